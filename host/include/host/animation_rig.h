@@ -1,0 +1,53 @@
+// A vessel's animations: components that turn mesh groups or caller-owned
+// point arrays, with parents that carry a component's pivot and axis along.
+// Every pose is computed from the rest pose (the mesh file's, and the point
+// values when the component was added), so nothing drifts.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "affine.h"
+#include "animation.h"
+#include "handles.h"
+
+struct HostAnimationComponent {
+  int animation;
+  double state0, state1;
+  VECTOR3 pivot, axis;
+  double angle;  // radians at full travel
+  UINT mesh;     // mesh index or LOCALVERTEXLIST
+  std::vector<UINT> groups;
+  VECTOR3* points = nullptr;  // caller-owned, for LOCALVERTEXLIST
+  std::vector<VECTOR3> restPoints;
+  HostAnimationComponent* parent = nullptr;
+  host::Affine motion;  // current motion, parents included
+};
+
+namespace host {
+
+class AnimationRig {
+ public:
+  int create(double initialState);
+  HostAnimationComponent* addComponent(int animation, double state0, double state1, const MGROUP_TRANSFORM& transform,
+                                       HostAnimationComponent* parent);
+  bool set(int animation, double state);
+  double state(int animation) const;
+  int count() const { return static_cast<int>(animations_.size()); }
+  // The motion of a mesh group at the current states (identity if no
+  // component moves it).
+  Affine groupMotion(UINT mesh, UINT group) const;
+
+ private:
+  struct Animation {
+    double initial;
+    double state;
+  };
+  void update();
+  double fraction(const HostAnimationComponent& c, double state) const;
+
+  std::vector<Animation> animations_;
+  std::vector<std::unique_ptr<HostAnimationComponent>> components_;  // parents before children
+};
+
+}  // namespace host

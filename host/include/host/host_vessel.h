@@ -1,0 +1,99 @@
+// The host's record of one vessel. OBJHANDLE points at it; the vessel's
+// module object (or the generic vessel) reaches it through VESSEL.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "animation_rig.h"
+#include "handles.h"
+#include "light.h"
+#include "mesh.h"
+#include "vessel.h"
+
+struct HostMesh {
+  std::string name;
+  host::Mesh mesh;
+};
+
+struct HostAttachment {
+  HostVessel* owner;
+  bool toParent;  // a parent-side point hangs its owner on a parent
+  VECTOR3 pos, dir, rot;
+  std::string id;
+  bool loose;
+  HostAttachment* link = nullptr;  // the point of the other vessel it is joined to
+};
+
+struct HostPropellant {
+  double maxMass, mass, efficiency;
+};
+
+struct HostThruster {
+  VECTOR3 pos, dir;
+  double maxThrust;
+  HostPropellant* propellant;
+  double isp;
+};
+
+struct HostThrusterGroup {
+  THGROUP_TYPE type;
+  std::vector<HostThruster*> thrusters;
+};
+
+struct HostAnnotation;
+
+namespace host {
+class ModuleLibrary;
+
+struct MeshSlot {
+  HostMesh* mesh;  // null when the mesh could not be loaded
+  VECTOR3 offset;
+  WORD visibility = MESHVIS_EXTERNAL;
+};
+
+struct CameraSetting {
+  VECTOR3 offset{0, 0, 0};
+  VECTOR3 direction{0, 0, 1};
+  double tilt = 0;
+  double range[4] = {0, 0, 0, 0};  // left, right, up, down (radians)
+};
+}  // namespace host
+
+struct HostVessel {
+  std::string name;
+  std::string className;
+  host::ModuleLibrary* module = nullptr;  // null: a generic vessel
+  std::unique_ptr<VESSEL> object;         // the module's object, or the generic vessel
+  VESSEL3* callbacks = nullptr;           // the object's callbacks; null if it is not a VESSEL3
+
+  // Free vessels keep their global position and attitude.
+  VECTOR3 pos{0, 0, 0};
+  VECTOR3 vel{0, 0, 0};
+  MATRIX3 R = identity3();
+  std::string status = "Orbiting Earth";
+
+  double size = 1, emptyMass = 1;
+  VECTOR3 pmi{1, 1, 1}, crossSections{1, 1, 1};
+
+  std::vector<host::MeshSlot> meshes;
+  host::AnimationRig rig;
+  std::vector<std::unique_ptr<HostAttachment>> parentPoints, childPoints;
+  std::vector<std::unique_ptr<LightEmitter>> lights;
+  std::vector<std::unique_ptr<HostPropellant>> propellants;
+  std::vector<std::unique_ptr<HostThruster>> thrusters;
+  std::vector<std::unique_ptr<HostThrusterGroup>> thrusterGroups;
+  std::map<int, double> operatorLevels;  // the operator's level per thruster group type
+  int deactivatedNavmodes = 0;           // count of DeactivateNavmode calls, for tests
+  host::CameraSetting camera;
+
+  std::vector<std::string> keptLines;  // scenario lines a generic vessel does not know
+
+  // The parent-side point by which this vessel hangs, or null.
+  HostAttachment* parentLink() const;
+  HostVessel* parent() const;
+  // Global position of a point given in vessel coordinates.
+  VECTOR3 toGlobal(const VECTOR3& local) const { return mul(R, local) + pos; }
+};

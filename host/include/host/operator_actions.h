@@ -1,0 +1,37 @@
+// What the operator does to a running simulation: script actions, and the
+// operator services' share of each frame.
+#pragma once
+
+#include <string>
+
+#include "operator_services.h"
+#include "script.h"
+
+namespace host {
+
+class Simulation;
+
+// Applies one script action. A focus action naming no vessel throws
+// InputError naming the script file and the action's line; an action with
+// nothing to act on (no focus vessel, no open dialog or input box) is a log
+// line and a warning on standard error.
+void applyAction(Simulation& sim, const std::string& scriptFile, const ScriptAction& action);
+
+// Throws as applyAction would for the script's first focus action that names
+// no vessel, so that a run can refuse the script before its first frame.
+void checkFocusNames(const Simulation& sim, const Script& script);
+
+// Start of a frame: each dialog timer due at `now` (seconds of host clock)
+// sends one WM_TIMER, and its next time comes after `now`.
+void runDialogTimers(Simulation& sim, double now);
+
+// End of a frame: when HUD files are requested, the focus vessel draws its
+// HUD into a recorder and each file gets the picture (.svg) or the drawing
+// operations (.txt).
+void drawRequestedHud(Simulation& sim);
+
+// Sends a message to a dialog's procedure and returns its answer. The
+// procedure may close the dialog: do not touch `dialog` afterwards.
+INT_PTR sendDialogMessage(Dialog& dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace host

@@ -1,0 +1,98 @@
+// The operator's channels into the focus vessel: keyboard, dialogs with
+// their timers, input boxes, annotations, camera and HUD pictures.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog_resource.h"
+#include "handles.h"
+#include "sketchpad.h"
+#include "vecmat.h"
+#include "win_subset.h"
+
+struct HostWindow {
+  HostWindow* dialog = nullptr;  // for a control, its dialog; null for a dialog
+  int id = 0;
+  std::string text;
+  bool enabled = true;
+  bool pushed = false;
+};
+
+struct HostAnnotation {
+  bool exclusive;
+  double size;
+  VECTOR3 colour;
+  double box[4] = {0, 0, 0, 0};
+  std::string text;
+};
+
+namespace host {
+
+class ModuleLibrary;
+
+struct Dialog {
+  HostWindow window;
+  ModuleLibrary* module;
+  const DialogResource* resource;
+  DLGPROC proc;
+  void* context;
+  bool closeButton = false;  // the caption's close button sends the cancel command
+  bool closing = false;      // WM_DESTROY is on its way; a second close does nothing
+  std::vector<std::unique_ptr<HostWindow>> controls;
+  struct Timer {
+    UINT_PTR id;
+    double interval;  // seconds of host clock
+    double due;
+  };
+  std::vector<Timer> timers;
+};
+
+struct InputBox {
+  std::string title;
+  bool (*callback)(void*, char*, void*);
+  std::string initial;
+  int width;
+  void* context;
+};
+
+// One drawing operation of a HUD draw, as recorded.
+struct HudOp {
+  enum Kind { Text, Line, SetPen } kind;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  std::string text;
+  int penStyle = -1, penWidth = 0;  // -1: the default HUD pen
+  unsigned long penColour = 0;
+};
+
+class OperatorServices {
+ public:
+  // Keyboard: 256 key bytes, bit 0x80 set while held.
+  std::array<char, 256> keyState{};
+
+  // Dialogs.
+  std::vector<std::unique_ptr<Dialog>> dialogs;
+  Dialog* findDialog(ModuleLibrary* module, int resourceId) const;
+  Dialog* dialogOf(HWND window) const;  // the dialog or the dialog of a control
+  HostWindow* control(Dialog& dialog, int id) const;
+  void closeDialog(Dialog* dialog);
+
+  // Input boxes, answered in the order opened.
+  std::vector<InputBox> inputBoxes;
+
+  // Annotations.
+  std::vector<std::unique_ptr<HostAnnotation>> annotations;
+
+  bool showGrapplePoints = false;
+  bool internalView = true;
+  double cockpitPolar = 0, cockpitAzimuth = 0;
+
+  // The paint specification of the HUD the host draws.
+  HUDPAINTSPEC hud{1280, 800, 640, 400, 10.0, 20};
+  std::vector<std::string> hudRequests;  // files the next HUD draw goes to
+  std::vector<HudOp> lastHud;
+};
+
+}  // namespace host

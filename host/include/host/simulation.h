@@ -1,0 +1,104 @@
+// The simulation the host runs: vessels, clock, and the operator's channels
+// (keyboard, attitude controls, dialogs, input boxes, camera, HUD). The
+// host's global functions act on the one current simulation.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host_vessel.h"
+#include "input_error.h"
+#include "log.h"
+#include "mesh_cache.h"
+#include "module_library.h"
+#include "operator_services.h"
+#include "scenario.h"
+#include "sound_service.h"
+#include "vessel_config.h"
+
+namespace host {
+
+struct SimulationOptions {
+  std::string root;         // the data root
+  std::string logPath = "armsim.log";
+  bool soundService = true;  // false: connections to the sound service give -1
+};
+
+class Simulation {
+ public:
+  explicit Simulation(SimulationOptions options);
+  ~Simulation();  // ends every vessel (ovcExit), then unloads the modules (ExitModule)
+  Simulation(const Simulation&) = delete;
+  Simulation& operator=(const Simulation&) = delete;
+
+  // The simulation the host's global functions use; set while one exists.
+  static Simulation& current();
+  static bool exists();
+
+  // Loads a scenario file (creating every vessel, reading its lines, calling
+  // post-creation and applying ATTACHED lines). Throws InputError.
+  void loadScenario(const std::string& path);
+  // Writes the scenario as the simulator saves it.
+  void saveScenario(const std::string& path);
+
+  // Creates a vessel of a class outside a scenario (tests); post-creation runs.
+  HostVessel* createVessel(const std::string& name, const std::string& className, const VECTOR3& pos,
+                           const MATRIX3& R);
+
+  // One frame of length dt: dialog timers due, pre-steps, clock and
+  // attached children, post-steps, the focus vessel's HUD if requested.
+  void step(double dt);
+
+  double simTime() const { return simTime_; }
+  double simStep() const { return simStep_; }
+  double mjd() const { return mjd_; }
+
+  const std::vector<std::unique_ptr<HostVessel>>& vessels() const { return vessels_; }
+  HostVessel* findVessel(const std::string& name) const;  // case-blind
+  HostVessel* focus() const { return focus_; }
+  void setFocus(HostVessel* v) { focus_ = v; }
+
+  // Attachments: join and part, and the placement of children.
+  bool attach(HostAttachment* parentPoint, HostAttachment* childPoint);
+  void detach(HostAttachment* point);
+  void placeChildren(HostVessel* parent);  // re-places the subtree below parent
+  void placeAllChildren();
+
+  MeshCache& meshes() { return meshes_; }
+  Log& log() { return log_; }
+  StatusLine& statusLine() { return status_; }
+  OperatorServices& ops() { return ops_; }
+  SoundService& sound() { return sound_; }
+  const SimulationOptions& options() const { return options_; }
+  int attitudeMode() const { return attitudeMode_; }
+  void setAttitudeMode(int mode) { attitudeMode_ = mode; }
+
+  // A fault in outside input found while a module runs (a malformed mesh):
+  // kept and thrown by the loader once the module's call returns.
+  void raise(const InputError& error);
+  void throwIfRaised();
+
+ private:
+  HostVessel* createVesselRecord(const std::string& name, const std::string& className, const VesselConfig& config);
+  void constructVessel(HostVessel& v, const VesselConfig& config);
+  void finishConfigAttachments(HostVessel& v, const VesselConfig& config);
+
+  SimulationOptions options_;
+  Log log_;
+  StatusLine status_;
+  MeshCache meshes_;
+  ModuleRegistry modules_;
+  OperatorServices ops_;
+  SoundService sound_;
+  ScenarioDocument scenario_;
+  std::vector<std::unique_ptr<HostVessel>> vessels_;
+  HostVessel* focus_ = nullptr;
+  double simTime_ = 0, simStep_ = 0, mjd_ = 51544.5;
+  int attitudeMode_ = 1;
+  std::unique_ptr<InputError> raised_;
+};
+
+}  // namespace host

@@ -1,0 +1,26 @@
+// Line-by-line reading of the host's text files, with the numbers that
+// error messages name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "input_error.h"
+
+namespace host {
+
+// The file's lines without their line breaks ('\r' removed). Throws
+// InputError when the file cannot be read.
+std::vector<std::string> readLines(const std::string& path);
+
+// Splits on blanks and tabs.
+std::vector<std::string> splitWords(const std::string& text);
+
+// Parses a whole word as a finite number; false if it is not one.
+bool parseNumber(const std::string& word, double& value);
+bool parseInt(const std::string& word, long long& value);
+
+bool equalsIgnoreCase(const std::string& a, const std::string& b);
+bool startsWithIgnoreCase(const std::string& text, const std::string& prefix);
+
+}  // namespace host

@@ -1,0 +1,84 @@
+#include "animation_rig.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+
+Affine rotationAbout(const VECTOR3& pivot, const VECTOR3& k, double angle) {
+  // Rodrigues' formula as a matrix: v cos a + (k x v) sin a + k (k.v)(1 - cos a).
+  const double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
+  Affine a;
+  a.R = MATRIX3{t * k.x * k.x + c,       t * k.x * k.y - s * k.z, t * k.x * k.z + s * k.y,
+                t * k.x * k.y + s * k.z, t * k.y * k.y + c,       t * k.y * k.z - s * k.x,
+                t * k.x * k.z - s * k.y, t * k.y * k.z + s * k.x, t * k.z * k.z + c};
+  a.t = pivot - mul(a.R, pivot);
+  return a;
+}
+
+int AnimationRig::create(double initialState) {
+  animations_.push_back({initialState, initialState});
+  return static_cast<int>(animations_.size()) - 1;
+}
+
+HostAnimationComponent* AnimationRig::addComponent(int animation, double state0, double state1,
+                                                   const MGROUP_TRANSFORM& transform, HostAnimationComponent* parent) {
+  if (animation < 0 || animation >= count() || transform.type != MGROUP_TRANSFORM::ROTATE) return nullptr;
+  const auto& rotate = static_cast<const MGROUP_ROTATE&>(transform);
+  auto c = std::make_unique<HostAnimationComponent>();
+  c->animation = animation;
+  c->state0 = state0;
+  c->state1 = state1;
+  c->pivot = rotate.ref;
+  c->axis = rotate.axis;
+  c->angle = rotate.angle;
+  c->mesh = rotate.mesh;
+  c->parent = parent;
+  if (rotate.mesh == LOCALVERTEXLIST) {
+    c->points = reinterpret_cast<VECTOR3*>(rotate.grp);
+    c->restPoints.assign(c->points, c->points + rotate.ngrp);
+  } else {
+    c->groups.assign(rotate.grp, rotate.grp + rotate.ngrp);
+  }
+  components_.push_back(std::move(c));
+  update();
+  return components_.back().get();
+}
+
+bool AnimationRig::set(int animation, double state) {
+  if (animation < 0 || animation >= count()) return false;
+  animations_[animation].state = state;
+  update();
+  return true;
+}
+
+double AnimationRig::state(int animation) const {
+  return animation >= 0 && animation < count() ? animations_[animation].state : 0.0;
+}
+
+double AnimationRig::fraction(const HostAnimationComponent& c, double state) const {
+  const double f = (state - c.state0) / (c.state1 - c.state0);
+  return std::clamp(f, 0.0, 1.0);
+}
+
+void AnimationRig::update() {
+  // Parents come before their children, so one pass in creation order
+  // carries every pivot and axis along its chain.
+  for (auto& c : components_) {
+    const Animation& a = animations_[c->animation];
+    const double turn = c->angle * (fraction(*c, a.state) - fraction(*c, a.initial));
+    const Affine own = rotationAbout(c->pivot, c->axis, turn);
+    c->motion = c->parent ? c->parent->motion.after(own) : own;
+    for (size_t i = 0; i < c->restPoints.size(); ++i) c->points[i] = c->motion.apply(c->restPoints[i]);
+  }
+}
+
+Affine AnimationRig::groupMotion(UINT mesh, UINT group) const {
+  for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+    const auto& c = **it;
+    if (c.mesh == mesh && std::find(c.groups.begin(), c.groups.end(), group) != c.groups.end()) return c.motion;
+  }
+  return Affine{};
+}
+
+}  // namespace host

@@ -1,0 +1,118 @@
+// The host's own vessel lines in a scenario: STATUS, RPOS, RVEL, AROT and
+// ATTACHED. AROT a b c (degrees) stands for R = Rx(a)^T Ry(b)^T Rz(c)^T.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "host_vessel.h"
+#include "oapi.h"
+#include "scenario.h"
+#include "text_reader.h"
+
+namespace host {
+namespace {
+
+constexpr double kDegree = 0.017453292519943295;
+
+MATRIX3 rotationFromArot(double a, double b, double c) {
+  const MATRIX3 rx = {1, 0, 0, 0, std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a)};
+  const MATRIX3 ry = {std::cos(b), 0, std::sin(b), 0, 1, 0, -std::sin(b), 0, std::cos(b)};
+  const MATRIX3 rz = {std::cos(c), -std::sin(c), 0, std::sin(c), std::cos(c), 0, 0, 0, 1};
+  return mul(transpose(rx), mul(transpose(ry), transpose(rz)));
+}
+
+// Inverse of the above: R^T = Rz(c) Ry(b) Rx(a).
+VECTOR3 arotFromRotation(const MATRIX3& R) {
+  const double b = std::asin(std::fmax(-1.0, std::fmin(1.0, -R.m13)));
+  return {std::atan2(R.m23, R.m33), b, std::atan2(R.m12, R.m11)};
+}
+
+bool readVector(const std::vector<std::string>& words, VECTOR3& v) {
+  return words.size() == 4 && parseNumber(words[1], v.x) && parseNumber(words[2], v.y) && parseNumber(words[3], v.z);
+}
+
+// "i:j,PARENT"
+bool readAttached(const std::string& value, PendingAttachment& a) {
+  const size_t colon = value.find(':'), comma = value.find(',');
+  if (colon == std::string::npos || comma == std::string::npos || comma < colon || comma + 1 >= value.size())
+    return false;
+  return parseInt(value.substr(0, colon), a.childPoint) &&
+         parseInt(value.substr(colon + 1, comma - colon - 1), a.parentPoint) && a.childPoint >= 0 &&
+         a.parentPoint >= 0 && (a.parentName = value.substr(comma + 1)).find_first_of(" \t") == std::string::npos;
+}
+
+// Whole, however large the numbers.
+std::string formatVector(const VECTOR3& v) {
+  const char* format = "%.6f %.6f %.6f";
+  std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, format, v.x, v.y, v.z)), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, v.x, v.y, v.z);
+  return text;
+}
+
+void note(VesselLoadContext& ctx, const std::string& message) {
+  if (ctx.errors.empty()) ctx.firstErrorLine = ctx.file ? ctx.file->currentLine : 0;
+  ctx.errors.push_back(message);
+}
+
+}  // namespace
+
+// True when the line was a host key (taken or found malformed).
+bool parseHostLine(VesselLoadContext& ctx, const std::string& line) {
+  const auto words = splitWords(line);
+  if (words.empty()) return false;
+  HostVessel& v = *ctx.vessel;
+  const std::string& key = words[0];
+  if (startsWithIgnoreCase(key, "STATUS")) {
+    const size_t at = line.find_first_not_of(" \t", key.size());
+    v.status = at == std::string::npos ? "" : line.substr(at);
+  } else if (startsWithIgnoreCase(key, "RPOS")) {
+    if (!readVector(words, v.pos)) note(ctx, "RPOS needs three numbers");
+  } else if (startsWithIgnoreCase(key, "RVEL")) {
+    if (!readVector(words, v.vel)) note(ctx, "RVEL needs three numbers");
+  } else if (startsWithIgnoreCase(key, "AROT")) {
+    VECTOR3 a;
+    if (!readVector(words, a)) note(ctx, "AROT needs three numbers");
+    else v.R = rotationFromArot(a.x * kDegree, a.y * kDegree, a.z * kDegree);
+  } else if (startsWithIgnoreCase(key, "ATTACHED")) {
+    PendingAttachment a{&v, 0, 0, "", ctx.file ? ctx.file->file : "", ctx.file ? ctx.file->currentLine : 0};
+    if (words.size() != 2 || !readAttached(words[1], a)) note(ctx, "ATTACHED needs i:j,PARENT");
+    else if (ctx.attachments) ctx.attachments->push_back(a);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void writeHostLines(FILEHANDLE scn, const HostVessel& v) {
+  char value[256];
+  oapiWriteScenario_string(scn, "STATUS", v.status.c_str());
+  if (const HostAttachment* link = v.parentLink()) {
+    const HostVessel* parent = link->link->owner;
+    long long childIndex = 0, parentIndex = 0;
+    for (size_t i = 0; i < v.parentPoints.size(); ++i)
+      if (v.parentPoints[i].get() == link) childIndex = static_cast<long long>(i);
+    for (size_t i = 0; i < parent->childPoints.size(); ++i)
+      if (parent->childPoints[i].get() == link->link) parentIndex = static_cast<long long>(i);
+    std::snprintf(value, sizeof value, "%lld:%lld,", childIndex, parentIndex);
+    oapiWriteScenario_string(scn, "ATTACHED", (value + parent->name).c_str());
+    return;
+  }
+  oapiWriteScenario_string(scn, "RPOS", formatVector(v.pos).c_str());
+  oapiWriteScenario_string(scn, "RVEL", formatVector(v.vel).c_str());
+  oapiWriteScenario_string(scn, "AROT", formatVector(arotFromRotation(v.R) / kDegree).c_str());
+}
+
+}  // namespace host
+
+void VESSEL::ParseScenarioLineEx(char* line, void* status) const {
+  if (!line || !status) return;
+  auto& ctx = *static_cast<host::VesselLoadContext*>(status);
+  if (ctx.vessel != hVessel_) return;
+  const std::string text(line);
+  if (host::parseHostLine(ctx, text)) return;
+  // A vessel without a module keeps what the host does not know, so that
+  // saving loses nothing; a module's vessel has had its chance to read it.
+  if (!hVessel_->module) hVessel_->keptLines.push_back(text);
+}
+
+void VESSEL::SaveDefaultState(FILEHANDLE scn) const { host::writeHostLines(scn, *hVessel_); }

@@ -1,0 +1,72 @@
+#include "module_library.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "log.h"
+
+namespace host {
+namespace {
+
+std::map<std::string, ModuleEntryPoints>& inProcessModules() {
+  static std::map<std::string, ModuleEntryPoints> modules;
+  return modules;
+}
+
+template <class F>
+F symbol(void* handle, const char* name) {
+  return reinterpret_cast<F>(dlsym(handle, name));
+}
+
+}  // namespace
+
+ModuleLibrary::ModuleLibrary(std::string name, void* handle, ModuleEntryPoints entries)
+    : name_(std::move(name)), handle_(handle), entries_(entries) {
+  if (entries_.initModule) entries_.initModule(instance());
+}
+
+ModuleLibrary::~ModuleLibrary() {
+  if (entries_.exitModule) entries_.exitModule(instance());
+  if (handle_) dlclose(handle_);
+}
+
+void ModuleRegistry::registerInProcess(const std::string& name, const ModuleEntryPoints& entries) {
+  inProcessModules()[name] = entries;
+}
+
+ModuleLibrary* ModuleRegistry::get(const std::string& name, Log& log) {
+  auto found = loaded_.find(name);
+  if (found != loaded_.end()) return found->second.get();
+
+  auto registered = inProcessModules().find(name);
+  if (registered != inProcessModules().end())
+    return (loaded_[name] = std::make_unique<ModuleLibrary>(name, nullptr, registered->second)).get();
+
+  const std::string path = root_ + "/Modules/lib" + name + ".so";
+  if (!std::filesystem::exists(path)) {
+    log.write("Module " + name + " not found: " + path);
+    return nullptr;
+  }
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = dlerror();
+    log.write("Module " + name + " could not be loaded: " + (why ? why : "unknown reason"));
+    return nullptr;
+  }
+  ModuleEntryPoints entries;
+  entries.initModule = symbol<void (*)(HINSTANCE)>(handle, "InitModule");
+  entries.exitModule = symbol<void (*)(HINSTANCE)>(handle, "ExitModule");
+  entries.ovcInit = symbol<VESSEL* (*)(OBJHANDLE, int)>(handle, "ovcInit");
+  entries.ovcExit = symbol<void (*)(VESSEL*)>(handle, "ovcExit");
+  entries.dialogResource = symbol<const DialogResource* (*)(int)>(handle, "ModuleDialogResource");
+  entries.bitmapResource = symbol<const BitmapResource* (*)(int)>(handle, "ModuleBitmapResource");
+  if (!entries.ovcInit || !entries.ovcExit) {
+    log.write("Module " + name + " has no ovcInit/ovcExit");
+    dlclose(handle);
+    return nullptr;
+  }
+  return (loaded_[name] = std::make_unique<ModuleLibrary>(name, handle, entries)).get();
+}
+
+}  // namespace host

@@ -1,0 +1,136 @@
+#include "operator_actions.h"
+
+#include <cstdio>
+
+#include "scene_picture.h"
+#include "simulation.h"
+
+namespace host {
+namespace {
+
+constexpr unsigned char kKeyHeld = 0x80;
+
+// An action with nothing to act on is the script's mistake, not the
+// simulation's: the run goes on and says so.
+void warn(Simulation& sim, const std::string& scriptFile, const ScriptAction& action, const std::string& message) {
+  const std::string line = scriptFile + ":" + std::to_string(action.line) + ": " + message;
+  sim.log().write(line);
+  std::fprintf(stderr, "warning: %s\n", line.c_str());
+}
+
+HostVessel* namedVessel(const Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  HostVessel* vessel = sim.findVessel(action.argument);
+  if (!vessel) throw InputError(scriptFile, action.line, "no vessel is named \"" + action.argument + "\"");
+  return vessel;
+}
+
+HostVessel* focusVessel(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  HostVessel* focus = sim.focus();
+  if (!focus) warn(sim, scriptFile, action, "there is no focus vessel");
+  return focus;
+}
+
+// The focus vessel's open dialog: the first one its module opened.
+Dialog* focusDialog(Simulation& sim) {
+  const HostVessel* focus = sim.focus();
+  if (!focus || !focus->module) return nullptr;
+  for (const auto& dialog : sim.ops().dialogs)
+    if (dialog->module == focus->module && !dialog->closing) return dialog.get();
+  return nullptr;
+}
+
+// The control the action names in the focus vessel's dialog, if the
+// operator could press it: it exists and is enabled.
+HostWindow* pressableControl(Simulation& sim, Dialog* dialog, const std::string& scriptFile,
+                             const ScriptAction& action) {
+  const std::string id = std::to_string(action.control);
+  if (!dialog) {
+    warn(sim, scriptFile, action, "the focus vessel has no open dialog for control " + id);
+    return nullptr;
+  }
+  HostWindow* control = sim.ops().control(*dialog, action.control);
+  if (!control)
+    warn(sim, scriptFile, action, "the dialog has no control " + id);
+  else if (!control->enabled)
+    warn(sim, scriptFile, action, "control " + id + " is disabled");
+  return control && control->enabled ? control : nullptr;
+}
+
+void sendKey(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  char& state = sim.ops().keyState[static_cast<size_t>(action.key)];
+  const unsigned char bits = static_cast<unsigned char>(state);
+  state = static_cast<char>(action.down ? bits | kKeyHeld : bits & ~kKeyHeld);
+  HostVessel* focus = focusVessel(sim, scriptFile, action);
+  if (focus && focus->callbacks)
+    focus->callbacks->clbkConsumeBufferedKey(static_cast<DWORD>(action.key), action.down, sim.ops().keyState.data());
+}
+
+void holdControl(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  if (HostWindow* control = pressableControl(sim, focusDialog(sim), scriptFile, action)) control->pushed = true;
+}
+
+void releaseControl(Simulation& sim, const ScriptAction& action) {
+  Dialog* dialog = focusDialog(sim);
+  HostWindow* control = dialog ? sim.ops().control(*dialog, action.control) : nullptr;
+  if (control) control->pushed = false;
+}
+
+// The caption's close button has no control of its own; it sends the
+// cancel command.
+void clickControl(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  Dialog* dialog = focusDialog(sim);
+  if (dialog && dialog->closeButton && action.control == IDCANCEL && !sim.ops().control(*dialog, IDCANCEL)) {
+    sendDialogMessage(*dialog, WM_COMMAND, IDCANCEL, 0);
+    return;
+  }
+  if (HostWindow* control = pressableControl(sim, dialog, scriptFile, action))
+    sendDialogMessage(*dialog, WM_COMMAND, static_cast<WPARAM>(action.control),
+                      reinterpret_cast<LPARAM>(control));
+}
+
+// Answers the oldest open input box. The callback may open further boxes,
+// so the box is called through a copy and removed by position.
+void answerInputBox(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  auto& boxes = sim.ops().inputBoxes;
+  if (boxes.empty()) {
+    warn(sim, scriptFile, action, "no input box is open for the text \"" + action.argument + "\"");
+    return;
+  }
+  InputBox box = boxes.front();
+  std::vector<char> text(action.argument.begin(), action.argument.end());
+  text.push_back('\0');
+  if (box.callback(&box, text.data(), box.context))
+    boxes.erase(boxes.begin());
+  else
+    sim.log().write("Input box \"" + box.title + "\" stays open: it refused \"" + action.argument + "\"");
+}
+
+void setLevel(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  if (HostVessel* focus = focusVessel(sim, scriptFile, action)) focus->operatorLevels[action.group] = action.level;
+}
+
+}  // namespace
+
+void applyAction(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  switch (action.verb) {
+    case ScriptVerb::Focus: sim.setFocus(namedVessel(sim, scriptFile, action)); break;
+    case ScriptVerb::Key: sendKey(sim, scriptFile, action); break;
+    case ScriptVerb::Hold: holdControl(sim, scriptFile, action); break;
+    case ScriptVerb::Release: releaseControl(sim, action); break;
+    case ScriptVerb::Click: clickControl(sim, scriptFile, action); break;
+    case ScriptVerb::Type: answerInputBox(sim, scriptFile, action); break;
+    case ScriptVerb::Level: setLevel(sim, scriptFile, action); break;
+    case ScriptVerb::Attitude: sim.setAttitudeMode(action.attitudeMode); break;
+    case ScriptVerb::View: sim.ops().internalView = action.internalView; break;
+    case ScriptVerb::Save: sim.saveScenario(action.argument); break;
+    case ScriptVerb::Hud: sim.ops().hudRequests.push_back(action.argument); break;
+    case ScriptVerb::Picture: writeScenePicture(sim, action.argument); break;
+  }
+}
+
+void checkFocusNames(const Simulation& sim, const Script& script) {
+  for (const ScriptAction& action : script.actions)
+    if (action.verb == ScriptVerb::Focus) namedVessel(sim, script.file, action);
+}
+
+}  // namespace host

@@ -1,0 +1,109 @@
+#include "scenario.h"
+
+#include "input_error.h"
+#include "text_reader.h"
+
+namespace host {
+
+std::string stripScenarioLine(const std::string& line) {
+  std::string s = line.substr(0, line.find(';'));
+  if (!s.empty() && s.back() == '\r') s.pop_back();
+  const size_t first = s.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+namespace {
+
+class ScenarioParser {
+ public:
+  explicit ScenarioParser(const std::string& path) : lines_(readLines(path)) { doc_.path = path; }
+
+  ScenarioDocument parse() {
+    while (i_ < lines_.size()) {
+      const std::string s = stripScenarioLine(lines_[i_]);
+      if (s.rfind("BEGIN_", 0) == 0) {
+        parseBlock(s.substr(6));
+      } else {
+        if (!s.empty()) fail("text outside a BEGIN_/END_ block");
+        looseLine();
+      }
+    }
+    if (doc_.shipsBlock < 0) throw InputError(doc_.path, "the scenario has no BEGIN_SHIPS block");
+    return doc_;
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& message) const {
+    throw InputError(doc_.path, static_cast<int>(i_ + 1), message);
+  }
+  ScenarioLine current() const { return {static_cast<int>(i_ + 1), lines_[i_]}; }
+
+  // Blank and comment lines between blocks are kept with the block before.
+  void looseLine() {
+    if (doc_.blocks.empty() || !doc_.blocks.back().name.empty()) doc_.blocks.push_back({"", {}});
+    doc_.blocks.back().lines.push_back(current());
+    ++i_;
+  }
+
+  void parseBlock(const std::string& name) {
+    if (name.empty()) fail("BEGIN_ without a block name");
+    const int begin = static_cast<int>(i_ + 1);
+    ScenarioBlock block{name, {current()}};
+    ++i_;
+    const bool ships = name == "SHIPS";
+    if (ships && doc_.shipsBlock >= 0) fail("a second BEGIN_SHIPS block");
+    for (;; ++i_) {
+      if (i_ >= lines_.size())
+        throw InputError(doc_.path, begin, "BEGIN_" + name + " has no END_" + name);
+      const std::string s = stripScenarioLine(lines_[i_]);
+      if (s == "END_" + name) break;
+      if (ships) {
+        if (!s.empty()) parseShip(s);
+        continue;
+      }
+      readBlockLine(name, s);
+      block.lines.push_back(current());
+    }
+    block.lines.push_back(current());
+    ++i_;
+    if (ships) doc_.shipsBlock = static_cast<int>(doc_.blocks.size());
+    doc_.blocks.push_back(std::move(block));
+  }
+
+  void readBlockLine(const std::string& block, const std::string& s) {
+    const auto words = splitWords(s);
+    if (block == "FOCUS" && words.size() >= 2 && equalsIgnoreCase(words[0], "Ship")) doc_.focus = words[1];
+    if (block == "ENVIRONMENT" && words.size() >= 3 && equalsIgnoreCase(words[0], "Date") &&
+        equalsIgnoreCase(words[1], "MJD") && !parseNumber(words[2], doc_.mjd))
+      fail("the date is not a number");
+  }
+
+  void parseShip(const std::string& header) {
+    const size_t colon = header.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == header.size() ||
+        header.find_first_of(" \t") != std::string::npos)
+      fail("expected a vessel header NAME:CLASS");
+    ShipEntry ship{header.substr(0, colon), header.substr(colon + 1), static_cast<int>(i_ + 1), {}};
+    for (const auto& other : doc_.ships)
+      if (equalsIgnoreCase(other.name, ship.name)) fail("a second vessel named " + ship.name);
+    for (++i_;; ++i_) {
+      if (i_ >= lines_.size()) throw InputError(doc_.path, ship.headerLine, "vessel " + ship.name + " has no END line");
+      const std::string s = stripScenarioLine(lines_[i_]);
+      if (equalsIgnoreCase(s, "END")) break;
+      if (s == "END_SHIPS") fail("vessel " + ship.name + " has no END line");
+      ship.lines.push_back(current());
+    }
+    doc_.ships.push_back(std::move(ship));
+  }
+
+  std::vector<std::string> lines_;
+  size_t i_ = 0;
+  ScenarioDocument doc_;
+};
+
+}  // namespace
+
+ScenarioDocument readScenario(const std::string& path) { return ScenarioParser(path).parse(); }
+
+}  // namespace host

@@ -1,0 +1,238 @@
+#include "script.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "keys.h"
+#include "output_file.h"
+#include "text_reader.h"
+#include "vessel.h"
+
+namespace host {
+namespace {
+
+struct KeyName {
+  const char* name;
+  int code;
+};
+
+constexpr KeyName kKeyNames[] = {
+    {"ESCAPE", OAPI_KEY_ESCAPE}, {"1", OAPI_KEY_1}, {"2", OAPI_KEY_2}, {"3", OAPI_KEY_3},
+    {"4", OAPI_KEY_4}, {"5", OAPI_KEY_5}, {"6", OAPI_KEY_6}, {"7", OAPI_KEY_7},
+    {"8", OAPI_KEY_8}, {"9", OAPI_KEY_9}, {"0", OAPI_KEY_0}, {"MINUS", OAPI_KEY_MINUS},
+    {"EQUALS", OAPI_KEY_EQUALS}, {"BACK", OAPI_KEY_BACK}, {"TAB", OAPI_KEY_TAB}, {"Q", OAPI_KEY_Q},
+    {"W", OAPI_KEY_W}, {"E", OAPI_KEY_E}, {"R", OAPI_KEY_R}, {"T", OAPI_KEY_T},
+    {"Y", OAPI_KEY_Y}, {"U", OAPI_KEY_U}, {"I", OAPI_KEY_I}, {"O", OAPI_KEY_O},
+    {"P", OAPI_KEY_P}, {"RETURN", OAPI_KEY_RETURN}, {"LCONTROL", OAPI_KEY_LCONTROL}, {"A", OAPI_KEY_A},
+    {"S", OAPI_KEY_S}, {"D", OAPI_KEY_D}, {"F", OAPI_KEY_F}, {"G", OAPI_KEY_G},
+    {"H", OAPI_KEY_H}, {"J", OAPI_KEY_J}, {"K", OAPI_KEY_K}, {"L", OAPI_KEY_L},
+    {"LSHIFT", OAPI_KEY_LSHIFT}, {"Z", OAPI_KEY_Z}, {"X", OAPI_KEY_X}, {"C", OAPI_KEY_C},
+    {"V", OAPI_KEY_V}, {"B", OAPI_KEY_B}, {"N", OAPI_KEY_N}, {"M", OAPI_KEY_M},
+    {"RSHIFT", OAPI_KEY_RSHIFT}, {"LALT", OAPI_KEY_LALT}, {"SPACE", OAPI_KEY_SPACE}, {"F1", OAPI_KEY_F1},
+    {"RCONTROL", OAPI_KEY_RCONTROL}, {"RALT", OAPI_KEY_RALT}, {"HOME", OAPI_KEY_HOME}, {"UP", OAPI_KEY_UP},
+    {"PRIOR", OAPI_KEY_PRIOR}, {"LEFT", OAPI_KEY_LEFT}, {"RIGHT", OAPI_KEY_RIGHT}, {"END", OAPI_KEY_END},
+    {"DOWN", OAPI_KEY_DOWN}, {"NEXT", OAPI_KEY_NEXT}, {"INSERT", OAPI_KEY_INSERT}, {"DELETE", OAPI_KEY_DELETE},
+};
+
+struct VerbSyntax {
+  const char* name;
+  ScriptVerb verb;
+  size_t argumentCount;
+  const char* usage;
+};
+
+constexpr VerbSyntax kVerbs[] = {
+    {"focus", ScriptVerb::Focus, 1, "T focus VESSEL"},
+    {"key", ScriptVerb::Key, 2, "T key down|up KEYNAME"},
+    {"hold", ScriptVerb::Hold, 1, "T hold CONTROL_ID"},
+    {"release", ScriptVerb::Release, 1, "T release CONTROL_ID"},
+    {"click", ScriptVerb::Click, 1, "T click CONTROL_ID"},
+    {"type", ScriptVerb::Type, 0, "T type TEXT"},
+    {"level", ScriptVerb::Level, 2, "T level GROUP VALUE"},
+    {"attitude", ScriptVerb::Attitude, 1, "T attitude 0|1|2"},
+    {"view", ScriptVerb::View, 1, "T view internal|external"},
+    {"save", ScriptVerb::Save, 1, "T save FILE"},
+    {"hud", ScriptVerb::Hud, 1, "T hud FILE.svg|FILE.txt"},
+    {"picture", ScriptVerb::Picture, 1, "T picture FILE.svg"},
+};
+
+// Control ids travel in the low word of a command message.
+constexpr long long kMaxControlId = 0xFFFF;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+size_t skipBlanks(const std::string& text, size_t pos) {
+  while (pos < text.size() && isBlank(text[pos])) ++pos;
+  return pos;
+}
+
+// A word ends at a blank or where a comment starts.
+size_t skipWord(const std::string& text, size_t pos) {
+  while (pos < text.size() && !isBlank(text[pos]) && text[pos] != '#') ++pos;
+  return pos;
+}
+
+// A word of the line for a message, cut short if it is long.
+std::string quoted(const std::string& word) {
+  constexpr size_t kShown = 40;
+  return "\"" + (word.size() > kShown ? word.substr(0, kShown) + "..." : word) + "\"";
+}
+
+// Parses the arguments of one line; every fault names the file and line.
+class LineParser {
+ public:
+  LineParser(const std::string& file, int line) : file_(file), line_(line) {}
+
+  [[noreturn]] void fail(const std::string& message) const { throw InputError(file_, line_, message); }
+
+  double time(const std::string& word) const {
+    double t = 0;
+    if (!parseNumber(word, t)) fail(quoted(word) + " is not a time in seconds");
+    if (t < 0) fail("the time " + quoted(word) + " is negative");
+    return t;
+  }
+
+  const VerbSyntax& verb(const std::string& word) const {
+    for (const VerbSyntax& syntax : kVerbs)
+      if (equalsIgnoreCase(word, syntax.name)) return syntax;
+    fail("unknown verb " + quoted(word));
+  }
+
+  long long integer(const std::string& word, long long lowest, long long highest, const char* what) const {
+    long long value = 0;
+    if (!parseInt(word, value) || value < lowest || value > highest)
+      fail(quoted(word) + " is not a " + what + " (" + std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+    return value;
+  }
+
+  int controlId(const std::string& word) const {
+    return static_cast<int>(integer(word, 0, kMaxControlId, "control id"));
+  }
+
+  int thrusterGroup(const std::string& word) const {
+    long long group = 0;
+    if (!parseInt(word, group) || !((group >= THGROUP_MAIN && group <= THGROUP_ATT_BACK) || group == THGROUP_USER))
+      fail(quoted(word) + " is not a thruster group (0 to 14, or 64)");
+    return static_cast<int>(group);
+  }
+
+  double level(const std::string& word) const {
+    double value = 0;
+    if (!parseNumber(word, value) || value < 0 || value > 1) fail(quoted(word) + " is not a level from 0 to 1");
+    return value;
+  }
+
+  bool choice(const std::string& word, const char* yes, const char* no) const {
+    if (equalsIgnoreCase(word, yes)) return true;
+    if (equalsIgnoreCase(word, no)) return false;
+    fail("expected \"" + std::string(yes) + "\" or \"" + no + "\", not " + quoted(word));
+  }
+
+  int key(const std::string& word) const {
+    const int code = keyCodeByName(word);
+    if (code < 0) fail("unknown key name " + quoted(word));
+    return code;
+  }
+
+  const std::string& hudFile(const std::string& word) const {
+    if (!hasExtension(word, ".svg") && !hasExtension(word, ".txt")) fail(quoted(word) + " must end in .svg or .txt");
+    return word;
+  }
+
+  const std::string& pictureFile(const std::string& word) const {
+    if (hasExtension(word, ".png")) fail("PNG pictures are not drawn yet; name a .svg file instead of " + quoted(word));
+    if (!hasExtension(word, ".svg")) fail(quoted(word) + " must end in .svg");
+    return word;
+  }
+
+ private:
+  const std::string& file_;
+  int line_;
+};
+
+void readArguments(const LineParser& parse, const std::vector<std::string>& args, ScriptAction& action) {
+  switch (action.verb) {
+    case ScriptVerb::Focus:
+    case ScriptVerb::Save:
+      action.argument = args[0];
+      break;
+    case ScriptVerb::Key:
+      action.down = parse.choice(args[0], "down", "up");
+      action.key = parse.key(args[1]);
+      break;
+    case ScriptVerb::Hold:
+    case ScriptVerb::Release:
+    case ScriptVerb::Click:
+      action.control = parse.controlId(args[0]);
+      break;
+    case ScriptVerb::Level:
+      action.group = parse.thrusterGroup(args[0]);
+      action.level = parse.level(args[1]);
+      break;
+    case ScriptVerb::Attitude:
+      action.attitudeMode = static_cast<int>(parse.integer(args[0], 0, 2, "attitude mode"));
+      break;
+    case ScriptVerb::View:
+      action.internalView = parse.choice(args[0], "internal", "external");
+      break;
+    case ScriptVerb::Hud:
+      action.argument = parse.hudFile(args[0]);
+      break;
+    case ScriptVerb::Picture:
+      action.argument = parse.pictureFile(args[0]);
+      break;
+    case ScriptVerb::Type:
+      break;  // takes the raw rest of the line, not words
+  }
+}
+
+// The text of `type`: the rest of the line after the verb, as typed, less
+// the one blank that separates it from the verb.
+std::string typedText(const std::string& text) {
+  size_t pos = skipWord(text, skipBlanks(text, 0));
+  pos = skipWord(text, skipBlanks(text, pos));
+  if (pos < text.size() && isBlank(text[pos])) ++pos;
+  return text.substr(pos);
+}
+
+std::optional<ScriptAction> parseLine(const std::string& file, int number, const std::string& text) {
+  const std::vector<std::string> words = splitWords(text.substr(0, text.find('#')));
+  if (words.empty()) return std::nullopt;
+  const LineParser parse(file, number);
+  ScriptAction action;
+  action.line = number;
+  action.time = parse.time(words[0]);
+  if (words.size() < 2) parse.fail("the time " + quoted(words[0]) + " has no verb");
+  const VerbSyntax& syntax = parse.verb(words[1]);
+  action.verb = syntax.verb;
+  if (syntax.verb == ScriptVerb::Type) {
+    action.argument = typedText(text);
+    return action;
+  }
+  const std::vector<std::string> args(words.begin() + 2, words.end());
+  if (args.size() != syntax.argumentCount) parse.fail(std::string("expected ") + syntax.usage);
+  readArguments(parse, args, action);
+  return action;
+}
+
+}  // namespace
+
+int keyCodeByName(const std::string& name) {
+  for (const KeyName& key : kKeyNames)
+    if (equalsIgnoreCase(name, key.name)) return key.code;
+  return -1;
+}
+
+Script parseScript(const std::string& file, const std::vector<std::string>& lines) {
+  Script script;
+  script.file = file;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (auto action = parseLine(file, static_cast<int>(i + 1), lines[i])) script.actions.push_back(std::move(*action));
+  std::stable_sort(script.actions.begin(), script.actions.end(),
+                   [](const ScriptAction& a, const ScriptAction& b) { return a.time < b.time; });
+  return script;
+}
+
+Script readScript(const std::string& path) { return parseScript(path, readLines(path)); }
+
+}  // namespace host

@@ -1,0 +1,283 @@
+#include "simulation.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "generic_vessel.h"
+#include "oapi.h"
+#include "text_reader.h"
+
+namespace host {
+
+// The operator services' share of the frame (dialog service, HUD recorder).
+void runDialogTimers(Simulation& sim, double now);
+void drawRequestedHud(Simulation& sim);
+
+namespace {
+Simulation* currentSimulation = nullptr;
+
+// Columns: the unit direction, the rotation reference made normal to it,
+// and their cross product.
+MATRIX3 pointFrame(const VECTOR3& dir, const VECTOR3& rot) {
+  const VECTOR3 d = unit(dir);
+  VECTOR3 r = rot - d * dotp(d, rot);
+  if (length(r) < 1e-12) r = std::fabs(d.x) < 0.9 ? crossp(d, VECTOR3{1, 0, 0}) : crossp(d, VECTOR3{0, 1, 0});
+  r = unit(r);
+  const VECTOR3 t = crossp(d, r);
+  return {d.x, r.x, t.x, d.y, r.y, t.y, d.z, r.z, t.z};
+}
+
+bool inSubtree(const HostVessel* root, const HostVessel* v) {
+  for (; v; v = v->parent())
+    if (v == root) return true;
+  return false;
+}
+}  // namespace
+
+Simulation::Simulation(SimulationOptions options)
+    : options_(std::move(options)), meshes_(options_.root), modules_(options_.root) {
+  currentSimulation = this;
+  log_.open(options_.logPath, "armsim host log, data root " + options_.root);
+}
+
+Simulation::~Simulation() {
+  for (auto& v : vessels_) {
+    if (v->module) v->module->entries().ovcExit(v->object.release());
+    else v->object.reset();
+  }
+  vessels_.clear();
+  modules_.clear();
+  if (currentSimulation == this) currentSimulation = nullptr;
+}
+
+Simulation& Simulation::current() { return *currentSimulation; }
+bool Simulation::exists() { return currentSimulation != nullptr; }
+
+HostVessel* Simulation::findVessel(const std::string& name) const {
+  for (const auto& v : vessels_)
+    if (equalsIgnoreCase(v->name, name)) return v.get();
+  return nullptr;
+}
+
+void Simulation::raise(const InputError& error) {
+  if (!raised_) raised_ = std::make_unique<InputError>(error);
+}
+
+void Simulation::throwIfRaised() {
+  if (!raised_) return;
+  InputError error = *raised_;
+  raised_.reset();
+  throw error;
+}
+
+HostVessel* Simulation::createVesselRecord(const std::string& name, const std::string& className,
+                                           const VesselConfig& config) {
+  auto v = std::make_unique<HostVessel>();
+  v->name = name;
+  v->className = className;
+  if (config.size) v->size = *config.size;
+  if (config.mass) v->emptyMass = *config.mass;
+  vessels_.push_back(std::move(v));
+  return vessels_.back().get();
+}
+
+void Simulation::constructVessel(HostVessel& v, const VesselConfig& config) {
+  if (!config.module.empty()) {
+    v.module = modules_.get(config.module, log_);
+    if (v.module) {
+      VESSEL* object = v.module->entries().ovcInit(&v, 1);
+      if (object && object->InterfaceVersion() == 3) {
+        v.object.reset(object);
+        v.callbacks = static_cast<VESSEL3*>(object);
+        throwIfRaised();
+        return;
+      }
+      if (object) v.module->entries().ovcExit(object);
+      log_.write("Module " + config.module + " could not create vessel " + v.name);
+      v.module = nullptr;
+    }
+  }
+  // A generic vessel from its config, as the simulator makes one when the
+  // module is missing.
+  auto generic = std::make_unique<GenericVessel>(&v);
+  v.callbacks = generic.get();
+  v.object = std::move(generic);
+  if (!config.meshName.empty()) v.object->AddMesh(oapiLoadMeshGlobal(config.meshName.c_str()));
+  throwIfRaised();
+}
+
+void Simulation::finishConfigAttachments(HostVessel& v, const VesselConfig& config) {
+  for (const ConfigAttachment& a : config.attachments)
+    v.object->CreateAttachment(a.toParent, a.pos, a.dir, a.rot, a.id.c_str());
+}
+
+HostVessel* Simulation::createVessel(const std::string& name, const std::string& className, const VECTOR3& pos,
+                                     const MATRIX3& R) {
+  auto config = loadVesselConfig(options_.root, className);
+  if (!config) throw InputError(className, "no configuration file for class " + className);
+  HostVessel* v = createVesselRecord(name, className, *config);
+  v->pos = pos;
+  v->R = R;
+  constructVessel(*v, *config);
+  v->callbacks->clbkPostCreation();
+  finishConfigAttachments(*v, *config);
+  throwIfRaised();
+  if (!focus_ && v->module) focus_ = v;
+  return v;
+}
+
+void Simulation::loadScenario(const std::string& path) {
+  scenario_ = readScenario(path);
+  if (scenario_.mjd >= 0) mjd_ = scenario_.mjd;
+  std::vector<VesselConfig> configs;
+  std::vector<PendingAttachment> attachments;
+  for (const ShipEntry& ship : scenario_.ships) {
+    auto config = loadVesselConfig(options_.root, ship.className);
+    if (!config) throw InputError(path, ship.headerLine, "no configuration file for vessel class " + ship.className);
+    HostVessel* v = createVesselRecord(ship.name, ship.className, *config);
+    constructVessel(*v, *config);
+    HostScenarioFile file;
+    file.lines = &ship.lines;
+    file.file = path;
+    VesselLoadContext ctx{v, &file, &attachments, {}, 0};
+    v->callbacks->clbkLoadStateEx(&file, &ctx);
+    if (!ctx.errors.empty()) throw InputError(path, ctx.firstErrorLine, ctx.errors.front());
+    throwIfRaised();
+    configs.push_back(std::move(*config));
+  }
+  for (size_t i = 0; i < vessels_.size(); ++i) {
+    vessels_[i]->callbacks->clbkPostCreation();
+    finishConfigAttachments(*vessels_[i], configs[i]);
+    throwIfRaised();
+  }
+  // Modules create their points in post-creation, so ATTACHED lines wait
+  // until every vessel has run it.
+  for (const PendingAttachment& a : attachments) {
+    HostVessel* parent = findVessel(a.parentName);
+    if (!parent) throw InputError(a.file, a.line, "no vessel named " + a.parentName + " to attach to");
+    if (a.childPoint >= static_cast<long long>(a.child->parentPoints.size()) ||
+        a.parentPoint >= static_cast<long long>(parent->childPoints.size()))
+      throw InputError(a.file, a.line, "no such attachment point");
+    if (!attach(parent->childPoints[a.parentPoint].get(), a.child->parentPoints[a.childPoint].get()))
+      throw InputError(a.file, a.line, "the attachment point is already in use");
+  }
+  placeAllChildren();
+  focus_ = findVessel(scenario_.focus);
+  for (size_t i = 0; i < vessels_.size() && !focus_; ++i)
+    if (vessels_[i]->module) focus_ = vessels_[i].get();
+  log_.write("Scenario " + path + " loaded: " + std::to_string(vessels_.size()) + " vessels");
+}
+
+namespace {
+std::string formatNumber(const char* format, double value) {
+  std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, format, value)), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, value);
+  return text;
+}
+}  // namespace
+
+void Simulation::saveScenario(const std::string& path) {
+  std::string out;
+  auto writeShips = [&] {
+    out += "BEGIN_SHIPS\n";
+    for (const auto& v : vessels_) {
+      out += v->name + ":" + v->className + "\n";
+      HostScenarioFile file;
+      file.out = &out;
+      v->callbacks->clbkSaveState(&file);
+      out += "END\n";
+    }
+    out += "END_SHIPS\n";
+  };
+  if (scenario_.blocks.empty()) {
+    if (focus_) out += "BEGIN_FOCUS\n  Ship " + focus_->name + "\nEND_FOCUS\n\n";
+    writeShips();
+  }
+  for (size_t b = 0; b < scenario_.blocks.size(); ++b) {
+    const ScenarioBlock& block = scenario_.blocks[b];
+    if (static_cast<int>(b) == scenario_.shipsBlock) {
+      writeShips();
+      continue;
+    }
+    for (const ScenarioLine& line : block.lines) {
+      const auto words = splitWords(stripScenarioLine(line.text));
+      if (block.name == "FOCUS" && focus_ && words.size() >= 2 && equalsIgnoreCase(words[0], "Ship"))
+        out += "  Ship " + focus_->name + "\n";
+      else if (block.name == "ENVIRONMENT" && words.size() >= 3 && equalsIgnoreCase(words[0], "Date") &&
+               equalsIgnoreCase(words[1], "MJD"))
+        out += "  Date MJD " + formatNumber("%.8f", mjd_) + "\n";
+      else
+        out += line.text + "\n";
+    }
+  }
+  // Written whole or not at all.
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream file(temp, std::ios::binary);
+    file << out;
+    if (!file) throw InputError(path, "cannot write the scenario");
+  }
+  std::filesystem::rename(temp, path);
+  log_.write("Scenario saved: " + path);
+}
+
+void Simulation::step(double dt) {
+  simStep_ = dt;
+  runDialogTimers(*this, simTime_);
+  for (size_t i = 0; i < vessels_.size(); ++i) vessels_[i]->callbacks->clbkPreStep(simTime_, dt, mjd_);
+  simTime_ += dt;
+  mjd_ += dt / 86400.0;
+  placeAllChildren();
+  for (size_t i = 0; i < vessels_.size(); ++i) vessels_[i]->callbacks->clbkPostStep(simTime_, dt, mjd_);
+  drawRequestedHud(*this);
+}
+
+bool Simulation::attach(HostAttachment* parentPoint, HostAttachment* childPoint) {
+  if (parentPoint->toParent || !childPoint->toParent || parentPoint->link || childPoint->owner->parentLink())
+    return false;
+  if (inSubtree(childPoint->owner, parentPoint->owner)) return false;  // no loops
+  parentPoint->link = childPoint;
+  childPoint->link = parentPoint;
+  placeChildren(parentPoint->owner);
+  return true;
+}
+
+void Simulation::detach(HostAttachment* point) {
+  if (!point->link) return;
+  point->link->link = nullptr;
+  point->link = nullptr;
+}
+
+void Simulation::placeChildren(HostVessel* parent) {
+  for (const auto& point : parent->childPoints) {
+    if (!point->link) continue;
+    HostVessel* child = point->link->owner;
+    const HostAttachment& c = *point->link;
+    // The child's point lies on the parent's, the directions are opposed
+    // and the rotation references aligned.
+    const MATRIX3 target = pointFrame(-mul(parent->R, point->dir), mul(parent->R, point->rot));
+    child->R = mul(target, transpose(pointFrame(c.dir, c.rot)));
+    child->pos = parent->toGlobal(point->pos) - mul(child->R, c.pos);
+    placeChildren(child);
+  }
+}
+
+void Simulation::placeAllChildren() {
+  for (const auto& v : vessels_)
+    if (!v->parent()) placeChildren(v.get());
+}
+
+}  // namespace host
+
+HostAttachment* HostVessel::parentLink() const {
+  for (const auto& p : parentPoints)
+    if (p->link) return p.get();
+  return nullptr;
+}
+
+HostVessel* HostVessel::parent() const {
+  const HostAttachment* link = parentLink();
+  return link ? link->link->owner : nullptr;
+}

@@ -1,0 +1,72 @@
+#include "kinematics.h"
+
+#include "chain_math.h"
+#include "frame_math.h"
+#include "geometry.h"
+
+namespace ostrel {
+namespace {
+
+// The chain in closed form, evaluated with one sine-cosine pair per joint.
+// After SY the arm's frame is (x1, pitchAxis, z), right-handed, with z the
+// fixed shoulder axis. The pitch joints turn X and Z within the (x1, z)
+// plane, so the direction of a link follows from the sum of the pitch angles
+// before it, and each link adds a multiple of one of these vectors to the tip
+// position. The shoulder-yaw axis passes through the origin.
+struct ModuleChain {
+  explicit ModuleChain(const JointAngles& q) {
+    const SinCos yaw = sinCosDegrees(q[SY]);
+    const SinCos shoulderPitch = sinCosDegrees(q[SP]);
+    const SinCos upperArmPitch = sumOf(shoulderPitch, sinCosDegrees(q[EP]));
+    const SinCos wristPitch = sinCosDegrees(q[SP] + q[EP] + q[WP]);  // summed in degrees
+    const SinCos wristYaw = sinCosDegrees(q[WY]);
+
+    x1 = {yaw.cos, yaw.sin, 0};
+    pitchAxis = {-yaw.sin, yaw.cos, 0};
+
+    shoulderPitchPivot = pitchAxis * SHOULDER_OFFSET;
+    elbowPivot = shoulderPitchPivot + pitchedX(shoulderPitch) * UPPER_BOOM;
+    wristPitchPivot = elbowPivot + pitchedX(upperArmPitch) * LOWER_BOOM;
+    const VECTOR3 wristX = pitchedX(wristPitch);
+    wristYawAxis = pitchedZ(wristPitch);
+    wristYawPivot = wristPitchPivot + wristX * WRIST_SPACING;
+    // WY turns the wrist's X about its Z, toward the pitch axis.
+    dir = wristX * wristYaw.cos + pitchAxis * wristYaw.sin;
+    tip = wristYawPivot + wristYawAxis * WRIST_DROP + dir * WRIST_REACH;
+  }
+
+  // X and Z turned about pitchAxis by a pitch angle.
+  VECTOR3 pitchedX(const SinCos& pitch) const { return x1 * pitch.cos - _V(0, 0, pitch.sin); }
+  VECTOR3 pitchedZ(const SinCos& pitch) const { return x1 * pitch.sin + _V(0, 0, pitch.cos); }
+
+  VECTOR3 x1, pitchAxis;
+  VECTOR3 shoulderPitchPivot, elbowPivot, wristPitchPivot, wristYawPivot;
+  VECTOR3 wristYawAxis;  // also the up vector at WR = 0
+  VECTOR3 dir, tip;
+};
+
+}  // namespace
+
+void forwardKinematics(const JointAngles& q, VECTOR3& pos, VECTOR3& dir, VECTOR3& up) {
+  const ModuleChain chain(q);
+  pos = chain.tip;
+  dir = chain.dir;
+  up = rotateAboutAxis(chain.dir, q[WR] * RAD, chain.wristYawAxis);
+}
+
+ChainAxes jacobianAxes(const JointAngles& q) {
+  const ModuleChain chain(q);
+  return {chain.tip,
+          chain.dir,
+          {{{_V(0, 0, 1), _V(0, 0, 0)},
+            {chain.pitchAxis, chain.shoulderPitchPivot},
+            {chain.pitchAxis, chain.elbowPivot},
+            {chain.pitchAxis, chain.wristPitchPivot},
+            {chain.wristYawAxis, chain.wristYawPivot}}}};
+}
+
+IkStep<JointAngles> solveIkStep(const JointAngles& current, const EePose& currentPose, const EePose& target) {
+  return ::solveIkStep<ModuleArmChain>(current, currentPose, target);
+}
+
+}  // namespace ostrel

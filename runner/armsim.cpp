@@ -1,0 +1,148 @@
+// armsim: runs a scenario on the host, driven by a script of operator
+// actions, and prints the status line whenever it changes.
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "operator_actions.h"
+#include "script.h"
+#include "simulation.h"
+#include "text_reader.h"
+
+namespace {
+
+constexpr int kRunFailed = 1;
+constexpr int kUsageError = 2;  // also for a malformed input file
+// Frame times are sums of steps; an action due within this is due.
+constexpr double kTimeTolerance = 1e-9;  // seconds
+
+struct RunOptions {
+  std::string scenario;
+  std::string root = ARM_DATA_ROOT;
+  std::string script;
+  double until = -1;  // seconds; negative: one frame after the script's last action
+  double dt = 0.02;   // seconds
+  std::string save;
+  std::string log = "armsim.log";
+  bool noSound = false;
+};
+
+// A number of seconds: finite, and positive or at least zero.
+CLI::Validator seconds(bool zeroAllowed) {
+  return CLI::Validator(
+      [zeroAllowed](std::string& text) -> std::string {
+        double value = 0;
+        if (host::parseNumber(text, value) && (value > 0 || (zeroAllowed && value == 0))) return {};
+        return text + " is not a " + (zeroAllowed ? "finite time of at least 0" : "positive finite time");
+      },
+      zeroAllowed ? "SECONDS>=0" : "SECONDS>0");
+}
+
+void addRunOptions(CLI::App& run, RunOptions& options) {
+  run.add_option("SCENARIO", options.scenario, "Scenario file, or a name in ROOT/Scenarios (with or without .scn)")
+      ->required();
+  run.add_option("--root", options.root, "Data root: Config, Meshes, Modules, Scenarios")->capture_default_str();
+  run.add_option("--script", options.script, "Script of operator actions (default: none)");
+  run.add_option("--until", options.until,
+                 "Run until this simulation time in seconds (default: one frame after the script's last action; "
+                 "one frame without a script)")
+      ->check(seconds(true));
+  run.add_option("--dt", options.dt, "Frame length in seconds")->capture_default_str()->check(seconds(false));
+  run.add_option("--save", options.save, "Save the scenario to this file when the run ends (default: no save)");
+  run.add_option("--log", options.log, "The host log")->capture_default_str();
+  run.add_flag("--no-sound", options.noSound, "Run without the sound service (default: with it)");
+}
+
+std::string findScenario(const std::string& name, const std::string& root) {
+  const std::string folder = root + "/Scenarios/";
+  for (const std::string& candidate : {name, folder + name, folder + name + ".scn"}) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+  }
+  throw host::InputError(name, "no such scenario file, nor in " + folder);
+}
+
+double defaultUntil(const host::Script& script, double dt) {
+  return script.actions.empty() ? dt : script.actions.back().time + dt;
+}
+
+// Shows how far a run has come, once a second, when it takes longer than
+// a second of real time.
+class Progress {
+ public:
+  void show(double time, double until) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < std::chrono::seconds(1)) return;
+    last_ = now;
+    std::fprintf(stderr, "armsim: t = %.2f s of %.2f s\n", time, until);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+void runFrames(host::Simulation& sim, const host::Script& script, double until, double dt) {
+  Progress progress;
+  size_t next = 0;
+  while (sim.simTime() < until - kTimeTolerance) {
+    const double frameStart = sim.simTime();
+    for (; next < script.actions.size() && script.actions[next].time <= frameStart + kTimeTolerance; ++next)
+      host::applyAction(sim, script.file, script.actions[next]);
+    sim.step(dt);
+    if (sim.simTime() <= frameStart) throw std::runtime_error("the step is too short to advance the clock");
+    if (sim.statusLine().takeChange())
+      std::printf("[t=%.2f] %s\n", sim.simTime(), sim.statusLine().text().c_str());
+    progress.show(sim.simTime(), until);
+  }
+}
+
+// Every input is read and checked before any file is written: a malformed
+// script or scenario leaves no log and no saved scenario behind.
+int run(const RunOptions& options) {
+  const std::string scenario = findScenario(options.scenario, options.root);
+  const host::Script script = options.script.empty() ? host::Script{} : host::readScript(options.script);
+  const double until = options.until >= 0 ? options.until : defaultUntil(script, options.dt);
+
+  host::SimulationOptions simulationOptions;
+  simulationOptions.root = options.root;
+  simulationOptions.logPath = "";  // attached once the inputs have loaded
+  simulationOptions.soundService = !options.noSound;
+  host::Simulation sim(simulationOptions);
+  sim.loadScenario(scenario);
+  host::checkFocusNames(sim, script);
+  if (!sim.log().attachFile(options.log)) throw std::runtime_error(options.log + ": cannot write the log");
+
+  runFrames(sim, script, until, options.dt);
+  if (!options.save.empty()) {
+    sim.saveScenario(options.save);
+    std::printf("saved: %s\n", options.save.c_str());
+  }
+  std::printf("log: %s\n", options.log.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Runs vessel-module scenarios on the host."};
+  app.require_subcommand(1);
+  RunOptions options;
+  addRunOptions(*app.add_subcommand("run", "Run a scenario, optionally driven by a script"), options);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? 0 : kUsageError;
+  }
+  try {
+    return run(options);
+  } catch (const host::InputError& error) {
+    std::fprintf(stderr, "armsim: %s\n", error.what());
+    return kUsageError;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "armsim: %s\n", error.what());
+    return kRunFailed;
+  }
+}

@@ -1,0 +1,30 @@
+// End-effector driving of the station arm and its readouts.
+#include "end_effector_command.h"
+#include "ee_readout.h"
+#include "ik_apply.h"
+#include "kinematics.h"
+#include "tavrik.h"
+
+void Tavrik::commandEndEffector(double step) { arm::commandEndEffector(*this, step); }
+
+bool Tavrik::solveIK(const VECTOR3& targetPos, const VECTOR3& targetDir, const VECTOR3& targetUp) {
+  return arm::applyIkStep<tavrik::StationArmChain>(
+      *this, tavrik::solveIkStep(jointAngle, EePose{eePos, eeDir, eeUp}, EePose{targetPos, targetDir, targetUp}));
+}
+
+// The attitude comes from the animated wrist markers: d is the tip's pointing
+// direction, u its up marker (which points along -eeUp) and c = d x u, all in
+// vessel components. The rows re-express them along the shoulder axes, so
+// that the matrix's columns are the EE frame's axes eeDir, eeUp x eeDir and
+// eeUp.
+void Tavrik::refreshReadouts() {
+  const VECTOR3 d = wristPoints[1] - wristPoints[0];
+  const VECTOR3 u = wristPoints[2] - wristPoints[0];
+  const VECTOR3 c = crossp(d, u);
+  const MATRIX3 attitude{d.z, -c.z, -u.z, d.x, -c.x, -u.x, -d.y, c.y, u.y};
+  const arm::EeReadout readout = arm::eeReadout(attitude, eePos, refFrame);
+  eePosDisplay = readout.positionInches;
+  eeAttDisplay = readout.attitudeDegrees;
+  // Seen from LEE2 as the base the yaw sense is reversed.
+  if (activeLee == 0) eeAttDisplay.y = -eeAttDisplay.y;
+}

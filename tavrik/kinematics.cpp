@@ -1,0 +1,75 @@
+#include "kinematics.h"
+
+#include "chain_math.h"
+#include "frame_math.h"
+#include "geometry.h"
+
+namespace tavrik {
+namespace {
+
+// The chain in closed form, evaluated with one sine-cosine pair per joint.
+// After SR and SY the arm's frame is (x1, pitchAxis, yawAxis), right-handed:
+// X along x1, the common axis of the three pitch joints along pitchAxis and
+// the shoulder's Y along yawAxis. The pitch joints turn X and Y within the
+// (x1, yawAxis) plane, so the direction of a link follows from the sum of
+// the pitch angles before it, and each link adds a multiple of one of these
+// vectors to the tip position.
+struct StationChain {
+  explicit StationChain(const JointAngles& q) {
+    const SinCos roll = sinCosDegrees(q[SR]);
+    const SinCos yaw = sinCosDegrees(q[SY]);
+    const SinCos shoulderPitch = sinCosDegrees(q[SP]);
+    const SinCos upperArmPitch = sumOf(shoulderPitch, sinCosDegrees(q[EP]));
+    const SinCos wristPitch = sinCosDegrees(q[SP] + q[EP] + q[WP]);  // summed in degrees
+    const SinCos wristYaw = sinCosDegrees(q[WY]);
+
+    yawAxis = {0, -roll.sin, roll.cos};
+    x1 = {yaw.cos, roll.cos * yaw.sin, roll.sin * yaw.sin};
+    pitchAxis = {-yaw.sin, roll.cos * yaw.cos, roll.sin * yaw.cos};
+
+    shoulderYawPivot = _V(ROLL1_TO_YAW1, 0, 0) + yawAxis * YAW1_HEIGHT;
+    shoulderPitchPivot = shoulderYawPivot - pitchAxis * SIDE_OFFSET;
+    elbowPivot = shoulderPitchPivot + pitchedX(shoulderPitch) * BOOM1_LENGTH;
+    wristPitchPivot = elbowPivot + pitchedX(upperArmPitch) * BOOM2_LENGTH;
+    wristYawAxis = pitchedY(wristPitch);
+    wristYawPivot = wristPitchPivot - wristYawAxis * YAW2_HEIGHT;
+    // WY turns the wrist's X about its Y, toward the pitch axis.
+    dir = pitchedX(wristPitch) * wristYaw.cos + pitchAxis * wristYaw.sin;
+    tip = wristYawPivot + dir * YAW2_TO_ROLL2;
+  }
+
+  // X and Y turned about pitchAxis by a pitch angle.
+  VECTOR3 pitchedX(const SinCos& pitch) const { return x1 * pitch.cos - yawAxis * pitch.sin; }
+  VECTOR3 pitchedY(const SinCos& pitch) const { return x1 * pitch.sin + yawAxis * pitch.cos; }
+
+  VECTOR3 x1, pitchAxis, yawAxis;
+  VECTOR3 shoulderYawPivot, shoulderPitchPivot, elbowPivot, wristPitchPivot, wristYawPivot;
+  VECTOR3 wristYawAxis;  // also the up vector at WR = 0
+  VECTOR3 dir, tip;
+};
+
+}  // namespace
+
+void forwardKinematics(const JointAngles& q, VECTOR3& pos, VECTOR3& dir, VECTOR3& up) {
+  const StationChain chain(q);
+  pos = chain.tip;
+  dir = chain.dir;
+  up = rotateAboutAxis(chain.dir, q[WR] * RAD, chain.wristYawAxis);
+}
+
+ChainAxes jacobianAxes(const JointAngles& q) {
+  const StationChain chain(q);
+  return {chain.tip,
+          chain.dir,
+          {{{chain.yawAxis, chain.shoulderYawPivot},
+            {chain.pitchAxis, chain.shoulderPitchPivot},
+            {chain.pitchAxis, chain.elbowPivot},
+            {chain.pitchAxis, chain.wristPitchPivot},
+            {chain.wristYawAxis, chain.wristYawPivot}}}};
+}
+
+IkStep<JointAngles> solveIkStep(const JointAngles& current, const EePose& currentPose, const EePose& target) {
+  return ::solveIkStep<StationArmChain>(current, currentPose, target);
+}
+
+}  // namespace tavrik

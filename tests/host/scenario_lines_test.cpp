@@ -1,0 +1,62 @@
+// The scenario line functions modules call: reading stops at END, lines come
+// stripped, writers use the simulator's layout.
+#include <gtest/gtest.h>
+
+#include "oapi.h"
+#include "test_root.h"
+
+namespace {
+
+using test_support::TestRootFixture;
+
+TEST_F(TestRootFixture, NextLineStripsCommentsAndBlanksAndStopsAtEnd) {
+  sim();
+  const std::vector<host::ScenarioLine> lines = {
+      {1, "  ARM_STATUS 1 2 3 ; joints\r"}, {2, "\t\tLIGHT\t"}, {3, ""}, {4, "  end  "}, {5, "NEVER"}};
+  HostScenarioFile file;
+  file.lines = &lines;
+  char* line = nullptr;
+  ASSERT_TRUE(oapiReadScenario_nextline(&file, line));
+  EXPECT_STREQ(line, "ARM_STATUS 1 2 3");
+  ASSERT_TRUE(oapiReadScenario_nextline(&file, line));
+  EXPECT_STREQ(line, "LIGHT");
+  ASSERT_TRUE(oapiReadScenario_nextline(&file, line));
+  EXPECT_STREQ(line, "");
+  EXPECT_FALSE(oapiReadScenario_nextline(&file, line));
+  EXPECT_FALSE(oapiReadScenario_nextline(&file, line));
+}
+
+TEST_F(TestRootFixture, WritersUseTheSimulatorsLayout) {
+  sim();
+  std::string out;
+  HostScenarioFile file;
+  file.out = &out;
+  oapiWriteScenario_string(&file, "ARM_STATUS", "1.000000 2.000000");
+  oapiWriteScenario_int(&file, "ACTIVE_LEE", 1);
+  WriteScenario_state(&file, "FOLDED", AnimState{AnimState::OPEN, 1.0});
+  oapiWriteLine(&file, "  LIGHT");
+  EXPECT_EQ(out, "  ARM_STATUS 1.000000 2.000000\n  ACTIVE_LEE 1\n  FOLDED 1 1.0000\n  LIGHT\n");
+}
+
+TEST_F(TestRootFixture, StateScanKeepsWhatDoesNotParse) {
+  sim();
+  struct Case {
+    const char* text;
+    AnimState::Action action;
+    double pos;
+  } cases[] = {{"0 0.0000", AnimState::CLOSED, 0.0},
+               {"3 0.25", AnimState::OPENING, 0.25},
+               {"", AnimState::OPEN, 1.0},
+               {"x 0.5", AnimState::OPEN, 0.5},
+               {"99999999999999999999 0.5", AnimState::OPEN, 0.5},
+               {"7 nan", AnimState::OPEN, 1.0}};
+  for (const Case& c : cases) {
+    AnimState state{AnimState::OPEN, 1.0};
+    std::string text = c.text;
+    sscan_state(text.data(), state);
+    EXPECT_EQ(state.action, c.action) << c.text;
+    EXPECT_EQ(state.pos, c.pos) << c.text;
+  }
+}
+
+}  // namespace

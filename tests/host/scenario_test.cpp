@@ -1,0 +1,90 @@
+// Reading and saving scenarios: what the host does not know is kept, and
+// the same scenario saves to the same text.
+#include <gtest/gtest.h>
+
+#include "test_root.h"
+
+namespace {
+
+using test_support::TestRootFixture;
+
+const char* kScenario =
+    "BEGIN_DESC\n"
+    "A box and a docked box.\n"
+    "END_DESC\n"
+    "\n"
+    "BEGIN_ENVIRONMENT\n"
+    "  System Sol\n"
+    "  Date MJD 60000.25\n"
+    "END_ENVIRONMENT\n"
+    "\n"
+    "BEGIN_FOCUS\n"
+    "  Ship Dock\n"
+    "END_FOCUS\n"
+    "\n"
+    "BEGIN_MYADDON\n"
+    "  anything at all ; with a comment\n"
+    "END_MYADDON\n"
+    "\n"
+    "BEGIN_SHIPS\n"
+    "Dock:Box\n"
+    "  STATUS Orbiting Earth\n"
+    "  RPOS 1.5 -2 3\n"
+    "  RVEL 0 0 0\n"
+    "  AROT 10 20 30\n"
+    "  XPDR 466\n"
+    "  NAVFREQ 0 0\n"
+    "END\n"
+    "Cargo:box\n"
+    "  STATUS Orbiting Earth\n"
+    "  ATTACHED 0:0,dock\n"
+    "END\n"
+    "END_SHIPS\n";
+
+TEST_F(TestRootFixture, ScenarioKeepsUnknownBlocksAndLinesAndSavesTheSameTextTwice) {
+  loadScenarioText(kScenario);
+  const std::string saved = saveScenarioText();
+  EXPECT_NE(saved.find("BEGIN_MYADDON\n  anything at all ; with a comment\nEND_MYADDON\n"), std::string::npos);
+  EXPECT_NE(saved.find("A box and a docked box.\n"), std::string::npos);
+  EXPECT_NE(saved.find("  XPDR 466\n  NAVFREQ 0 0\nEND\n"), std::string::npos);
+  EXPECT_NE(saved.find("Dock:Box\n  STATUS Orbiting Earth\n  RPOS 1.500000 -2.000000 3.000000\n"), std::string::npos);
+  EXPECT_NE(saved.find("  AROT 10.000000 20.000000 30.000000\n"), std::string::npos);
+  EXPECT_NE(saved.find("Cargo:box\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Dock\nEND\n"), std::string::npos);
+  EXPECT_NE(saved.find("  Date MJD 60000.25000000\n"), std::string::npos);
+  EXPECT_EQ(vessel("cargo")->emptyMass, 100);
+
+  // Load what was saved into a fresh simulation: the same text again.
+  TearDown();
+  SetUp();
+  loadScenarioText(saved);
+  EXPECT_EQ(saveScenarioText(), saved);
+}
+
+TEST_F(TestRootFixture, FocusFallsBackToTheFirstVesselWithAModule) {
+  loadScenarioText("BEGIN_SHIPS\nA:Box\nEND\nEND_SHIPS\n");
+  EXPECT_EQ(sim().focus(), nullptr);  // no module vessel, no focus named
+  EXPECT_EQ(sim().vessels().size(), 1u);
+  EXPECT_EQ(sim().vessels()[0]->meshes.size(), 1u);
+  ASSERT_NE(sim().vessels()[0]->meshes[0].mesh, nullptr);
+  EXPECT_EQ(sim().vessels()[0]->meshes[0].mesh->mesh.groups.size(), 2u);
+}
+
+TEST_F(TestRootFixture, MissingModuleOrMeshIsALogLineAndTheVesselGoesOn) {
+  test_support::writeFile(options.root + "/Config/Vessels/Ghost.cfg",
+                          "ClassName = Ghost\nModule = NoSuchModule\nMeshName = NoSuchMesh\nSize = 3\n");
+  loadScenarioText("BEGIN_SHIPS\nG:Ghost\n  ODD LINE\nEND\nEND_SHIPS\n");
+  HostVessel* g = vessel("G");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->module, nullptr);
+  EXPECT_EQ(g->size, 3);
+  bool moduleLogged = false, meshLogged = false;
+  for (const auto& line : sim().log().lines()) {
+    moduleLogged |= line.find("NoSuchModule") != std::string::npos;
+    meshLogged |= line.find("NoSuchMesh") != std::string::npos;
+  }
+  EXPECT_TRUE(moduleLogged);
+  EXPECT_TRUE(meshLogged);
+  EXPECT_NE(saveScenarioText().find("  ODD LINE\n"), std::string::npos);
+}
+
+}  // namespace

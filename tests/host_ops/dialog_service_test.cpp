@@ -1,0 +1,161 @@
+// The dialog service: dialogs built from a module's template, push buttons
+// held and clicked, timers on the host clock, and closing, also from inside
+// the dialog's own procedure.
+#include <gtest/gtest.h>
+
+#include "ops_fixture.h"
+
+namespace {
+
+using namespace ops_test;
+
+class DialogService : public OpsFixture {};
+
+TEST_F(DialogService, OpeningBuildsTheControlsAndInitialisesOnce) {
+  int context = 0;
+  HWND dialog = openDialog(&context);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->text, "Test Controls");
+  for (const DialogControlResource& spec : kControls) {
+    HWND control = GetDlgItem(dialog, spec.id);
+    ASSERT_NE(control, nullptr) << spec.id;
+    EXPECT_EQ(control->text, spec.text);
+  }
+  EXPECT_EQ(GetDlgItem(dialog, 999), nullptr);
+  ASSERT_EQ(count(WM_INITDIALOG), 1);
+  EXPECT_EQ(recorded().messages[0].lparam, reinterpret_cast<LPARAM>(&context));
+  EXPECT_EQ(oapiGetDialogContext(dialog), &context);
+  EXPECT_EQ(oapiFindDialog(recorded().module, kDialogId), dialog);
+
+  // One dialog per module and template: a second open finds the first.
+  EXPECT_EQ(openDialog(), dialog);
+  EXPECT_EQ(count(WM_INITDIALOG), 1);
+  EXPECT_EQ(sim().ops().dialogs.size(), 1u);
+}
+
+TEST_F(DialogService, AMissingTemplateOpensNothing) {
+  EXPECT_EQ(oapiOpenDialogEx(recorded().module, 8, recordingProc, 0, nullptr), nullptr);
+  EXPECT_TRUE(logHas("no dialog template 8"));
+  EXPECT_TRUE(recorded().messages.empty());
+}
+
+TEST_F(DialogService, AButtonReadsPushedExactlyWhileHeldAndEnabled) {
+  HWND dialog = openDialog();
+  EXPECT_EQ(SendDlgItemMessageA(dialog, kPlusX, BM_GETSTATE, 0, 0), 0);
+  act("0 hold 101");
+  EXPECT_EQ(SendDlgItemMessageA(dialog, kPlusX, BM_GETSTATE, 0, 0), BST_PUSHED);
+  EXPECT_EQ(SendDlgItemMessageA(dialog, kMinusX, BM_GETSTATE, 0, 0), 0);
+  act("0 release 101");
+  EXPECT_EQ(SendDlgItemMessageA(dialog, kPlusX, BM_GETSTATE, 0, 0), 0);
+
+  // A disabled button lets go and cannot be held.
+  act("0 hold 101");
+  EXPECT_FALSE(EnableWindow(GetDlgItem(dialog, kPlusX), FALSE));
+  EXPECT_EQ(SendDlgItemMessageA(dialog, kPlusX, BM_GETSTATE, 0, 0), 0);
+  act("0 hold 101");
+  EXPECT_EQ(SendDlgItemMessageA(dialog, kPlusX, BM_GETSTATE, 0, 0), 0);
+  EXPECT_TRUE(logHas("test.script:1: control 101 is disabled"));
+  EXPECT_TRUE(EnableWindow(GetDlgItem(dialog, kPlusX), TRUE));
+}
+
+TEST_F(DialogService, AClickSendsTheCommandOfAnEnabledControl) {
+  HWND dialog = openDialog();
+  act("0 click 103");
+  ASSERT_EQ(count(WM_COMMAND), 1);
+  const Message& command = recorded().messages.back();
+  EXPECT_EQ(LOWORD(command.wparam), kGo);
+  EXPECT_EQ(HIWORD(command.wparam), 0);
+  EXPECT_EQ(command.lparam, reinterpret_cast<LPARAM>(GetDlgItem(dialog, kGo)));
+
+  EnableWindow(GetDlgItem(dialog, kGo), FALSE);
+  act("0 click 103");
+  act("0 click 555");
+  EXPECT_EQ(count(WM_COMMAND), 1);
+  EXPECT_TRUE(logHas("the dialog has no control 555"));
+}
+
+TEST_F(DialogService, TextsChangeOnlyOnLiveWindows) {
+  HWND dialog = openDialog();
+  HWND go = GetDlgItem(dialog, kGo);
+  EXPECT_TRUE(SetWindowTextA(go, "Stop"));
+  EXPECT_EQ(go->text, "Stop");
+  oapiCloseDialog(dialog);
+  // The handles are stale now; the service must not touch them.
+  EXPECT_FALSE(SetWindowTextA(go, "x"));
+  EXPECT_FALSE(EnableWindow(go, FALSE));
+  EXPECT_EQ(GetDlgItem(dialog, kGo), nullptr);
+  EXPECT_EQ(oapiGetDialogContext(dialog), nullptr);
+}
+
+TEST_F(DialogService, ATimerTicksEvery50MsOfHostClock) {
+  openDialog();
+  run(1.0, 0.01);
+  std::vector<double> ticks;
+  for (const Message& m : recorded().messages)
+    if (m.message == WM_TIMER) ticks.push_back(m.simTime);
+  ASSERT_EQ(ticks.size(), 19u);  // 0.05 to 0.95; 1.00 is the next frame's
+  for (size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], 0.05 * static_cast<double>(i + 1), 1e-9);
+  EXPECT_EQ(recorded().messages.back().wparam, 1u);
+}
+
+TEST_F(DialogService, ATimerThatFellBehindTicksOncePerFrame) {
+  openDialog();
+  run(1.0, 0.2);  // frames longer than the interval
+  EXPECT_EQ(count(WM_TIMER), 4);  // at 0.2, 0.4, 0.6 and 0.8
+}
+
+TEST_F(DialogService, ClosingSendsDestroyWhichStopsTheTimer) {
+  HWND dialog = openDialog();
+  run(0.1, 0.02);
+  const int ticks = count(WM_TIMER);
+  EXPECT_GT(ticks, 0);
+  EXPECT_TRUE(oapiCloseDialog(dialog));
+  EXPECT_EQ(count(WM_DESTROY), 1);
+  EXPECT_EQ(oapiFindDialog(recorded().module, kDialogId), nullptr);
+  EXPECT_TRUE(sim().ops().dialogs.empty());
+  EXPECT_FALSE(oapiCloseDialog(dialog));
+  run(0.2, 0.02);
+  EXPECT_EQ(count(WM_TIMER), ticks);
+  EXPECT_EQ(count(WM_DESTROY), 1);
+}
+
+TEST_F(DialogService, AProcedureMayCloseItsDialogWhileHandlingAMessage) {
+  for (const UINT closeOn : {WM_TIMER, WM_COMMAND, WM_INITDIALOG}) {
+    recorded().closeOn = closeOn;
+    HWND dialog = openDialog();
+    if (closeOn == WM_INITDIALOG) {
+      EXPECT_EQ(dialog, nullptr);
+    }
+    if (closeOn == WM_COMMAND) act("0 click 103");
+    run(0.1, 0.02);
+    EXPECT_TRUE(sim().ops().dialogs.empty()) << closeOn;
+  }
+  EXPECT_EQ(count(WM_DESTROY), 3);
+}
+
+TEST_F(DialogService, TheCaptionCloseButtonSendsTheCancelCommand) {
+  recorded().closeOn = WM_COMMAND;
+  openDialog(nullptr, 0);
+  act("0 click 2");  // no close button: nothing to click
+  EXPECT_EQ(count(WM_COMMAND), 0);
+  oapiCloseDialog(oapiFindDialog(recorded().module, kDialogId));
+
+  openDialog(nullptr, DLG_CAPTIONCLOSE);
+  act("0 click 2");
+  ASSERT_EQ(count(WM_COMMAND), 1);
+  EXPECT_TRUE(sim().ops().dialogs.empty());
+}
+
+TEST_F(DialogService, OnlyTheFocusVesselsModuleDialogTakesTheOperatorsButtons) {
+  openDialog();
+  act("0 focus plate");
+  act("0 hold 101");
+  EXPECT_EQ(SendDlgItemMessageA(oapiFindDialog(recorded().module, kDialogId), kPlusX, BM_GETSTATE, 0, 0), 0);
+  EXPECT_TRUE(logHas("the focus vessel has no open dialog for control 101"));
+  act("0 focus Other");  // same module, same dialog
+  act("0 hold 101");
+  EXPECT_EQ(SendDlgItemMessageA(oapiFindDialog(recorded().module, kDialogId), kPlusX, BM_GETSTATE, 0, 0),
+            BST_PUSHED);
+}
+
+}  // namespace

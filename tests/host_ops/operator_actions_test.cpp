@@ -1,0 +1,139 @@
+// Script actions applied to a running host: keys, focus, input boxes,
+// levels, attitude mode, camera view, saves and pictures.
+#include <gtest/gtest.h>
+
+#include "ops_fixture.h"
+#include "scene_picture.h"
+
+namespace {
+
+using namespace ops_test;
+
+class OperatorActions : public OpsFixture {};
+
+TEST_F(OperatorActions, KeysSetTheKeyStateAndReachTheFocusVessel) {
+  act("0 key down LCONTROL");
+  act("0 key down space");
+  act("0 key up LCONTROL");
+  const auto& keys = arm().keys;
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[1].code, static_cast<DWORD>(OAPI_KEY_SPACE));
+  EXPECT_TRUE(keys[1].down);
+  EXPECT_TRUE(keys[1].heldInState);  // the state is updated before the event is sent
+  EXPECT_EQ(keys[2].code, static_cast<DWORD>(OAPI_KEY_LCONTROL));
+  EXPECT_FALSE(keys[2].down);
+  EXPECT_FALSE(keys[2].heldInState);
+  EXPECT_TRUE(KEYDOWN(sim().ops().keyState.data(), OAPI_KEY_SPACE));
+  EXPECT_FALSE(KEYDOWN(sim().ops().keyState.data(), OAPI_KEY_LCONTROL));
+
+  act("0 focus OTHER");
+  act("0 key up SPACE");
+  EXPECT_EQ(arm().keys.size(), 3u);
+  EXPECT_EQ(object<RecordingVessel>("Other")->keys.size(), 1u);
+}
+
+TEST_F(OperatorActions, AFocusOnNoVesselNamesTheScriptLine) {
+  const host::Script script = host::parseScript("ops.script", {"# focus", "1 focus Arm", "2 focus Nobody"});
+  try {
+    host::checkFocusNames(sim(), script);
+    FAIL() << "no error";
+  } catch (const host::InputError& e) {
+    EXPECT_EQ(e.file, "ops.script");
+    EXPECT_EQ(e.line, 3);
+  }
+  EXPECT_THROW(host::applyAction(sim(), script.file, script.actions[1]), host::InputError);
+  EXPECT_EQ(sim().focus(), vessel("Arm"));
+}
+
+struct Answer {
+  std::string text;
+  void* context;
+};
+
+std::vector<Answer>& answers() {
+  static std::vector<Answer> a;
+  return a;
+}
+
+bool acceptingBox(void*, char* text, void* context) {
+  answers().push_back({text, context});
+  return true;
+}
+
+bool refusingBox(void*, char* text, void* context) {
+  answers().push_back({text, context});
+  return false;
+}
+
+TEST_F(OperatorActions, TypedTextAnswersTheOldestInputBox) {
+  answers().clear();
+  int first = 1, second = 2;
+  EXPECT_TRUE(oapiOpenInputBox("First", acceptingBox, nullptr, 20, &first));
+  EXPECT_TRUE(oapiOpenInputBox("Second", refusingBox, nullptr, 60, &second));
+  act("0 type 10 20 30");
+  act("0 type  1234567 # not a comment");
+  act("0 type again");
+  ASSERT_EQ(answers().size(), 3u);
+  EXPECT_EQ(answers()[0].text, "10 20 30");
+  EXPECT_EQ(answers()[0].context, &first);
+  EXPECT_EQ(answers()[1].text, " 1234567 # not a comment");
+  EXPECT_EQ(answers()[1].context, &second);
+  // The refusing box stays open.
+  EXPECT_EQ(answers()[2].context, &second);
+  ASSERT_EQ(sim().ops().inputBoxes.size(), 1u);
+  EXPECT_EQ(sim().ops().inputBoxes[0].title, "Second");
+}
+
+TEST_F(OperatorActions, TypingWithNoBoxOpenIsALogLineNotAFault) {
+  act("0 type 5");
+  EXPECT_TRUE(logHas("test.script:1: no input box is open"));
+}
+
+TEST_F(OperatorActions, LevelsAttitudeAndViewReachTheHost) {
+  act("0 level 3 0.25");
+  act("0 level 64 1");
+  EXPECT_EQ(vessel("Arm")->operatorLevels.at(THGROUP_ATT_PITCHUP), 0.25);
+  EXPECT_EQ(vessel("Arm")->operatorLevels.at(THGROUP_USER), 1.0);
+  act("0 attitude 2");
+  EXPECT_EQ(vessel("Arm")->object->GetAttitudeMode(), 2);
+  act("0 view external");
+  EXPECT_FALSE(oapiCameraInternal());
+  act("0 view internal");
+  EXPECT_TRUE(oapiCameraInternal());
+}
+
+TEST_F(OperatorActions, SaveWritesTheScenarioNow) {
+  act("0 save " + dir + "/now.scn");
+  EXPECT_NE(readFile(dir + "/now.scn").find("Other:OpsTest"), std::string::npos);
+}
+
+TEST_F(OperatorActions, APictureDrawsEveryVisibleMeshPosed) {
+  const std::string one = host::scenePictureSvg(sim());
+  EXPECT_NE(one.find("<polygon"), std::string::npos);
+  EXPECT_NE(one.find("t = 0.00 s"), std::string::npos);
+  EXPECT_NE(one.find("fill=\"#"), std::string::npos);
+
+  std::snprintf(oapiDebugString(), 256, "%s", "grapple <ok> & done");
+  vessel("Plate")->object->SetMeshVisibilityMode(0, MESHVIS_NEVER);
+  act("0 picture " + dir + "/scene.svg");
+  const std::string hidden = readFile(dir + "/scene.svg");
+  EXPECT_EQ(hidden.find("<polygon"), std::string::npos);
+  EXPECT_NE(hidden.find("grapple &lt;ok&gt; &amp; done"), std::string::npos);
+}
+
+TEST_F(OperatorActions, AnnotationsCameraAndGrapplePointsKeepWhatModulesSet) {
+  NOTEHANDLE note = oapiCreateAnnotation(true, 1.0, {1, 1, 0});
+  oapiAnnotationSetPos(note, 0.1, 0.2, 0.3, 0.4);
+  oapiAnnotationSetText(note, "LEE camera");
+  EXPECT_EQ(note->text, "LEE camera");
+  EXPECT_EQ(note->box[3], 0.4);
+  oapiAnnotationSetText(note, nullptr);
+  EXPECT_EQ(note->text, "");
+  oapiCameraSetCockpitDir(0.5, -0.25);
+  EXPECT_EQ(sim().ops().cockpitPolar, 0.5);
+  EXPECT_EQ(sim().ops().cockpitAzimuth, -0.25);
+  oapiSetShowGrapplePoints(true);
+  EXPECT_TRUE(sim().ops().showGrapplePoints);
+}
+
+}  // namespace

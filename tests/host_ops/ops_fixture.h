@@ -1,0 +1,149 @@
+// A host with one small in-process module for the operator services: its
+// vessel records the keys it receives and draws a fixed HUD, and its dialog
+// template 7 has three push buttons and a group box. Dialog procedures
+// record the messages they get.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host_fixture.h"
+#include "module_library.h"
+#include "operator_actions.h"
+#include "orbiter_api.h"
+
+namespace ops_test {
+
+constexpr int kDialogId = 7;
+constexpr int kPlusX = 101, kMinusX = 102, kGo = 103, kGroupBox = 65535;
+
+inline const DialogControlResource kControls[] = {
+    {kPlusX, ControlKind::PushButton, "+X", 10, 10, 30, 20, 0},
+    {kMinusX, ControlKind::PushButton, "-X", 50, 10, 30, 20, 0},
+    {kGroupBox, ControlKind::GroupBox, "Moves", 5, 5, 90, 40, 0},
+    {kGo, ControlKind::PushButton, "Go", 10, 50, 30, 20, 0},
+};
+inline const DialogResource kDialog{kDialogId, "Test Controls", 100, 80, "Ms Shell Dlg", 8, kControls, 4};
+
+struct Message {
+  UINT message;
+  WPARAM wparam;
+  LPARAM lparam;
+  double simTime;
+};
+
+struct Recorded {
+  std::vector<Message> messages;
+  HINSTANCE module = nullptr;
+  UINT closeOn = 0;  // the procedure closes its dialog on this message (0: never)
+};
+
+inline Recorded& recorded() {
+  static Recorded r;
+  return r;
+}
+
+// Starts timer 1 at 50 ms on opening and stops it on destruction, as the
+// arm dialogs do.
+inline INT_PTR CALLBACK recordingProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  recorded().messages.push_back({message, wparam, lparam, oapiGetSimTime()});
+  if (message == WM_INITDIALOG) SetTimer(dialog, 1, 50, nullptr);
+  if (message == WM_DESTROY) KillTimer(dialog, 1);
+  if (message == recorded().closeOn) oapiCloseDialog(dialog);
+  return 0;
+}
+
+inline int count(UINT message) {
+  int n = 0;
+  for (const Message& m : recorded().messages) n += m.message == message;
+  return n;
+}
+
+struct Key {
+  DWORD code;
+  bool down;
+  bool heldInState;
+};
+
+class RecordingVessel : public VESSEL3 {
+ public:
+  using VESSEL3::VESSEL3;
+  int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) override {
+    keys.push_back({key, down, KEYDOWN(kstate, static_cast<int>(key))});
+    return 1;
+  }
+  // Text, a line with the default pen, then a red pen 3 wide for one line.
+  bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp) override {
+    skp->Text(hps->W / 3, hps->H / 10, "SR \"a\" < b", 10);
+    skp->Line(1, 2, 3, 4);
+    oapi::Pen* pen = oapiCreatePen(1, 3, 0x0000FF);
+    oapi::Pen* previous = skp->SetPen(pen);
+    skp->Line(hps->CX + 5, hps->CY - 6, hps->CX + 5, hps->CY + 6);
+    skp->SetPen(previous);
+    oapiReleasePen(pen);
+    return true;
+  }
+  std::vector<Key> keys;
+};
+
+inline void writeFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path) << text;
+}
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline host::ModuleEntryPoints moduleEntries() {
+  host::ModuleEntryPoints entries;
+  entries.initModule = [](HINSTANCE module) { recorded().module = module; };
+  entries.ovcInit = [](OBJHANDLE vessel, int model) -> VESSEL* { return new RecordingVessel(vessel, model); };
+  entries.ovcExit = [](VESSEL* vessel) { delete vessel; };
+  entries.dialogResource = [](int id) { return id == kDialogId ? &kDialog : nullptr; };
+  return entries;
+}
+
+// Two vessels of the recording class, Arm (the focus) and Other, and a
+// module-less Plate with a one-triangle mesh.
+class OpsFixture : public test_support::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    recorded() = Recorded{};
+    host::ModuleRegistry::registerInProcess("OpsTestModule", moduleEntries());
+    options.root = dir + "/root";
+    writeFile(options.root + "/Config/Vessels/OpsTest.cfg", "ClassName = OpsTest\nModule = OpsTestModule\n");
+    writeFile(options.root + "/Config/Vessels/Plate.cfg", "ClassName = Plate\nMeshName = Plate\n");
+    writeFile(options.root + "/Meshes/Plate.msh",
+              "MSHX1\nGROUPS 1\nMATERIAL 1\nGEOM 3 1\n0 0 0\n2 0 0\n0 2 0\n0 1 2\n"
+              "MATERIALS 1\nred\nMATERIAL red\n1 0 0 1\n1 0 0 1\n0 0 0 1\n0 0 0 1\nTEXTURES 0\n");
+    loadScenarioText("BEGIN_SHIPS\nArm:OpsTest\nEND\nOther:OpsTest\nEND\nPlate:Plate\nEND\nEND_SHIPS\n");
+  }
+
+  HWND openDialog(void* context = nullptr, DWORD flags = DLG_CAPTIONCLOSE) {
+    return oapiOpenDialogEx(recorded().module, kDialogId, recordingProc, flags, context);
+  }
+
+  RecordingVessel& arm() { return *object<RecordingVessel>("Arm"); }
+
+  // Parses one script line (at line 1 of "test.script") and applies it.
+  void act(const std::string& line) {
+    const host::Script script = host::parseScript("test.script", {line});
+    for (const host::ScriptAction& action : script.actions) host::applyAction(sim(), script.file, action);
+  }
+
+  bool logHas(const std::string& text) {
+    for (const std::string& line : sim().log().lines())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace ops_test

@@ -1,0 +1,98 @@
+// Checks of an arm's optimised kinematics against the step-by-step reference
+// in extended precision, on joint angles from a fixed seed. Every figure must
+// stay within 1e-12 (metres, unit vectors, degrees), except the roll angle:
+// it comes from acos, whose slope near 0 and 180 deg turns the last bit of a
+// double dot product into up to about 1e-11 deg, in any double evaluation.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+
+#include "frame_math.h"
+#include "framework/vector_near.h"
+#include "ik_step.h"
+#include "straightforward_kinematics.h"
+
+namespace agreement {
+
+using Wide = long double;
+
+template <class Chain>
+using WideAngles = std::array<Wide, Chain::Angles::count>;
+template <class Chain>
+using ReferencePose = Pose<Wide> (*)(const WideAngles<Chain>&);
+template <class Chain>
+using Solver = IkStep<typename Chain::Angles> (*)(const typename Chain::Angles&, const EePose&, const EePose&);
+
+template <class Chain>
+EePose poseOf(const typename Chain::Angles& q) {
+  EePose pose;
+  Chain::forwardKinematics(q, pose.pos, pose.dir, pose.up);
+  return pose;
+}
+
+template <class Chain>
+void expectForwardKinematicsAgrees(ReferencePose<Chain> reference) {
+  std::mt19937 random(20240611);
+  for (int trial = 0; trial < 500; ++trial) {
+    const auto q = randomAngles<Chain::Angles::count>(random, 270);
+    const Pose<Wide> expected = reference(widenAngles<Wide>(q));
+    const EePose pose = poseOf<Chain>(typename Chain::Angles(q));
+    EXPECT_TRUE(vectorNear(pose.pos, narrow(expected.pos), 1e-12)) << "trial " << trial;
+    EXPECT_TRUE(vectorNear(pose.dir, narrow(expected.dir), 1e-12)) << "trial " << trial;
+    EXPECT_TRUE(vectorNear(pose.up, narrow(expected.up), 1e-12)) << "trial " << trial;
+  }
+}
+
+template <class Chain>
+void expectJacobianAgrees(ReferencePose<Chain> reference) {
+  const StraightforwardChain<Wide, Chain::Angles::count> chain{reference, Chain::firstColumnJoint};
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 500; ++trial) {
+    const auto q = randomAngles<Chain::Angles::count>(random, 270);
+    const Eigen::Matrix<double, 6, 5> expected = straightforwardJacobian(chain, widenAngles<Wide>(q)).template cast<double>();
+    const IkJacobian jacobian = differenceJacobian(Chain::jacobianAxes(typename Chain::Angles(q)));
+    for (int column = 0; column < IK_COLUMNS; ++column) {
+      const auto& e = expected.col(column);
+      EXPECT_TRUE(vectorNear(jacobian[column].pos, {e[0], e[1], e[2]}, 1e-12)) << "trial " << trial;
+      EXPECT_TRUE(vectorNear(jacobian[column].dir, {e[3], e[4], e[5]}, 1e-12)) << "trial " << trial;
+    }
+  }
+}
+
+// Small commanded motions from poses over the whole range, as the operator
+// makes them: up to 2 cm and about 0.3 deg per step. Joints before the
+// differenced ones are held exactly.
+template <class Chain>
+void expectIkStepsAgree(ReferencePose<Chain> reference, Solver<Chain> solve) {
+  const StraightforwardChain<Wide, Chain::Angles::count> chain{reference, Chain::firstColumnJoint};
+  std::mt19937 random(99);
+  std::uniform_real_distribution<double> offset(-0.02, 0.02);
+  std::uniform_real_distribution<double> turn(-0.005, 0.005);
+  int solvedSteps = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const auto q = randomAngles<Chain::Angles::count>(random, 180);
+    const EePose current = poseOf<Chain>(typename Chain::Angles(q));
+    const VECTOR3 turnAngles{turn(random), turn(random), turn(random)};
+    const EePose target{current.pos + VECTOR3{offset(random), offset(random), offset(random)},
+                        rotateXYZ(current.dir, turnAngles), rotateXYZ(current.up, turnAngles)};
+    const auto expected = straightforwardIkStep(chain, widenAngles<Wide>(q), current, target);
+    const IkStep<typename Chain::Angles> step = solve(typename Chain::Angles(q), current, target);
+    ASSERT_EQ(step.solved(), expected.solved) << "trial " << trial;
+    for (int joint = 0; joint < Chain::firstColumnJoint; ++joint) EXPECT_EQ(step.angles[joint], q[joint]);
+    if (!step.solved()) continue;
+    ++solvedSteps;
+    for (int joint = Chain::firstColumnJoint; joint < Chain::rollJoint; ++joint) {
+      EXPECT_NEAR(step.angles[joint], double(expected.angles[joint]), 1e-12) << "trial " << trial << " joint " << joint;
+    }
+    EXPECT_NEAR(step.angles[Chain::rollJoint], double(expected.angles[Chain::rollJoint]), 1e-10) << "trial " << trial;
+    EXPECT_TRUE(vectorNear(step.pose.pos, narrow(expected.pose.pos), 1e-12)) << "trial " << trial;
+    EXPECT_TRUE(vectorNear(step.pose.dir, narrow(expected.pose.dir), 1e-12)) << "trial " << trial;
+    EXPECT_TRUE(vectorNear(step.pose.up, narrow(expected.pose.up), 1e-12)) << "trial " << trial;
+  }
+  EXPECT_GT(solvedSteps, 200);
+}
+
+}  // namespace agreement

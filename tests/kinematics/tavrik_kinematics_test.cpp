@@ -1,0 +1,121 @@
+#include "tavrik/kinematics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "agreement.h"
+#include "framework/vector_near.h"
+
+namespace {
+
+using tavrik::JointAngles;
+
+using StationAngles = std::array<double, 7>;
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+constexpr VECTOR3 UNCHECKED{NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER};
+
+EePose poseOf(const JointAngles& q) { return agreement::poseOf<tavrik::StationArmChain>(q); }
+
+struct PoseFigure {
+  const char* name;
+  StationAngles q;
+  VECTOR3 pos, dir, up;  // UNCHECKED leaves the vector unchecked
+  double tolerance;
+};
+
+TEST(StationForwardKinematics, GivesTheKnownPoses) {
+  const PoseFigure figures[] = {
+      {"straight", {0, 0, 0, 0, 0, 0, 0}, {17.21, -1.655, 0}, {1, 0, 0}, {0, 0, 1}, 1e-12},
+      {"mixed", {10, 20, 30, -40, 50, 60, 70}, {14.225351, 4.539214, -1.877103}, {0.063725, 0.986255, -0.152448},
+       {0.953094, -0.105437, -0.283716}, 1e-6},
+      {"WR 90", {0, 0, 0, 0, 0, 0, 90}, {17.21, -1.655, 0}, {1, 0, 0}, {0, -1, 0}, 1e-12},
+      {"SR 90", {90, 0, 0, 0, 0, 0, 0}, {17.21, 0, -1.655}, {1, 0, 0}, {0, -1, 0}, 1e-12},
+      {"SY 90", {0, 90, 0, 0, 0, 0, 0}, {2.962, 15.903, 0}, {0, 1, 0}, UNCHECKED, 1e-12},
+      {"EP 180", {0, 0, 0, 180, 0, 0, 0}, {0, -1.655, 1.406}, {-1, 0, 0}, {0, 0, -1}, 1e-12},
+  };
+  for (const PoseFigure& figure : figures) {
+    SCOPED_TRACE(figure.name);
+    const EePose pose = poseOf(JointAngles(figure.q));
+    EXPECT_TRUE(vectorNear(pose.pos, figure.pos, figure.tolerance));
+    EXPECT_TRUE(vectorNear(pose.dir, figure.dir, figure.tolerance));
+    if (!std::isnan(figure.up.x)) {
+      EXPECT_TRUE(vectorNear(pose.up, figure.up, figure.tolerance));
+    }
+  }
+}
+
+TEST(StationForwardKinematics, AgreesWithTheStepByStepChain) {
+  agreement::expectForwardKinematicsAgrees<tavrik::StationArmChain>(straightforwardStationPose<agreement::Wide>);
+}
+
+TEST(StationJacobian, AgreesWithTenChainEvaluations) {
+  agreement::expectJacobianAgrees<tavrik::StationArmChain>(straightforwardStationPose<agreement::Wide>);
+}
+
+TEST(StationIkStep, AgreesWithTheStepByStepSolver) {
+  agreement::expectIkStepsAgree<tavrik::StationArmChain>(straightforwardStationPose<agreement::Wide>, tavrik::solveIkStep);
+}
+
+TEST(StationIkStep, CommandingTheCurrentPoseMovesNothing) {
+  const StationAngles poses[] = {{0, 0, 0, 0, 0, 0, 0}, {10, 20, 30, -40, 50, 60, 70}, {-35, 120, -80, 150, 10, -60, -130}};
+  for (const StationAngles& q : poses) {
+    const EePose current = poseOf(JointAngles(q));
+    const IkStep<JointAngles> step = tavrik::solveIkStep(JointAngles(q), current, current);
+    ASSERT_TRUE(step.solved());
+    for (int joint = tavrik::SR; joint <= tavrik::WY; ++joint) EXPECT_EQ(step.angles[joint], q[joint]);
+    EXPECT_NEAR(step.angles[tavrik::WR], q[tavrik::WR], 1e-6);
+  }
+}
+
+TEST(StationIkStep, RefusesATargetBeyondReach) {
+  const JointAngles straight;
+  const EePose current = poseOf(straight);
+  const EePose target{current.pos + VECTOR3{1, 0, 0}, current.dir, current.up};
+  const IkStep<JointAngles> step = tavrik::solveIkStep(straight, current, target);
+  EXPECT_EQ(step.check.outcome, IkOutcome::positionError);
+  EXPECT_GT(step.check.error, 0.01);
+  char message[256];
+  ASSERT_TRUE(formatIkError(step.check, message, sizeof message));
+  EXPECT_EQ(std::strncmp(message, "IK error - pos error ", 21), 0) << message;
+}
+
+// The continuity wrap can carry WR beyond the joint's range; refusing that
+// angle is left to the vessel's setJoint.
+TEST(StationIkStep, KeepsTheRollContinuousBeyondTheJointRange) {
+  const StationAngles q{0, 10, 20, 30, 40, 50, 260};
+  StationAngles commandedRoll = q;
+  commandedRoll[tavrik::WR] = -50;
+  const EePose current = poseOf(JointAngles(q));
+  const EePose target{current.pos, current.dir, poseOf(JointAngles(commandedRoll)).up};
+  const IkStep<JointAngles> step = tavrik::solveIkStep(JointAngles(q), current, target);
+  ASSERT_TRUE(step.solved());
+  EXPECT_NEAR(step.angles[tavrik::WR], 310, 1e-6);
+  EXPECT_TRUE(vectorNear(step.pose.up, target.up, 1e-9));
+}
+
+TEST(StationIkStep, TakesAnUpVectorAlongThePointingDirection) {
+  const JointAngles q(StationAngles{0, 10, 20, 30, 40, 50, 60});
+  const EePose current = poseOf(q);
+  const IkStep<JointAngles> step = tavrik::solveIkStep(q, current, {current.pos, current.dir, current.dir});
+  ASSERT_TRUE(step.solved());
+  EXPECT_TRUE(std::isfinite(step.angles[tavrik::WR]));
+  EXPECT_NEAR(std::fabs(step.angles[tavrik::WR]), 90, 1e-6);
+}
+
+// Corrupt input must not come back as a solved step with NaN angles.
+TEST(StationIkStep, RefusesNonFiniteInput) {
+  const StationAngles q{0, 10, 20, 30, 40, 50, 60};
+  const EePose current = poseOf(JointAngles(q));
+  StationAngles corrupt = q;
+  corrupt[tavrik::SP] = NOT_A_NUMBER;
+  EXPECT_EQ(tavrik::solveIkStep(JointAngles(corrupt), current, current).check.outcome, IkOutcome::positionError);
+  const EePose lost{{NOT_A_NUMBER, 0, 0}, current.dir, current.up};
+  EXPECT_EQ(tavrik::solveIkStep(JointAngles(q), current, lost).check.outcome, IkOutcome::positionError);
+  const EePose noUp{current.pos, current.dir, {0, 0, 0}};
+  EXPECT_EQ(tavrik::solveIkStep(JointAngles(q), current, noUp).check.outcome, IkOutcome::upUndefined);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The runner end to end: its command line, its exit codes, and that a
+// malformed input leaves no file behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path) << text;
+}
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+// A folder of its own as the working directory, with a data root holding
+// one module-less vessel class and a scenario "Demo".
+class Armsim : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = ::testing::TempDir() + "armsim_runner_" + info->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    root = dir + "/root";
+    writeFile(root + "/Config/Vessels/Plate.cfg", "ClassName = Plate\nMeshName = Plate\n");
+    writeFile(root + "/Meshes/Plate.msh",
+              "MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0\n2 0 0\n0 2 0\n0 1 2\nMATERIALS 0\nTEXTURES 0\n");
+    writeFile(root + "/Scenarios/Demo.scn",
+              "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\n"
+              "BEGIN_SHIPS\nPlate:Plate\n  RPOS 1 2 3\nEND\nEND_SHIPS\n");
+  }
+
+  Result armsim(const std::string& args) {
+    const std::string command =
+        "cd " + dir + " && " + ARMSIM_PATH + " " + args + " > " + dir + "/out.txt 2> " + dir + "/err.txt";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir + "/out.txt"), readFile(dir + "/err.txt")};
+  }
+
+  std::string dir, root;
+};
+
+TEST_F(Armsim, HelpShowsEveryOptionAndItsDefault) {
+  const Result r = armsim("run --help");
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char* text : {"SCENARIO", "--root", ARM_DATA_ROOT, "--script", "--until", "one frame after", "--dt",
+                           "0.02", "--save", "--log", "armsim.log", "--no-sound"})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text << " missing from:\n" << r.out;
+}
+
+TEST_F(Armsim, UsageErrorsExitWith2) {
+  for (const char* args : {"", "fly Demo", "run", "run Demo --dt 0", "run Demo --dt nan", "run Demo --dt inf",
+                           "run Demo --until -1", "run Demo --until x", "run Demo --bogus", "run Demo extra"}) {
+    const Result r = armsim(std::string(args) + " --root " + root);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.err;
+    EXPECT_FALSE(r.err.empty()) << args;
+  }
+}
+
+TEST_F(Armsim, MalformedInputExitsWith2AndWritesNothing) {
+  writeFile(dir + "/bad.script", "0 focus Plate\n1 key down NOKEY\n");
+  writeFile(dir + "/ghost.script", "# focus on a vessel the scenario lacks\n0.5 focus Ghost\n");
+  writeFile(dir + "/good.script", "0 focus Plate\n");
+  writeFile(dir + "/Bad.scn", "BEGIN_SHIPS\nPlate:NoSuchClass\nEND\nEND_SHIPS\n");
+  writeFile(dir + "/old.log", "kept\n");
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  for (const Case& c : {Case{"Demo --script bad.script", "bad.script:2:"},
+                        Case{"Demo --script ghost.script", "ghost.script:2:"},
+                        Case{"Demo --script missing.script", "missing.script"},
+                        Case{"NoSuchScenario --script good.script", "NoSuchScenario"},
+                        Case{"Bad.scn --script good.script", "Bad.scn:2:"}}) {
+    const Result r = armsim(std::string("run ") + c.args + " --root " + root + " --save saved.scn");
+    EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_FALSE(fs::exists(dir + "/armsim.log")) << c.args;
+    EXPECT_FALSE(fs::exists(dir + "/saved.scn")) << c.args;
+    armsim(std::string("run ") + c.args + " --root " + root + " --log old.log");
+    EXPECT_EQ(readFile(dir + "/old.log"), "kept\n") << c.args;
+  }
+}
+
+TEST_F(Armsim, RunsUntilOneFrameAfterTheLastActionAndSaves) {
+  writeFile(dir + "/run.script",
+            "# a save half way and a picture at the end\n"
+            "0.5 save half.scn\n"
+            "1 picture scene.svg\n"
+            "0.2 type nobody asked\n");
+  const Result r = armsim("run Demo --root " + root + " --script run.script --save end.scn --no-sound");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("saved: end.scn"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("log: armsim.log"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("run.script:4: no input box is open"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(dir + "/half.scn"));
+  EXPECT_NE(readFile(dir + "/scene.svg").find("<polygon"), std::string::npos);
+  // 51 frames of 0.02 s: the last action runs before the frame at 1.00.
+  EXPECT_NE(readFile(dir + "/end.scn").find("Date MJD 51544.50001181"), std::string::npos) << readFile(dir + "/end.scn");
+  const std::string log = readFile(dir + "/armsim.log");
+  EXPECT_NE(log.find("Scenario " + root + "/Scenarios/Demo.scn loaded"), std::string::npos) << log;
+  EXPECT_NE(log.find("Scenario saved: end.scn"), std::string::npos) << log;
+}
+
+TEST_F(Armsim, RunsOneFrameWithoutAScriptAndUntilWhenAsked) {
+  ASSERT_EQ(armsim("run " + root + "/Scenarios/Demo.scn --root " + root + " --save one.scn").status, 0);
+  EXPECT_NE(readFile(dir + "/one.scn").find("Date MJD 51544.50000023"), std::string::npos);
+  ASSERT_EQ(armsim("run Demo.scn --root " + root + " --until 2 --dt 0.5 --save two.scn --log two.log").status, 0);
+  EXPECT_NE(readFile(dir + "/two.scn").find("Date MJD 51544.50002315"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir + "/two.log"));
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The script language: good lines and what they mean, malformed lines and
+// the line each error names, the order of actions, and input of any shape.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "script.h"
+
+namespace {
+
+using host::ScriptAction;
+using host::ScriptVerb;
+
+// The action in a form that shows every field its verb uses.
+std::string describe(const ScriptAction& a) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%g ", a.time);
+  std::ostringstream out;
+  out << time;
+  switch (a.verb) {
+    case ScriptVerb::Focus: out << "focus " << a.argument; break;
+    case ScriptVerb::Key: out << "key " << (a.down ? "down " : "up ") << a.key; break;
+    case ScriptVerb::Hold: out << "hold " << a.control; break;
+    case ScriptVerb::Release: out << "release " << a.control; break;
+    case ScriptVerb::Click: out << "click " << a.control; break;
+    case ScriptVerb::Type: out << "type [" << a.argument << "]"; break;
+    case ScriptVerb::Level: out << "level " << a.group << " " << a.level; break;
+    case ScriptVerb::Attitude: out << "attitude " << a.attitudeMode; break;
+    case ScriptVerb::View: out << "view " << (a.internalView ? "internal" : "external"); break;
+    case ScriptVerb::Save: out << "save " << a.argument; break;
+    case ScriptVerb::Hud: out << "hud " << a.argument; break;
+    case ScriptVerb::Picture: out << "picture " << a.argument; break;
+  }
+  return out.str();
+}
+
+struct GoodLine {
+  const char* text;
+  const char* meaning;
+};
+
+const GoodLine kGoodLines[] = {
+    {"0 focus Tavrik", "0 focus Tavrik"},
+    {"  1.5\tkey   down  S  ", "1.5 key down 31"},
+    {"2 KEY Up lcontrol # Ctrl let go", "2 key up 29"},
+    {"2 key down 1", "2 key down 2"},
+    {"2 key down delete", "2 key down 211"},
+    {"3 hold 1043", "3 hold 1043"},
+    {"3 release 1043#comment", "3 release 1043"},
+    {"4 click 65535", "4 click 65535"},
+    {"5 type 10 20 30", "5 type [10 20 30]"},
+    {"5 type", "5 type []"},
+    {"5 type  two  blanks # and a hash", "5 type [ two  blanks # and a hash]"},
+    {"5 type#1", "5 type [#1]"},
+    {"6 level 14 0.5", "6 level 14 0.5"},
+    {"6 level 64 1", "6 level 64 1"},
+    {"6 level 0 0", "6 level 0 0"},
+    {"7 attitude 2", "7 attitude 2"},
+    {"8 view External", "8 view external"},
+    {"8 view internal", "8 view internal"},
+    {"9 save out.scn", "9 save out.scn"},
+    {"9 hud frame.txt", "9 hud frame.txt"},
+    {"9 hud frame.Svg", "9 hud frame.Svg"},
+    {"9 picture scene.svg", "9 picture scene.svg"},
+    {"1e1 focus X", "10 focus X"},
+};
+
+TEST(Script, ReadsEveryVerb) {
+  for (const GoodLine& good : kGoodLines) {
+    const host::Script script = host::parseScript("s", {"# actions", "", good.text});
+    ASSERT_EQ(script.actions.size(), 1u) << good.text;
+    EXPECT_EQ(describe(script.actions[0]), good.meaning) << good.text;
+    EXPECT_EQ(script.actions[0].line, 3) << good.text;
+  }
+}
+
+const char* const kMalformedLines[] = {
+    "focus Tavrik",      "-1 focus A",          "nan focus A",         "inf focus A",        "1e999 focus A",
+    "1",                 "1 # no verb",         "1 jump",              "1 focus",            "1 focus A B",
+    "1 key down",        "1 key press S",       "1 key down F13",      "1 key down OAPI_KEY_S",
+    "1 key down S T",    "1 hold",              "1 hold x",            "1 hold -1",          "1 hold 65536",
+    "1 click 1.5",       "1 release 99999999999999999999",             "1 level 15 0.5",     "1 level 63 0.5",
+    "1 level 3 1.5",     "1 level 3 -0.1",      "1 level 3 nan",       "1 level 3",          "1 attitude 3",
+    "1 attitude one",    "1 view sideways",     "1 save",              "1 hud frame.png",    "1 hud .svg",
+    "1 picture p.txt",   "1 picture p.png",     "1 hud",
+};
+
+TEST(Script, AMalformedLineNamesTheFileAndLine) {
+  for (const char* bad : kMalformedLines) {
+    try {
+      host::parseScript("bad.script", {"0 focus A", "# next", bad, "2 focus B"});
+      ADD_FAILURE() << "no error for: " << bad;
+    } catch (const host::InputError& e) {
+      EXPECT_EQ(e.file, "bad.script") << bad;
+      EXPECT_EQ(e.line, 3) << bad << ": " << e.what();
+    }
+  }
+}
+
+TEST(Script, PngPicturesAreRefusedWithTheReason) {
+  try {
+    host::parseScript("s", {"1 picture scene.png"});
+    FAIL();
+  } catch (const host::InputError& e) {
+    EXPECT_NE(std::string(e.what()).find("PNG pictures are not drawn yet"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Script, ActionsRunByTimeAndEqualTimesKeepTheirOrder) {
+  const host::Script script =
+      host::parseScript("s", {"2 focus A", "1 focus B", "1 focus C", "0.5 focus D", "1.0 focus E"});
+  std::string order;
+  for (const ScriptAction& a : script.actions) order += a.argument + std::to_string(a.line) + " ";
+  EXPECT_EQ(order, "D4 B2 C3 E5 A1 ");
+}
+
+TEST(Script, KnowsEveryKeyOfTheKeyboardHeader) {
+  std::ifstream header(KEYS_HEADER);
+  ASSERT_TRUE(header) << KEYS_HEADER;
+  const std::regex constant(R"(constexpr int OAPI_KEY_(\w+) = (0x[0-9A-Fa-f]+);)");
+  int keys = 0;
+  for (std::string line; std::getline(header, line);) {
+    std::smatch m;
+    if (!std::regex_search(line, m, constant)) continue;
+    ++keys;
+    const int code = std::stoi(m[2].str(), nullptr, 16);
+    EXPECT_EQ(host::keyCodeByName(m[1].str()), code) << m[1];
+    std::string lower = m[1].str();
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(host::keyCodeByName(lower), code) << lower;
+  }
+  EXPECT_GT(keys, 50);
+  EXPECT_EQ(host::keyCodeByName("NOKEY"), -1);
+  EXPECT_EQ(host::keyCodeByName(""), -1);
+}
+
+TEST(Script, InputOfAnyShapeParsesOrFailsCleanly) {
+  std::mt19937 random(20240601);
+  const std::string pieces[] = {"1", " ", "\t", "#", "key", "down", "type", "level", "0.5", "S", "-", "e9", "\r",
+                                std::string(1, '\0'), "\xff", "hud", "x.svg", "focus", "9999999999999999999999"};
+  for (int i = 0; i < 3000; ++i) {
+    std::string line;
+    const int n = static_cast<int>(random() % 8);
+    for (int k = 0; k < n; ++k) line += pieces[random() % std::size(pieces)];
+    try {
+      host::parseScript("fuzz", {line});
+    } catch (const host::InputError& e) {
+      EXPECT_EQ(e.line, 1) << line;
+    }
+  }
+  const std::string longText(1 << 20, 'x');
+  const host::Script script = host::parseScript("long", {"1 type " + longText, "2 focus " + longText});
+  ASSERT_EQ(script.actions.size(), 2u);
+  EXPECT_EQ(script.actions[0].argument.size(), longText.size());
+  EXPECT_THROW(host::parseScript("long", {"1 key down " + longText}), host::InputError);
+}
+
+TEST(Script, AMissingFileIsAnInputError) {
+  EXPECT_THROW(host::readScript("/nonexistent/armsim.script"), host::InputError);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "host_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace test_support {
+
+std::string dataRoot() { return ARM_DATA_ROOT; }
+
+void HostFixture::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  dir = ::testing::TempDir() + "armsim_" + info->test_suite_name() + "_" + info->name();
+  for (char& c : dir)
+    if (c == '/' && &c > dir.data() + ::testing::TempDir().size()) c = '_';
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  options.root = dataRoot();
+  options.logPath = dir + "/host.log";
+}
+
+void HostFixture::TearDown() { sim_.reset(); }
+
+host::Simulation& HostFixture::sim() {
+  if (!sim_) sim_ = std::make_unique<host::Simulation>(options);
+  return *sim_;
+}
+
+void HostFixture::loadScenarioText(const std::string& text) {
+  const std::string path = dir + "/test.scn";
+  std::ofstream(path) << text;
+  sim().loadScenario(path);
+}
+
+std::string HostFixture::saveScenarioText() {
+  const std::string path = dir + "/saved.scn";
+  sim().saveScenario(path);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void HostFixture::run(double seconds, double dt) {
+  const double end = sim().simTime() + seconds - 1e-9;
+  while (sim().simTime() < end) sim().step(dt);
+}
+
+HostVessel* HostFixture::vessel(const std::string& name) { return sim().findVessel(name); }
+
+}  // namespace test_support

@@ -1,0 +1,208 @@
+// End-effector driving: operator inputs to a displaced target pose, the
+// inverse-kinematics step, and the readouts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame_math.h"
+#include "simulation.h"
+#include "tavrik/kinematics.h"
+#include "tavrik_fixture.h"
+
+using namespace tavrik;
+
+namespace {
+
+// A bent pose, away from the straight arm's singularity, where the EE frame's
+// axes differ from the shoulder frame's.
+const JointAngles BENT{{0, 20, 30, -70, 40, 15, 10}};
+
+constexpr double SPEED = 2;
+constexpr double STEP = 0.02;   // s
+constexpr double TICK = 0.05;   // s, one dialog timer tick
+constexpr double RATE = 0.1048; // m/s per unit of speed
+
+class EndEffectorTest : public TavrikTest {
+ protected:
+  // Loads the arm, bends it and lets the post-step compute its pose.
+  void loadBentArm() {
+    loadArm();
+    setJoints(BENT);
+    arm->armSpeed = SPEED;
+    sim().step(STEP);
+    sim().statusLine().clear();
+  }
+  std::string status() { return sim().statusLine().text(); }
+  void commandDialogTranslation(const VECTOR3& command, double tick) {
+    arm->dlgTrans = command;
+    arm->dlgTransPending = true;
+    arm->dialogDt = tick;
+  }
+};
+
+// The EE frame's y axis.
+VECTOR3 side(const Tavrik& a) { return crossp(a.eeUp, a.eeDir); }
+
+struct TranslationCase {
+  const char* name;
+  int refFrame;
+  void (*command)(Tavrik&, host::Simulation&);
+  VECTOR3 (*direction)(const Tavrik&);  // unit direction of the move, shoulder frame
+  double duration;                      // s
+};
+
+const TranslationCase TRANSLATION_CASES[] = {
+    {"dialog_plusX_shoulder_frame", 1,
+     [](Tavrik& a, host::Simulation&) { a.dlgTrans = {1, 0, 0}, a.dlgTransPending = true, a.dialogDt = TICK; },
+     [](const Tavrik&) { return VECTOR3{1, 0, 0}; }, TICK},
+    {"dialog_plusX_ee_frame", 0,
+     [](Tavrik& a, host::Simulation&) { a.dlgTrans = {1, 0, 0}, a.dlgTransPending = true, a.dialogDt = TICK; },
+     [](const Tavrik& a) { return a.eeDir; }, TICK},
+    {"dialog_minusY_ee_frame", 0,
+     [](Tavrik& a, host::Simulation&) { a.dlgTrans = {0, -1, 0}, a.dlgTransPending = true, a.dialogDt = TICK; },
+     [](const Tavrik& a) { return -side(a); }, TICK},
+    {"up_key_rotational_mode_shoulder_frame", 1,
+     [](Tavrik& a, host::Simulation& sim) { sim.setAttitudeMode(1), a.keyTrans = {0, 0, 1}; },
+     [](const Tavrik&) { return VECTOR3{0, 0, 1}; }, STEP},
+    {"up_key_rotational_mode_ee_frame", 0,
+     [](Tavrik& a, host::Simulation& sim) { sim.setAttitudeMode(1), a.keyTrans = {0, 0, 1}; },
+     [](const Tavrik& a) { return a.eeUp; }, STEP},
+    {"forward_thruster_linear_mode_shoulder_frame", 1,
+     [](Tavrik& a, host::Simulation& sim) {
+       sim.setAttitudeMode(2);
+       sim.findVessel("Arm")->operatorLevels[THGROUP_ATT_FORWARD] = 1;
+     },
+     [](const Tavrik&) { return VECTOR3{1, 0, 0}; }, STEP},
+    {"up_thruster_linear_mode_ee_frame_moves_against_eeUp", 0,
+     [](Tavrik& a, host::Simulation& sim) {
+       sim.setAttitudeMode(2);
+       sim.findVessel("Arm")->operatorLevels[THGROUP_ATT_UP] = 1;
+     },
+     [](const Tavrik& a) { return -a.eeUp; }, STEP},
+};
+
+class TranslationTest : public EndEffectorTest, public ::testing::WithParamInterface<TranslationCase> {};
+
+}  // namespace
+
+TEST_P(TranslationTest, MovesTheTipAlongTheCommandedAxis) {
+  const TranslationCase& c = GetParam();
+  loadBentArm();
+  arm->refFrame = c.refFrame;
+  const VECTOR3 startPos = arm->eePos;
+  const VECTOR3 startDir = arm->eeDir;
+  const VECTOR3 expectedMove = c.direction(*arm) * (RATE * SPEED * c.duration);
+  c.command(*arm, sim());
+  sim().step(STEP);
+  EXPECT_EQ(status(), "");
+  EXPECT_TRUE(vectorNear(arm->eePos - startPos, expectedMove, 1e-5));
+  EXPECT_TRUE(vectorNear(arm->eeDir, startDir, 1e-5));
+  EXPECT_EQ(arm->jointAngle[SR], 0.0) << "the solver holds SR";
+  EXPECT_FALSE(arm->dlgTransPending);
+  EXPECT_TRUE(vectorNear(arm->dlgTrans, {0, 0, 0}, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TranslationTest, ::testing::ValuesIn(TRANSLATION_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EndEffectorTest, RotationsTurnAboutTheReferenceFramesAxes) {
+  const double angle = SPEED * TICK * RAD;
+  // Yaw about the shoulder's z axis.
+  loadBentArm();
+  arm->refFrame = 1;
+  VECTOR3 expected = mul(rotationZ(angle), arm->eeDir);
+  arm->dlgRot = {0, 1, 0};
+  arm->dlgRotPending = true;
+  arm->dialogDt = TICK;
+  sim().step(STEP);
+  EXPECT_EQ(status(), "");
+  EXPECT_TRUE(vectorNear(arm->eeDir, expected, 1e-6));
+  EXPECT_FALSE(arm->dlgRotPending);
+
+  // Pitch about the end effector's own y axis: x turns away from z.
+  arm->refFrame = 0;
+  expected = arm->eeDir * std::cos(angle) - arm->eeUp * std::sin(angle);
+  arm->dlgRot = {1, 0, 0};
+  arm->dlgRotPending = true;
+  sim().step(STEP);
+  EXPECT_EQ(status(), "");
+  EXPECT_TRUE(vectorNear(arm->eeDir, expected, 1e-6));
+}
+
+TEST_F(EndEffectorTest, TheSolverIsCalledOnlyForACommandBeyondTheDeadBand) {
+  loadBentArm();
+  // A pose the joints do not have: any solver step toward it would fail.
+  arm->eePos += VECTOR3{1, 0, 0};
+  const JointAngles before = arm->jointAngle;
+
+  sim().step(STEP);
+  EXPECT_EQ(status(), "") << "no input";
+
+  commandDialogTranslation({1, 0, 0}, 5e-5 / (RATE * SPEED));
+  sim().step(STEP);
+  EXPECT_EQ(status(), "") << "5e-5 m lies within the dead band";
+  EXPECT_FALSE(arm->dlgTransPending);
+
+  commandDialogTranslation({1, 0, 0}, 2e-4 / (RATE * SPEED));
+  sim().step(STEP);
+  EXPECT_EQ(status().rfind("IK error - pos error ", 0), 0u) << status();
+  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointAngle[joint], before[joint]);
+}
+
+TEST_F(EndEffectorTest, ARefusedStepMovesNothingAndTheNextStepTriesAgain) {
+  loadBentArm();
+  arm->refFrame = 1;
+  const VECTOR3 startPos = arm->eePos;
+  const JointAngles before = arm->jointAngle;
+  commandDialogTranslation({1, 0, 0}, 100);  // 21 m in one step
+  sim().step(STEP);
+  EXPECT_EQ(status().rfind("IK error - pos error ", 0), 0u) << status();
+  EXPECT_TRUE(vectorNear(arm->eePos, startPos, 0));
+  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointAngle[joint], before[joint]);
+
+  commandDialogTranslation({1, 0, 0}, TICK);
+  sim().step(STEP);
+  EXPECT_TRUE(vectorNear(arm->eePos - startPos, {RATE * SPEED * TICK, 0, 0}, 1e-5));
+}
+
+TEST_F(EndEffectorTest, ReadoutsInInchesAlongTheReferenceFrame) {
+  loadArm();
+  sim().step(STEP);
+  arm->poseDirty = true;
+  sim().step(STEP);
+  // The straight arm: the EE frame's axes are the shoulder frame's.
+  EXPECT_TRUE(vectorNear(arm->eePosDisplay, {677.5590551181102, -65.15748031496062, 0}, 1e-9));
+  EXPECT_TRUE(vectorNear(arm->eeAttDisplay, {0, 0, 0}, 1e-12));
+
+  setJoints(BENT);
+  sim().step(STEP);
+  for (int refFrame : {1, 0}) {
+    arm->refFrame = refFrame;
+    arm->poseDirty = true;
+    sim().step(STEP);
+    const VECTOR3 inches = metresToInches(arm->eePos);
+    if (refFrame == 1) {
+      EXPECT_TRUE(vectorNear(arm->eePosDisplay, inches, 0));
+    } else {
+      // Turned by the EE frame: columns eeDir, eeUp x eeDir, eeUp.
+      const VECTOR3 y = side(*arm);
+      const MATRIX3 frame{arm->eeDir.x, y.x, arm->eeUp.x, arm->eeDir.y, y.y, arm->eeUp.y,
+                          arm->eeDir.z, y.z, arm->eeUp.z};
+      EXPECT_TRUE(vectorNear(arm->eePosDisplay, mul(frame, inches), 1e-9));
+      EXPECT_TRUE(vectorNear(arm->eeAttDisplay, pitchYawRoll(frame) * DEG, 1e-9));
+    }
+  }
+}
+
+TEST_F(EndEffectorTest, YawReadoutChangesSignWithLee2TheBase) {
+  loadBentArm();
+  arm->poseDirty = true;
+  sim().step(STEP);
+  const VECTOR3 fromLee1 = arm->eeAttDisplay;
+  ASSERT_GT(std::fabs(fromLee1.y), 1.0);
+  arm->activeLee = 0;
+  arm->baseLee = 1;
+  arm->poseDirty = true;  // the mesh has not moved
+  sim().step(STEP);
+  EXPECT_TRUE(vectorNear(arm->eeAttDisplay, {fromLee1.x, -fromLee1.y, fromLee1.z}, 0));
+}

@@ -1,0 +1,28 @@
+// A station arm run by the host, with the module linked into the test.
+#pragma once
+
+#include <string>
+
+#include "host_fixture.h"
+#include "tavrik/tavrik.h"
+#include "vector_near.h"
+
+class TavrikTest : public test_support::HostFixture {
+ protected:
+  void SetUp() override;
+
+  // Loads a scenario with `otherShips` (whole vessel entries) followed by the
+  // arm "Arm", and returns the arm.
+  Tavrik* loadArm(const std::string& otherShips = "");
+  HostVessel& armVessel() { return *vessel("Arm"); }
+  // The host's state of one of the arm's animations.
+  double state(UINT animation) { return armVessel().rig.state(static_cast<int>(animation)); }
+  // Sets the angles of all joints by code, SR first.
+  void setJoints(const tavrik::JointAngles& angles);
+
+  Tavrik* arm = nullptr;
+};
+
+// The dialog template the tests open when the module brings none of its own:
+// the controls its vessels keep current.
+const DialogResource* controlDialogStandIn(int id);

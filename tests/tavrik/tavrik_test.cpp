@@ -1,0 +1,454 @@
+// The station arm's set-up and the order of its per-frame work.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+#include "control_dialog_ids.h"
+#include "frame_math.h"
+#include "module.h"
+#include "simulation.h"
+#include "tavrik/geometry.h"
+#include "tavrik/kinematics.h"
+#include "tavrik/lee_system.h"
+#include "tavrik/module_instance.h"
+#include "tavrik_fixture.h"
+
+using namespace tavrik;
+
+namespace {
+
+// An arm built on a vessel record of its own, outside the simulation's list,
+// so that construction and post-creation can be looked at one at a time.
+class BareArm {
+ public:
+  BareArm() {
+    record.name = "Bare";
+    record.className = "Tavrik";
+    arm = static_cast<Tavrik*>(ovcInit(&record, 1));
+  }
+  ~BareArm() { ovcExit(arm); }
+  BareArm(const BareArm&) = delete;
+  BareArm& operator=(const BareArm&) = delete;
+
+  HostVessel record;
+  Tavrik* arm;
+};
+
+void expectAllZero(const JointAngles& angles) {
+  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(angles[joint], 0.0) << "joint " << joint;
+}
+
+const VECTOR3 ZERO{0, 0, 0};
+
+// Truss fixtures for the LEEs to hold.
+const std::string TRUSS =
+    "Truss:StationTruss\n"
+    "  STATUS Orbiting Earth\n"
+    "  RPOS 0 0 0\n"
+    "END\n";
+
+INT_PTR CALLBACK quietDialogProcedure(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+}  // namespace
+
+TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
+  sim();
+  BareArm bare;
+  const Tavrik& a = *bare.arm;
+  const HostVessel& v = bare.record;
+
+  EXPECT_EQ(v.emptyMass, 100.0);
+  EXPECT_EQ(v.size, 10.0);
+  EXPECT_TRUE(vectorNear(v.pmi, {18, 18, 0.1}, 0));
+  EXPECT_TRUE(vectorNear(v.crossSections, {4.7, 4.4, 0.4}, 0));
+
+  // The LEEs, added in order, each logged.
+  const auto& log = sim().log().lines();
+  const auto lee1Line = std::find(log.begin(), log.end(), "Added subsystem LEE1.");
+  ASSERT_NE(lee1Line, log.end());
+  ASSERT_NE(lee1Line + 1, log.end());
+  EXPECT_EQ(*(lee1Line + 1), "Added subsystem LEE2.");
+  for (int end = 0; end < 2; ++end) {
+    const LEESystem& lee = *a.lee[end];
+    EXPECT_EQ(lee.GetName(), end == 0 ? "LEE1" : "LEE2");
+    EXPECT_EQ(lee.attachmentId, "GS");
+    EXPECT_EQ(lee.targetVessel, nullptr);
+    EXPECT_EQ(lee.targetAttachment, nullptr);
+    EXPECT_FALSE(lee.isGrappledToBase);
+    EXPECT_TRUE(lee.resolvePending);
+    EXPECT_EQ(lee.payloadName, "");
+    EXPECT_EQ(lee.payloadIndex, -1);
+  }
+
+  // The arm mesh, seen from outside and from the cockpit, drawn in the external pass.
+  ASSERT_EQ(v.meshes.size(), 1u);
+  EXPECT_EQ(a.armMeshIndex, 0u);
+  EXPECT_EQ(v.meshes[0].mesh, a.armMesh);
+  EXPECT_EQ(v.meshes[0].visibility, 0x13);
+  EXPECT_TRUE(vectorNear(v.meshes[0].offset, ZERO, 0));
+
+  // The LEE lights.
+  ASSERT_EQ(v.lights.size(), 2u);
+  EXPECT_EQ(a.leeLight[0], v.lights[0].get());
+  EXPECT_EQ(a.leeLight[1], v.lights[1].get());
+  EXPECT_TRUE(vectorNear(a.leeLight[0]->GetPosition(), {0.828, 1.033, -8.217}, 0));
+  EXPECT_TRUE(vectorNear(a.leeLight[0]->GetDirection(), {0, 0, -1}, 0));
+  EXPECT_TRUE(vectorNear(a.leeLight[1]->GetPosition(), {-0.832, 1.033, 8.217}, 0));
+  EXPECT_TRUE(vectorNear(a.leeLight[1]->GetDirection(), {0, 0, 1}, 0));
+  for (const auto& light : v.lights) {
+    const auto* spot = dynamic_cast<const SpotLight*>(light.get());
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(spot->range, 20.0);
+    EXPECT_EQ(spot->att0, 0.5);
+    EXPECT_EQ(spot->att1, 1.25);
+    EXPECT_EQ(spot->att2, 0.1);
+    EXPECT_DOUBLE_EQ(spot->umbra, 52 * RAD);
+    EXPECT_DOUBLE_EQ(spot->penumbra, 62.4 * RAD);
+    EXPECT_EQ(spot->diffuse.r, 0.949f);
+    EXPECT_EQ(spot->diffuse.g, 0.988f);
+    EXPECT_EQ(spot->diffuse.b, 1.0f);
+    EXPECT_EQ(spot->diffuse.a, 0.0f);
+    EXPECT_EQ(spot->specular.r + spot->specular.g + spot->specular.b + spot->specular.a, 0.0f);
+    EXPECT_EQ(spot->ambient.r + spot->ambient.g + spot->ambient.b + spot->ambient.a, 0.0f);
+  }
+
+  // The camera-name annotation.
+  ASSERT_EQ(sim().ops().annotations.size(), 1u);
+  const HostAnnotation& note = *sim().ops().annotations[0];
+  EXPECT_EQ(a.cameraNote, &note);
+  EXPECT_TRUE(note.exclusive);
+  EXPECT_EQ(note.size, 1.0);
+  EXPECT_TRUE(vectorNear(note.colour, {1, 1, 1}, 0));
+  EXPECT_EQ(note.box[0], 0.5);
+  EXPECT_EQ(note.box[1], 0.05);
+  EXPECT_EQ(note.box[2], 0.6);
+  EXPECT_EQ(note.box[3], 0.15);
+
+  EXPECT_TRUE(vectorNear(v.camera.direction, {0, 0, 1}, 0));
+
+  // The rig: seven joints, the fold, four boom camera animations and the
+  // three point carriers, all at their initial states.
+  EXPECT_EQ(v.rig.count(), 15);
+  for (int joint = 0; joint < JointAngles::count; ++joint) {
+    EXPECT_EQ(a.jointAnim[0][joint], a.jointAnim[1][6 - joint]);
+    EXPECT_EQ(v.rig.state(static_cast<int>(a.jointAnim[1][joint])), 0.5);
+  }
+  EXPECT_EQ(v.rig.state(static_cast<int>(a.foldAnim)), 1.0);
+  for (UINT anim : a.boomCamAnim) EXPECT_EQ(v.rig.state(static_cast<int>(anim)), 0.5);
+
+  // The input thrusters: zero thrust, one group each, in the fixed type order.
+  const THGROUP_TYPE expectedTypes[12] = {
+      THGROUP_ATT_UP,      THGROUP_ATT_DOWN,      THGROUP_ATT_LEFT,    THGROUP_ATT_RIGHT,
+      THGROUP_ATT_FORWARD, THGROUP_ATT_BACK,      THGROUP_ATT_PITCHUP, THGROUP_ATT_PITCHDOWN,
+      THGROUP_ATT_YAWLEFT, THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKLEFT, THGROUP_ATT_BANKRIGHT};
+  ASSERT_EQ(v.propellants.size(), 1u);
+  EXPECT_EQ(a.inputPropellant, v.propellants[0].get());
+  EXPECT_EQ(a.inputPropellant->maxMass, 1.0);
+  EXPECT_EQ(a.inputPropellant->mass, 1.0);
+  EXPECT_EQ(a.inputPropellant->efficiency, 1.0);
+  ASSERT_EQ(v.thrusters.size(), 12u);
+  ASSERT_EQ(v.thrusterGroups.size(), 12u);
+  for (int i = 0; i < 12; ++i) {
+    const HostThruster& thruster = *v.thrusters[i];
+    EXPECT_EQ(a.inputThruster[i], &thruster);
+    EXPECT_TRUE(vectorNear(thruster.pos, ZERO, 0));
+    EXPECT_TRUE(vectorNear(thruster.dir, {1, 0, 0}, 0));
+    EXPECT_EQ(thruster.maxThrust, 0.0);
+    EXPECT_EQ(thruster.propellant, a.inputPropellant);
+    EXPECT_EQ(thruster.isp, 1.0);
+    EXPECT_EQ(v.thrusterGroups[i]->type, expectedTypes[i]) << "group " << i;
+    EXPECT_EQ(v.thrusterGroups[i]->thrusters, std::vector<HostThruster*>{a.inputThruster[i]});
+  }
+
+  // Every field at its initial value.
+  EXPECT_TRUE(vectorNear(a.wristPoints[0], {-0.829, 0.703, 8.605}, 0));
+  EXPECT_TRUE(vectorNear(a.wristPoints[1], {-0.829, 0.703, 9.605}, 0));
+  EXPECT_TRUE(vectorNear(a.wristPoints[2], {-0.829, 1.703, 8.605}, 0));
+  EXPECT_TRUE(vectorNear(a.wristPoints[3], {-0.826, 0.985, 8.217}, 0));
+  EXPECT_TRUE(vectorNear(a.wristPoints[4], {-0.832, 1.033, 8.217}, 0));
+  EXPECT_TRUE(vectorNear(a.eePos, {15.9, 0.7, 0.59}, 0));
+  EXPECT_TRUE(vectorNear(a.eeDir, {1, 0, 0}, 0));
+  EXPECT_TRUE(vectorNear(a.eeUp, {0, 1, 0}, 0));
+  EXPECT_TRUE(vectorNear(a.eePosDisplay, ZERO, 0));
+  EXPECT_TRUE(vectorNear(a.eeAttDisplay, ZERO, 0));
+  expectAllZero(a.jointAngle);
+  EXPECT_FALSE(a.poseDirty);
+  EXPECT_TRUE(a.jointsMoved);
+  EXPECT_FALSE(a.cameraDirty);
+  EXPECT_EQ(a.activeLee, 1);
+  EXPECT_EQ(a.baseLee, 0);
+  for (auto command : a.jointKeyCmd) EXPECT_EQ(command, 0);
+  EXPECT_EQ(a.armSpeed, 1);
+  EXPECT_EQ(a.refFrame, 0);
+  EXPECT_EQ(a.activeCamera, 0);
+  for (double angle : a.boomCamAngle) EXPECT_EQ(angle, 0.0);
+  for (bool held : a.boomCamKey) EXPECT_FALSE(held);
+  EXPECT_TRUE(vectorNear(a.boomACamPoints[0], {0.645, 0.081, -2.948}, 0));
+  EXPECT_TRUE(vectorNear(a.boomACamPoints[1], {0.645, 0.081, -3.948}, 0));
+  EXPECT_TRUE(vectorNear(a.boomACamPoints[2], {1.645, 0.081, -2.948}, 0));
+  EXPECT_TRUE(vectorNear(a.boomBCamPoints[0], {-0.645, 0.125, 2.953}, 0));
+  EXPECT_TRUE(vectorNear(a.boomBCamPoints[1], {-0.645, 0.125, 3.953}, 0));
+  EXPECT_TRUE(vectorNear(a.boomBCamPoints[2], {-1.645, 0.125, 2.953}, 0));
+  EXPECT_EQ(a.cameraNoteTimer, 0.0);
+  EXPECT_TRUE(vectorNear(a.keyTrans, ZERO, 0));
+  EXPECT_TRUE(vectorNear(a.dlgTrans, ZERO, 0));
+  EXPECT_TRUE(vectorNear(a.dlgRot, ZERO, 0));
+  EXPECT_FALSE(a.dlgTransPending);
+  EXPECT_FALSE(a.dlgRotPending);
+  EXPECT_FALSE(a.grappleInRange);
+  EXPECT_TRUE(vectorNear(a.meshShift, ZERO, 0));
+  EXPECT_EQ(a.soundId, -1);
+  EXPECT_EQ(a.foldState.action, AnimState::OPEN);
+  EXPECT_EQ(a.foldState.pos, 1.0);
+  EXPECT_FALSE(a.showGrapplePoints);
+  for (const JointAngles& set : a.armSet) expectAllZero(set);
+  expectAllZero(a.jointTarget);
+  expectAllZero(a.seqTarget);
+  for (bool valid : a.armSetValid) EXPECT_FALSE(valid);
+  for (int code : a.seqCode) EXPECT_EQ(code, 0);
+  EXPECT_EQ(a.seqIndex, 0);
+  EXPECT_FALSE(a.seqStepDone);
+  EXPECT_FALSE(a.seqRunning);
+  EXPECT_FALSE(a.dialogOpened);
+  EXPECT_FALSE(a.dialogRequested);
+  EXPECT_TRUE(a.speedTextDirty);
+  EXPECT_TRUE(a.lightTextDirty);
+  EXPECT_EQ(a.dialogDt, 0.0);
+  EXPECT_FALSE(a.grappleTextDirty);
+}
+
+TEST_F(TavrikTest, ModuleEntryPoints) {
+  loadArm();
+  EXPECT_EQ(moduleInstance, armVessel().module->instance());
+  EXPECT_TRUE(std::regex_match(ModuleDate(), std::regex("[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4}")));
+  ovcExit(nullptr);  // does nothing
+}
+
+TEST_F(TavrikTest, PostCreationConnectsSoundCreatesLeePointsAndPushesTheBoomCameras) {
+  loadArm();
+  EXPECT_EQ(arm->soundId, 0);
+  const bool* option7 = sim().sound().option(arm->soundId, 7);
+  ASSERT_NE(option7, nullptr);
+  EXPECT_FALSE(*option7);
+
+  // Each LEE's two points, in LEE order, at the LEE1 tip until placed.
+  const HostVessel& v = armVessel();
+  ASSERT_EQ(v.parentPoints.size(), 2u);
+  ASSERT_EQ(v.childPoints.size(), 2u);
+  for (int end = 0; end < 2; ++end) {
+    EXPECT_EQ(arm->lee[end]->baseAttachment, v.parentPoints[end].get());
+    EXPECT_EQ(arm->lee[end]->payloadAttachment, v.childPoints[end].get());
+    for (const HostAttachment* point : {v.parentPoints[end].get(), v.childPoints[end].get()}) {
+      EXPECT_TRUE(vectorNear(point->pos, ROLL1_POS, 0));
+      EXPECT_TRUE(vectorNear(point->dir, {0, 0, -1}, 0));
+      EXPECT_TRUE(vectorNear(point->rot, {0, 1, 0}, 0));
+      EXPECT_EQ(point->id, "GS");
+      EXPECT_FALSE(point->loose);
+    }
+  }
+  EXPECT_EQ(arm->inputPropellant->mass, 1.0);
+
+  // Tilt 0 sits one degree off the modelled pose; pan 0 on it.
+  EXPECT_DOUBLE_EQ(state(arm->boomCamAnim[Tavrik::BOOM_A_TILT_ANIM]), 92.0 / 182.0);
+  EXPECT_DOUBLE_EQ(state(arm->boomCamAnim[Tavrik::BOOM_B_TILT_ANIM]), 92.0 / 182.0);
+  EXPECT_EQ(state(arm->boomCamAnim[Tavrik::BOOM_A_PAN_ANIM]), 0.5);
+  // No angles were loaded, so none were pushed.
+  for (UINT anim : arm->jointAnim[1]) EXPECT_EQ(state(anim), 0.5);
+}
+
+TEST_F(TavrikTest, WithoutTheSoundServiceTheArmMakesNoSoundCalls) {
+  options.soundService = false;
+  loadArm();
+  EXPECT_EQ(arm->soundId, -1);
+  EXPECT_EQ(sim().sound().option(0, 7), nullptr);
+}
+
+TEST_F(TavrikTest, PostCreationPushesLoadedAnglesOnlyWhenThePoseIsDirty) {
+  sim();
+  for (bool dirty : {false, true}) {
+    BareArm bare;
+    Tavrik& a = *bare.arm;
+    a.activeLee = 0;
+    a.baseLee = 1;
+    a.jointAngle[SY] = 30;
+    a.poseDirty = dirty;
+    a.clbkPostCreation();
+    // With LEE2 the base, SY is the mesh's yaw 2 turned the other way.
+    EXPECT_NEAR(bare.record.rig.state(static_cast<int>(a.jointAnim[0][SY])), dirty ? 1 - 310.0 / 560 : 0.5, 1e-15);
+    EXPECT_EQ(bare.record.rig.state(static_cast<int>(a.jointAnim[0][SR])), 0.5);
+  }
+}
+
+TEST_F(TavrikTest, PreStepSwitchesTheNavigationModesOffEveryStep) {
+  loadArm();
+  sim().step(0.02);
+  sim().step(0.02);
+  EXPECT_EQ(armVessel().deactivatedNavmodes, 14);
+}
+
+TEST_F(TavrikTest, FoldMotionRunsWhileTheFoldGatesTheDrive) {
+  loadArm();
+  arm->foldState = {AnimState::CLOSING, 1.0};
+  arm->jointKeyCmd[SR] = 1;
+  arm->dlgTrans = {1, 0, 0};
+  arm->dlgTransPending = true;
+  arm->dialogDt = 0.05;
+  run(1.0, 0.02);
+  EXPECT_NEAR(arm->foldState.pos, 0.9, 1e-12);
+  EXPECT_EQ(arm->foldState.action, AnimState::CLOSING);
+  EXPECT_EQ(state(arm->foldAnim), arm->foldState.pos);
+  EXPECT_EQ(arm->jointAngle[SR], 0.0);
+  EXPECT_TRUE(arm->dlgTransPending) << "the dialog's command waits";
+
+  run(10.0, 0.02);
+  EXPECT_EQ(arm->foldState.action, AnimState::CLOSED);
+  EXPECT_EQ(arm->foldState.pos, 0.0);
+  EXPECT_EQ(arm->jointAngle[SR], 0.0);
+
+  // Opening completes within a step, and that step drives the arm already.
+  arm->foldState = {AnimState::OPENING, 0.999};
+  sim().step(0.02);
+  EXPECT_EQ(arm->foldState.action, AnimState::OPEN);
+  EXPECT_EQ(arm->foldState.pos, 1.0);
+  EXPECT_DOUBLE_EQ(arm->jointAngle[SR], 0.02);
+  EXPECT_FALSE(arm->dlgTransPending);
+}
+
+TEST_F(TavrikTest, BothLeesOnBaseFixturesStopTheDriveButNotTheFoldOrTheCameraNote) {
+  loadArm(TRUSS);
+  const HostVessel& truss = *vessel("Truss");
+  const auto holdFixture = [&](int end, int fixture) {
+    arm->lee[end]->targetVessel = truss.object.get();
+    arm->lee[end]->targetAttachment = truss.childPoints[fixture].get();
+    arm->lee[end]->isGrappledToBase = true;
+  };
+  holdFixture(0, 0);
+  holdFixture(1, 1);
+  arm->jointKeyCmd[SY] = 1;
+  arm->cameraNoteTimer = 0.03;
+  oapiAnnotationSetText(arm->cameraNote, "LEE camera");
+  sim().step(0.02);
+  sim().step(0.02);
+  EXPECT_EQ(arm->jointAngle[SY], 0.0);
+  EXPECT_EQ(arm->cameraNote->text, "") << "the camera name still times out";
+
+  // A LEE that only grappled a payload does not hold the arm.
+  arm->lee[1]->isGrappledToBase = false;
+  sim().step(0.02);
+  EXPECT_DOUBLE_EQ(arm->jointAngle[SY], 0.02);
+}
+
+TEST_F(TavrikTest, ReadoutsShowThePoseAsItStoodBeforeTheStepsForwardKinematics) {
+  loadArm();
+  arm->refFrame = 1;
+  sim().step(0.1);  // the first post-step computes the pose; nothing moved, so no readout
+  EXPECT_TRUE(vectorNear(arm->eePos, {17.21, -1.655, 0}, 1e-12));
+  EXPECT_TRUE(vectorNear(arm->eePosDisplay, ZERO, 0));
+
+  const VECTOR3 before = arm->eePos;
+  arm->armSpeed = 10;
+  arm->jointKeyCmd[SY] = 1;
+  sim().step(0.1);
+  EXPECT_TRUE(vectorNear(arm->eePosDisplay, metresToInches(before), 0));
+  VECTOR3 pos, dir, up;
+  forwardKinematics(arm->jointAngle, pos, dir, up);
+  EXPECT_TRUE(vectorNear(arm->eePos, pos, 0));
+  EXPECT_FALSE(arm->poseDirty);
+  EXPECT_FALSE(arm->jointsMoved);
+}
+
+TEST_F(TavrikTest, PostStepKeepsTheOpenDialogCurrent) {
+  loadArm();
+  HWND dialog = oapiOpenDialogEx(moduleInstance, control_dialog::TEMPLATE, quietDialogProcedure, 0, arm);
+  ASSERT_NE(dialog, nullptr);
+  const auto text = [&](int id) { return GetDlgItem(dialog, id)->text; };
+  const auto enabled = [&](int id) { return GetDlgItem(dialog, id)->enabled; };
+
+  // Both text flags start set: the first post-step writes both texts.
+  sim().step(0.02);
+  EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 1");
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "ON") << "lights shine from creation";
+  EXPECT_FALSE(arm->speedTextDirty);
+  EXPECT_FALSE(arm->lightTextDirty);
+  EXPECT_FALSE(enabled(control_dialog::ABORT_BUTTON));
+  EXPECT_FALSE(enabled(control_dialog::GRAPPLE_BUTTON));
+  for (int recall : control_dialog::RECALL_BUTTONS) EXPECT_FALSE(enabled(recall));
+
+  // Texts change only while their flags are set.
+  arm->armSpeed = 5;
+  arm->leeLight[1]->Activate(false);
+  sim().step(0.02);
+  EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 1");
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "ON");
+
+  const std::pair<int, const char*> speeds[] = {{1, "Speed 1"}, {2, "Speed 2"}, {5, "Speed 5"}, {10, "Speed 10"},
+                                                {3, "Speed 1"}};
+  for (const auto& [speed, expected] : speeds) {
+    arm->armSpeed = static_cast<std::uint16_t>(speed);
+    arm->speedTextDirty = true;
+    sim().step(0.02);
+    EXPECT_EQ(text(control_dialog::SPEED_BUTTON), expected) << "armSpeed " << speed;
+  }
+  arm->lightTextDirty = true;
+  sim().step(0.02);
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
+
+  arm->seqRunning = true;
+  arm->grappleInRange = true;  // no motion, so the post-step does not search again
+  arm->armSet[2][EP] = 10;
+  arm->armSetValid[2] = true;
+  arm->lee[1]->targetAttachment = armVessel().childPoints[0].get();
+  arm->grappleTextDirty = true;
+  sim().step(0.02);
+  EXPECT_TRUE(enabled(control_dialog::ABORT_BUTTON));
+  EXPECT_TRUE(enabled(control_dialog::GRAPPLE_BUTTON));
+  EXPECT_TRUE(enabled(control_dialog::RECALL_BUTTONS[2]));
+  EXPECT_FALSE(enabled(control_dialog::RECALL_BUTTONS[0]));
+  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Release");
+  EXPECT_TRUE(arm->grappleTextDirty) << "stays set";
+  arm->lee[1]->targetAttachment = nullptr;
+  sim().step(0.02);
+  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Grapple");
+}
+
+TEST_F(TavrikTest, StoredStraightArmIsNotKept) {
+  loadArm();
+  arm->armSetValid = {true, true, false, false};
+  arm->armSet[1][WR] = 0.5;
+  sim().step(0.02);
+  EXPECT_FALSE(arm->armSetValid[0]);
+  EXPECT_TRUE(arm->armSetValid[1]);
+}
+
+TEST_F(TavrikTest, ScenarioLinesReachTheHostAndTheLeeBlocks) {
+  loadScenarioText(
+      "BEGIN_SHIPS\n"
+      "Arm:Tavrik\n"
+      "  STATUS Orbiting Earth\n"
+      "  RPOS 1 2 3\n"
+      "  @SUBSYSTEM LEE2\n"
+      "  SOMETHING 1\n"
+      "  @ENDSUBSYSTEM\t\t;LEE2\n"
+      "  @SUBSYSTEM LEE9\n"
+      "  @ENDSUBSYSTEM\t\t;LEE9\n"
+      "END\n"
+      "END_SHIPS\n");
+  EXPECT_TRUE(vectorNear(armVessel().pos, {1, 2, 3}, 0));
+  const auto& log = sim().log().lines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Skip block"), log.end());
+
+  const std::string saved = saveScenarioText();
+  const std::string expectedTail =
+      "@SUBSYSTEM LEE1\n"
+      "@ENDSUBSYSTEM\t\t;LEE1\n"
+      "@SUBSYSTEM LEE2\n"
+      "@ENDSUBSYSTEM\t\t;LEE2\n"
+      "END\n";
+  const size_t header = saved.find("Arm:Tavrik\n");
+  ASSERT_NE(header, std::string::npos);
+  const size_t tail = saved.find(expectedTail, header);
+  ASSERT_NE(tail, std::string::npos) << saved;
+  EXPECT_NE(saved.find("  RPOS", header), std::string::npos);
+  EXPECT_LT(saved.find("  RPOS", header), tail) << "the host's lines come first";
+}
