@@ -18,6 +18,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "kinematics/straightforward_kinematics.h"
 #include "ostrel/kinematics.h"

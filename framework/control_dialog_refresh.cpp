@@ -7,7 +7,9 @@
 namespace arm {
 namespace {
 
-void enable(HWND dialog, int control, bool enabled) { EnableWindow(GetDlgItem(dialog, control), enabled ? TRUE : FALSE); }
+void enable(HWND dialog, int control, bool enabled) {
+  EnableWindow(GetDlgItem(dialog, control), enabled ? TRUE : FALSE);
+}
 void setText(HWND dialog, int control, const char* text) { SetWindowTextA(GetDlgItem(dialog, control), text); }
 
 }  // namespace

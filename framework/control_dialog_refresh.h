@@ -12,12 +12,12 @@ namespace arm {
 
 // What the dialog shows of its vessel.
 struct ControlDialogView {
-  bool seqRunning;                   // enables the abort button
-  bool grappleInRange;               // enables the grapple button
-  std::array<bool, 4> armSetValid;   // enables the recall buttons
+  bool seqRunning;                  // enables the abort button
+  bool grappleInRange;              // enables the grapple button
+  std::array<bool, 4> armSetValid;  // enables the recall buttons
   std::uint16_t armSpeed;
-  bool lightOn;                      // the operating LEE's light
-  bool leeHasTarget;                 // the operating LEE holds a target
+  bool lightOn;       // the operating LEE's light
+  bool leeHasTarget;  // the operating LEE holds a target
 };
 
 // The speed button's text: "Speed 2", "Speed 5" or "Speed 10" for those

@@ -44,9 +44,9 @@ EePose displacedPose(const EePose& pose, const EeDisplacement& displacement, int
   const VECTOR3& d = pose.dir;
   const VECTOR3& u = pose.up;
   const VECTOR3 s = crossp(u, d);
-  const MATRIX3 turned =
-      mul(mul(mul(fromColumns(d, s, u), rotationY(pitch)), rotationZ(yaw)), rotationX(roll));
-  return {pose.pos + d * move.x + s * move.y + u * move.z, {turned.m11, turned.m21, turned.m31},
+  const MATRIX3 turned = mul(mul(mul(fromColumns(d, s, u), rotationY(pitch)), rotationZ(yaw)), rotationX(roll));
+  return {pose.pos + d * move.x + s * move.y + u * move.z,
+          {turned.m11, turned.m21, turned.m31},
           {turned.m13, turned.m23, turned.m33}};
 }
 

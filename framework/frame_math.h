@@ -26,7 +26,7 @@
 
 #include "vecmat.h"
 
-// Degrees to radians and back; the digits are the program's, not M_PI's.
+// Degrees to radians and back, to the digits the program has always used.
 constexpr double RAD = 0.017453292519943295;
 constexpr double DEG = 57.29577951308232;
 

@@ -52,8 +52,8 @@ using IkJacobian = std::array<JacobianColumn, IK_COLUMNS>;
 // The central differences of the chain. Since everything beyond a joint
 // turns rigidly about that joint's axis k through point o, the difference of
 // the +0.5 deg and -0.5 deg evaluations of a vector v is exactly
-// 2 sin(0.5 deg) k x v (with v = tip - o for the position), so no chain is
-// evaluated twelve times.
+// 2 sin(0.5 deg) k x v (with v = tip - o for the position), so one
+// evaluation of the chain gives all ten differences.
 IkJacobian differenceJacobian(const ChainAxes& chain);
 
 // The increment dq (degrees, column order) solving J dq = (posError,
@@ -93,8 +93,10 @@ bool formatIkError(const IkCheck& check, char* buffer, std::size_t size);
 template <class Angles>
 struct IkStep {
   IkCheck check;
-  Angles angles;  // the solved set, roll wrapped; only the moved joints differ
-  EePose pose;    // forward kinematics of `angles`
+  // Solved: the new set, roll wrapped, and its forward kinematics. Failed:
+  // the rejected set with the roll at 0, and its pose.
+  Angles angles;
+  EePose pose;
   bool solved() const { return check.outcome == IkOutcome::solved; }
 };
 

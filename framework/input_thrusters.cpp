@@ -5,8 +5,8 @@ namespace {
 
 // Group type of each input thruster, by thruster index.
 constexpr std::array<THGROUP_TYPE, INPUT_THRUSTER_COUNT> INPUT_GROUP_TYPES{
-    THGROUP_ATT_UP,      THGROUP_ATT_DOWN,      THGROUP_ATT_LEFT,    THGROUP_ATT_RIGHT,
-    THGROUP_ATT_FORWARD, THGROUP_ATT_BACK,      THGROUP_ATT_PITCHUP, THGROUP_ATT_PITCHDOWN,
+    THGROUP_ATT_UP,      THGROUP_ATT_DOWN,     THGROUP_ATT_LEFT,     THGROUP_ATT_RIGHT,
+    THGROUP_ATT_FORWARD, THGROUP_ATT_BACK,     THGROUP_ATT_PITCHUP,  THGROUP_ATT_PITCHDOWN,
     THGROUP_ATT_YAWLEFT, THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKLEFT, THGROUP_ATT_BANKRIGHT};
 
 // The thrusters carry input only: no thrust, and a specific impulse of 1 so
@@ -27,7 +27,8 @@ InputThrusters addInputThrusters(const VESSEL& vessel) {
     thruster = vessel.CreateThruster(_V(0, 0, 0), _V(1, 0, 0), 0.0, input.propellant, INPUT_ISP, INPUT_ISP,
                                      INPUT_REFERENCE_PRESSURE);
   }
-  for (int i = 0; i < INPUT_THRUSTER_COUNT; ++i) vessel.CreateThrusterGroup(&input.thrusters[i], 1, INPUT_GROUP_TYPES[i]);
+  for (int i = 0; i < INPUT_THRUSTER_COUNT; ++i)
+    vessel.CreateThrusterGroup(&input.thrusters[i], 1, INPUT_GROUP_TYPES[i]);
   return input;
 }
 

@@ -54,6 +54,11 @@ void addRunOptions(CLI::App& run, RunOptions& options) {
   run.add_option("--save", options.save, "Save the scenario to this file when the run ends (default: no save)");
   run.add_option("--log", options.log, "The host log")->capture_default_str();
   run.add_flag("--no-sound", options.noSound, "Run without the sound service (default: with it)");
+  run.footer(
+      "Script: one action per line, TIME VERB ARGS; # starts a comment. Verbs: focus VESSEL, key down|up KEY, "
+      "hold|release|click CONTROL_ID, type TEXT, level GROUP VALUE, attitude 0|1|2, view internal|external, "
+      "save FILE, hud FILE.svg|FILE.txt, picture FILE.svg (the scene), dialog FILE.svg (the focus vessel's open "
+      "dialog).");
 }
 
 std::string findScenario(const std::string& name, const std::string& root) {
@@ -93,8 +98,7 @@ void runFrames(host::Simulation& sim, const host::Script& script, double until, 
       host::applyAction(sim, script.file, script.actions[next]);
     sim.step(dt);
     if (sim.simTime() <= frameStart) throw std::runtime_error("the step is too short to advance the clock");
-    if (sim.statusLine().takeChange())
-      std::printf("[t=%.2f] %s\n", sim.simTime(), sim.statusLine().text().c_str());
+    if (sim.statusLine().takeChange()) std::printf("[t=%.2f] %s\n", sim.simTime(), sim.statusLine().text().c_str());
     progress.show(sim.simTime(), until);
   }
 }

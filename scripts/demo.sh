@@ -1,11 +1,39 @@
 #!/usr/bin/env bash
-# Builds the project and flies the station arm through the example scenario.
+# Builds the project and flies the station arm through the example scenario:
+# the operator opens the control dialog, drives joints and the end effector in
+# both frames, grapples the payload, stores and recalls a configuration, runs
+# joint sequences, walks to the next fixture by switching the base, and
+# saves. Pictures, HUD records, the log and the saved scenario go to
+# build/demo.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh" "$top/build"
 out="$top/build/demo"
+rm -rf "$out"
 mkdir -p "$out"
 cd "$out"
+saved="$out/TavrikStation-saved.scn"
+echo "Status line during the run:"
 "$top/build/bin/armsim" run TavrikStation --script "$top/build/root/Scripts/TavrikDemo.txt" \
-  --save "$out/TavrikStation-saved.scn" --log "$out/armsim.log"
+  --save "$saved" --log "$out/armsim.log"
+
+# What happened, read back from what the run left.
+vessel() { sed -n "/^$1:/,/^END\$/p" "$saved"; }
+echo
+echo "What happened:"
+if grep -q "Latched" "$out/demo-07-hud-grappled.txt"; then
+  echo "- the free LEE grappled the payload (HUD: $(grep -o 'LEE[12] - Latched' "$out/demo-07-hud-grappled.txt"))," \
+    "carried it back to configuration 1 and let go: Cargo now at $(vessel Cargo | grep RPOS | sed 's/^ *RPOS //')"
+fi
+echo "- stored configuration 1: $(vessel Arm | grep ARM_SET1 | sed 's/^ *ARM_SET1 //')"
+if grep -q "Grappled base PDGF" "$out/armsim.log"; then
+  echo "- the free LEE grappled the next fixture; after the switch the arm hangs on it: $(vessel Arm | grep '^ *ATTACHED ' | sed 's/^ *//')"
+fi
+echo "- active LEE now: $(vessel Arm | grep ACTIVE_LEE | sed 's/^ *ACTIVE_LEE //') (0 = LEE1, 1 = LEE2)"
+echo
+echo "The HUD at the end:"
+sed -n 's/^text [0-9]* [0-9]* "\(.*\)"$/  \1/p' "$out/demo-10-hud-end.txt"
+echo
+echo "Pictures (scene, HUD, dialog) in $out:"
+ls "$out"/demo-*.svg | sed 's/^/  /'

@@ -1,6 +1,6 @@
 // End-effector driving of the station arm and its readouts.
-#include "end_effector_command.h"
 #include "ee_readout.h"
+#include "end_effector_command.h"
 #include "ik_apply.h"
 #include "kinematics.h"
 #include "tavrik.h"

@@ -1,7 +1,13 @@
 # The station-arm module: all its code in a static library that the tests
 # link, and the module library the host loads from the data root.
 add_library(tavrik_core STATIC tavrik.cpp rig.cpp joint_drive.cpp end_effector.cpp lee_system.cpp module.cpp)
+target_sources(tavrik_core PRIVATE base_switching.cpp)
+target_sources(tavrik_core PRIVATE keys.cpp input_boxes.cpp hud.cpp cameras.cpp)
 target_link_libraries(tavrik_core PUBLIC tavrik_kinematics framework hostapi)
+target_sources(tavrik_core PRIVATE arm_sets.cpp)
+target_sources(tavrik_core PRIVATE joint_sequence.cpp)
+target_sources(tavrik_core PRIVATE scenario_state.cpp)
+target_sources(tavrik_core PRIVATE dialog_resources.cpp control_dialog.cpp)
 set_target_properties(tavrik_core PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden
                                              VISIBILITY_INLINES_HIDDEN ON)
 

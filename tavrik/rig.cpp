@@ -8,17 +8,17 @@
 
 #include "frame_math.h"
 #include "geometry.h"
+#include "joint_limit.h"
 #include "tavrik.h"
 
 using namespace tavrik;
 
 namespace {
 
-constexpr double JOINT_SPAN = 560.0;   // deg over the full animation, -280 to 280
-constexpr double JOINT_LIMIT = 270.0;  // deg either way
-constexpr double FOLD_SPAN = 180.0;    // deg; the fold animation starts open, at state 1
-constexpr double PAN_SPAN = 350.0;     // deg, -175 to 175
-constexpr double TILT_SPAN = 182.0;    // deg
+constexpr double JOINT_SPAN = 560.0;  // deg over the full animation, -280 to 280
+constexpr double FOLD_SPAN = 180.0;   // deg; the fold animation starts open, at state 1
+constexpr double PAN_SPAN = 350.0;    // deg, -175 to 175
+constexpr double TILT_SPAN = 182.0;   // deg
 // Angle that maps onto animation state 0: pan 0 sits at the modelled pose,
 // tilt 0 one degree from it (state 92/182 against the initial 0.5).
 constexpr double PAN_STATE_ORIGIN = -175.0;
@@ -47,7 +47,9 @@ double stateOf(double angle, double origin, double span) { return (angle - origi
 
 void Tavrik::defineAnimations() {
   // Animations are created in the order of the rows they drive.
-  const auto jointAnimation = [this](int meshOrder) { return jointAnim[1][meshOrder] = CreateAnimation(NEUTRAL_STATE); };
+  const auto jointAnimation = [this](int meshOrder) {
+    return jointAnim[1][meshOrder] = CreateAnimation(NEUTRAL_STATE);
+  };
   const auto boomCamAnimation = [this](BoomCamAnimation slot) {
     return boomCamAnim[slot] = CreateAnimation(NEUTRAL_STATE);
   };
@@ -57,14 +59,18 @@ void Tavrik::defineAnimations() {
   const auto pitch1 = rotateGroups(jointAnimation(2), {23, 24, 25, 29, 30}, PITCH1_POS, PITCH_AXIS, JOINT_SPAN, yaw1);
   foldAnim = CreateAnimation(FOLD_OPEN_STATE);
   const auto foldA = rotateGroups(foldAnim, {28, 31, 32}, FOLD_A_POS, FOLD_AXIS, FOLD_SPAN, pitch1);
-  const auto panA = rotateGroups(boomCamAnimation(BOOM_A_PAN_ANIM), {26}, BOOM_A_PAN_POS, BOOM_A_PAN_AXIS, PAN_SPAN, foldA);
-  const auto tiltA = rotateGroups(boomCamAnimation(BOOM_A_TILT_ANIM), {27}, BOOM_A_TILT_POS, TILT_AXIS, TILT_SPAN, panA);
+  const auto panA =
+      rotateGroups(boomCamAnimation(BOOM_A_PAN_ANIM), {26}, BOOM_A_PAN_POS, BOOM_A_PAN_AXIS, PAN_SPAN, foldA);
+  const auto tiltA =
+      rotateGroups(boomCamAnimation(BOOM_A_TILT_ANIM), {27}, BOOM_A_TILT_POS, TILT_AXIS, TILT_SPAN, panA);
   carryPoints(boomACamPoints.data(), static_cast<UINT>(boomACamPoints.size()), BOOM_A_PAN_POS, tiltA);
 
   const auto elbow = rotateGroups(jointAnimation(3), {34, 39, 40, 41}, ELBOW_POS, PITCH_AXIS, JOINT_SPAN, pitch1);
   const auto foldB = rotateGroups(foldAnim, {33, 35, 38}, FOLD_B_POS, FOLD_AXIS, FOLD_SPAN, elbow);
-  const auto panB = rotateGroups(boomCamAnimation(BOOM_B_PAN_ANIM), {36}, BOOM_B_PAN_POS, BOOM_B_PAN_AXIS, PAN_SPAN, foldB);
-  const auto tiltB = rotateGroups(boomCamAnimation(BOOM_B_TILT_ANIM), {37}, BOOM_B_TILT_POS, TILT_AXIS, TILT_SPAN, panB);
+  const auto panB =
+      rotateGroups(boomCamAnimation(BOOM_B_PAN_ANIM), {36}, BOOM_B_PAN_POS, BOOM_B_PAN_AXIS, PAN_SPAN, foldB);
+  const auto tiltB =
+      rotateGroups(boomCamAnimation(BOOM_B_TILT_ANIM), {37}, BOOM_B_TILT_POS, TILT_AXIS, TILT_SPAN, panB);
   carryPoints(boomBCamPoints.data(), static_cast<UINT>(boomBCamPoints.size()), BOOM_B_PAN_POS, tiltB);
 
   const auto pitch2 = rotateGroups(jointAnimation(4), {42}, PITCH2_POS, PITCH_AXIS, JOINT_SPAN, elbow);
@@ -73,20 +79,22 @@ void Tavrik::defineAnimations() {
   carryPoints(wristPoints.data(), static_cast<UINT>(wristPoints.size()), ROLL2_POS, roll2);
 
   // Counted from LEE2, the joints meet the mesh joints in reverse order.
-  for (int joint = 0; joint < JointAngles::count; ++joint) jointAnim[0][joint] = jointAnim[1][JointAngles::count - 1 - joint];
+  for (int joint = 0; joint < JointAngles::count; ++joint)
+    jointAnim[0][joint] = jointAnim[1][JointAngles::count - 1 - joint];
 }
 
 ANIMATIONCOMPONENT_HANDLE Tavrik::rotateGroups(UINT animation, std::vector<UINT> groups, const VECTOR3& pivot,
                                                const VECTOR3& axis, double degrees, ANIMATIONCOMPONENT_HANDLE parent) {
   RigRotation rotation{std::move(groups), nullptr};
-  rotation.rotation = std::make_unique<MGROUP_ROTATE>(armMeshIndex, rotation.groups.data(),
-                                                      static_cast<UINT>(rotation.groups.size()), pivot, axis, degrees * RAD);
+  rotation.rotation = std::make_unique<MGROUP_ROTATE>(
+      armMeshIndex, rotation.groups.data(), static_cast<UINT>(rotation.groups.size()), pivot, axis, degrees * RAD);
   return addRotation(animation, std::move(rotation), parent);
 }
 
 void Tavrik::carryPoints(VECTOR3* points, UINT count, const VECTOR3& pivot, ANIMATIONCOMPONENT_HANDLE parent) {
   const UINT ownAnimation = CreateAnimation(NEUTRAL_STATE);
-  RigRotation rotation{{}, std::make_unique<MGROUP_ROTATE>(LOCALVERTEXLIST, MAKEGROUPARRAY(points), count, pivot, ROLL_AXIS, 0.0)};
+  RigRotation rotation{
+      {}, std::make_unique<MGROUP_ROTATE>(LOCALVERTEXLIST, MAKEGROUPARRAY(points), count, pivot, ROLL_AXIS, 0.0)};
   addRotation(ownAnimation, std::move(rotation), parent);
 }
 
@@ -98,8 +106,7 @@ ANIMATIONCOMPONENT_HANDLE Tavrik::addRotation(UINT animation, RigRotation rotati
 bool Tavrik::setJoint(int joint, double angle) {
   assert(joint >= 0 && joint < JointAngles::count);
   assert(activeLee == 0 || activeLee == 1);
-  // Written as "not within" so that a NaN angle is refused too.
-  if (!(angle >= -JOINT_LIMIT && angle <= JOINT_LIMIT)) return false;
+  if (!arm::isWithinJointLimit(angle)) return false;
   double state = linearMap(-JOINT_SPAN / 2, 0, JOINT_SPAN / 2, 1, angle);
   // With LEE2 as the base the yaw joints turn the other way, so that the
   // re-expressed angles of a base switch leave the mesh where it is.

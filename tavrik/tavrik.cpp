@@ -2,7 +2,6 @@
 #include "tavrik.h"
 
 #include <algorithm>
-#include <string>
 
 #include "control_dialog_ids.h"
 #include "control_dialog_refresh.h"
@@ -18,12 +17,14 @@ using namespace tavrik;
 
 namespace {
 
-constexpr double EMPTY_MASS = 100.0;  // kg
-constexpr double SIZE = 10.0;         // m
+constexpr double EMPTY_MASS = 100.0;               // kg
+constexpr double SIZE = 10.0;                      // m
 constexpr VECTOR3 PRINCIPAL_MOMENTS{18, 18, 0.1};  // m^2, per unit mass
 constexpr VECTOR3 CROSS_SECTIONS{4.7, 4.4, 0.4};   // m^2
 
 const char* const ARM_MESH_NAME = "TavrikF";
+// The LEEs' subsystem names, which name their scenario blocks: LEE1 first.
+const char* const LEE_NAMES[2] = {"LEE1", "LEE2"};
 
 // Camera-name annotation: white, normal size, in the screen box from
 // (0.5, 0.05) to (0.6, 0.15) (fractions of the screen).
@@ -45,7 +46,7 @@ Tavrik::Tavrik(OBJHANDLE hVessel, int flightModel) : VESSEL3(hVessel, flightMode
 
   director = std::make_unique<SubsystemDirector<Tavrik>>(this);
   for (int end = 0; end < 2; ++end) {
-    auto leeSystem = std::make_unique<LEESystem>(director.get(), end == 0 ? "LEE1" : "LEE2", LEE_ATTACHMENT_ID);
+    auto leeSystem = std::make_unique<LEESystem>(director.get(), LEE_NAMES[end], LEE_ATTACHMENT_ID);
     lee[end] = leeSystem.get();
     director->AddSubsystem(std::move(leeSystem));
   }
@@ -75,21 +76,6 @@ void Tavrik::createInputThrusters() {
   const arm::InputThrusters input = arm::addInputThrusters(*this);
   inputThruster = input.thrusters;
   inputPropellant = input.propellant;
-}
-
-void Tavrik::clbkSaveState(FILEHANDLE scn) {
-  VESSEL3::clbkSaveState(scn);
-  director->SaveState(scn);
-}
-
-void Tavrik::clbkLoadStateEx(FILEHANDLE scn, void* status) {
-  char* line = nullptr;
-  while (oapiReadScenario_nextline(scn, line)) {
-    // A subsystem block makes the director read on, which reuses the host's
-    // line buffer: the host gets the line as it was.
-    std::string own(line);
-    if (!director->ParseLine(scn, own.c_str())) ParseScenarioLineEx(own.data(), status);
-  }
 }
 
 void Tavrik::clbkPostCreation() {
@@ -143,10 +129,6 @@ void Tavrik::clbkPostStep(double simt, double simdt, double mjd) {
   if (cameraDirty) placeCamera();
 }
 
-int Tavrik::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) { return 0; }
-
-bool Tavrik::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp) { return true; }
-
 // The arm draws its display through the sketchpad only.
 void Tavrik::clbkRenderHUD(int mode, const HUDPAINTSPEC* hps, SURFHANDLE hTex) {}
 
@@ -191,21 +173,3 @@ void Tavrik::updateGrappleInRange() {
   VESSEL* target = nullptr;
   grappleInRange = active.FindTarget(false, target) || active.FindTarget(true, target);
 }
-
-void Tavrik::pruneEmptyArmSets() {
-  for (std::size_t set = 0; set < armSet.size(); ++set) {
-    bool straight = true;
-    for (int joint = 0; joint < JointAngles::count; ++joint) straight = straight && armSet[set][joint] == 0.0;
-    if (armSetValid[set] && straight) armSetValid[set] = false;
-  }
-}
-
-void Tavrik::updateBasePlacement() {}
-
-void Tavrik::turnBoomCamera(double step) {}
-
-void Tavrik::placeCamera() {}
-
-void Tavrik::openControlDialog() {}
-
-void Tavrik::runJointSequence() {}

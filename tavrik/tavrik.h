@@ -63,15 +63,40 @@ class Tavrik : public VESSEL3 {
   // Meshes, LEE attachment points and lights placed for the current base and
   // pose.
   void updateBasePlacement();
+  // Hands the base role to the active LEE while both LEEs hold station
+  // fixtures; false, and nothing changed, otherwise.
+  bool switchBase();
   // The pre-step's boom camera motion while a camera key is held.
   void turnBoomCamera(double step);
   // The host's internal camera put at the chosen view; clears cameraDirty.
   void placeCamera();
   void openControlDialog();
-  // Joint sequence bookkeeping and its per-step runner.
-  void runJointSequence();
+  // The input boxes for all joint targets and for one joint's target.
+  void openJointTargetsBox();
+  void openSingleJointBox();
+  // The free LEE the operator works with, and its light.
+  LEESystem& operatingLee() { return *lee[activeLee]; }
+  LightEmitter& operatingLeeLight() { return *leeLight[activeLee]; }
+  // Stored configurations and targets. Sets are numbered 1 to 4 and joints 1
+  // (SR) to 7 (WR), as the operator counts them; other numbers change nothing.
+  void storeArmSet(int set);
+  void recallArmSet(int set);
+  // The value held within +-270 deg; a value that is not a number changes nothing.
+  void setJointTarget(int joint, double value);
+  // Targets SR, SY ... in turn, as many as given (at most seven), unclamped;
+  // reading stops at the first value that is not finite.
+  void setAllJointTargets(const std::vector<double>& values);
   // Stored configurations that hold the straight arm are not kept.
   void pruneEmptyArmSets();
+
+  // Joint sequences: the entry box (targets fixed when it opens), the start
+  // with the typed code (one decimal digit per step), the abort, the
+  // post-step bookkeeping and the work on one step.
+  void beginJointSequenceEntry();
+  void startJointSequence(int code);
+  void abortJointSequence();
+  void runJointSequence();
+  void stepJointSequence(int step);
 
   // Slots of boomCamAngle and of boomCamAnim.
   enum BoomCamAngle { BOOM_A_PAN, BOOM_A_TILT, BOOM_B_PAN, BOOM_B_TILT };
@@ -94,11 +119,11 @@ class Tavrik : public VESSEL3 {
   VECTOR3 eePosDisplay{0, 0, 0};  // inches
   VECTOR3 eeAttDisplay{0, 0, 0};  // pitch, yaw, roll
   tavrik::JointAngles jointAngle;
-  bool poseDirty = false;    // joints changed since the readouts were refreshed
-  bool jointsMoved = true;   // joints changed since forward kinematics last ran
-  bool cameraDirty = false;  // the camera must be placed again
-  int activeLee = 1;         // the free, operating LEE
-  int baseLee = 0;           // always 1 - activeLee
+  bool poseDirty = false;                     // joints changed since the readouts were refreshed
+  bool jointsMoved = true;                    // joints changed since forward kinematics last ran
+  bool cameraDirty = false;                   // the camera must be placed again
+  int activeLee = 1;                          // the free, operating LEE
+  int baseLee = 0;                            // always 1 - activeLee
   std::array<std::int16_t, 7> jointKeyCmd{};  // -1, 0, +1 per joint
   std::uint16_t armSpeed = 1;                 // 1, 2, 5 or 10
   int refFrame = 0;                           // 0 EE frame, 1 shoulder frame

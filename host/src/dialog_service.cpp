@@ -106,7 +106,8 @@ void OperatorServices::closeDialog(Dialog* dialog) {
   if (!dialog || dialog->closing) return;
   dialog->closing = true;
   sendDialogMessage(*dialog, WM_DESTROY, 0, 0);
-  auto found = std::find_if(dialogs.begin(), dialogs.end(), [dialog](const auto& open) { return open.get() == dialog; });
+  auto found =
+      std::find_if(dialogs.begin(), dialogs.end(), [dialog](const auto& open) { return open.get() == dialog; });
   if (found != dialogs.end()) dialogs.erase(found);
 }
 

@@ -41,7 +41,8 @@ std::string escapeText(const std::string& text) {
 
 // 0xBBGGRR as #rrggbb.
 std::string penColour(unsigned long bgr) {
-  return svgColour(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+  return svgColour(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
 std::string svgLineStyle(const HudOp& pen) {
@@ -118,11 +119,11 @@ std::string hudSvg(const std::vector<HudOp>& ops, const HUDPAINTSPEC& spec) {
   // Text rows lie half a marker apart; a font that size keeps them apart.
   const double fontSize = spec.Markersize > 1 ? spec.Markersize / 2.0 : 1.0;
   char fontAttributes[96];
-  std::snprintf(fontAttributes, sizeof fontAttributes, "font-family=\"monospace\" font-size=\"%g\" fill=\"%s\"", fontSize,
-                kHudGreen);
+  std::snprintf(fontAttributes, sizeof fontAttributes, "font-family=\"monospace\" font-size=\"%g\" fill=\"%s\"",
+                fontSize, kHudGreen);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w +
-         " " + h + "\">\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " +
+         h + "\">\n";
   out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + kBackground + "\"/>\n";
   out += std::string("<g ") + fontAttributes + " xml:space=\"preserve\">\n";
   HudOp pen{};  // the default pen until a module selects one
@@ -139,9 +140,7 @@ std::string hudSvg(const std::vector<HudOp>& ops, const HUDPAINTSPEC& spec) {
         out += "<line x1=\"" + std::to_string(op.x0) + "\" y1=\"" + std::to_string(op.y0) + "\" x2=\"" +
                std::to_string(op.x1) + "\" y2=\"" + std::to_string(op.y1) + "\" " + svgLineStyle(pen) + "/>\n";
         break;
-      case HudOp::SetPen:
-        pen = op;
-        break;
+      case HudOp::SetPen: pen = op; break;
     }
   }
   out += "</g>\n</svg>\n";

@@ -1,5 +1,6 @@
 // The host's global functions for the clock, vessels, meshes, scenario
 // files and diagnostics.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -48,10 +49,19 @@ MESHHANDLE oapiLoadMeshGlobal(const char* name) {
 
 bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {
   if (!scn || !scn->lines || scn->next >= scn->lines->size()) return false;
+  // One buffer for the whole section, as long as its longest line: a line
+  // handed out earlier keeps pointing at valid storage (holding the latest
+  // line), as with the simulator's own reader.
+  if (scn->buffer.empty()) {
+    size_t longest = 0;
+    for (const host::ScenarioLine& l : *scn->lines) longest = std::max(longest, l.text.size());
+    scn->buffer.assign(longest + 1, '\0');
+  }
   const host::ScenarioLine& next = (*scn->lines)[scn->next++];
   scn->currentLine = next.number;
-  scn->buffer = host::stripScenarioLine(next.text);
-  if (host::equalsIgnoreCase(scn->buffer, "END")) {
+  const std::string text = host::stripScenarioLine(next.text);
+  std::memcpy(scn->buffer.data(), text.c_str(), text.size() + 1);
+  if (host::equalsIgnoreCase(text, "END")) {
     scn->next = scn->lines->size();
     return false;
   }

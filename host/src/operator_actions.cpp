@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "dialog_picture.h"
 #include "scene_picture.h"
 #include "simulation.h"
 
@@ -84,8 +85,7 @@ void clickControl(Simulation& sim, const std::string& scriptFile, const ScriptAc
     return;
   }
   if (HostWindow* control = pressableControl(sim, dialog, scriptFile, action))
-    sendDialogMessage(*dialog, WM_COMMAND, static_cast<WPARAM>(action.control),
-                      reinterpret_cast<LPARAM>(control));
+    sendDialogMessage(*dialog, WM_COMMAND, static_cast<WPARAM>(action.control), reinterpret_cast<LPARAM>(control));
 }
 
 // Answers the oldest open input box. The callback may open further boxes,
@@ -103,6 +103,13 @@ void answerInputBox(Simulation& sim, const std::string& scriptFile, const Script
     boxes.erase(boxes.begin());
   else
     sim.log().write("Input box \"" + box.title + "\" stays open: it refused \"" + action.argument + "\"");
+}
+
+void drawDialog(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  if (const Dialog* dialog = focusDialog(sim))
+    writeDialogPicture(*dialog, action.argument);
+  else
+    warn(sim, scriptFile, action, "the focus vessel has no open dialog to draw");
 }
 
 void setLevel(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
@@ -125,6 +132,7 @@ void applyAction(Simulation& sim, const std::string& scriptFile, const ScriptAct
     case ScriptVerb::Save: sim.saveScenario(action.argument); break;
     case ScriptVerb::Hud: sim.ops().hudRequests.push_back(action.argument); break;
     case ScriptVerb::Picture: writeScenePicture(sim, action.argument); break;
+    case ScriptVerb::Dialog: drawDialog(sim, scriptFile, action); break;
   }
 }
 

@@ -15,8 +15,7 @@ void writeOutputFile(const std::string& path, const std::string& text) {
 }
 
 bool hasExtension(const std::string& path, const std::string& extension) {
-  return path.size() > extension.size() &&
-         equalsIgnoreCase(path.substr(path.size() - extension.size()), extension);
+  return path.size() > extension.size() && equalsIgnoreCase(path.substr(path.size() - extension.size()), extension);
 }
 
 }  // namespace host

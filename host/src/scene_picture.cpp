@@ -115,9 +115,9 @@ struct Fit {
 };
 
 std::string polygon(const Triangle& t, const Fit& fit) {
-  const std::string colour = svgColour(static_cast<int>(std::lround(t.colour[0] * 255)),
-                                       static_cast<int>(std::lround(t.colour[1] * 255)),
-                                       static_cast<int>(std::lround(t.colour[2] * 255)));
+  const std::string colour =
+      svgColour(static_cast<int>(std::lround(t.colour[0] * 255)), static_cast<int>(std::lround(t.colour[1] * 255)),
+                static_cast<int>(std::lround(t.colour[2] * 255)));
   char points[160];
   std::snprintf(points, sizeof points, "%.1f,%.1f %.1f,%.1f %.1f,%.1f", fit.px(t.x[0]), fit.py(t.y[0]), fit.px(t.x[1]),
                 fit.py(t.y[1]), fit.px(t.x[2]), fit.py(t.y[2]));

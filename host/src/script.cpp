@@ -54,6 +54,7 @@ constexpr VerbSyntax kVerbs[] = {
     {"save", ScriptVerb::Save, 1, "T save FILE"},
     {"hud", ScriptVerb::Hud, 1, "T hud FILE.svg|FILE.txt"},
     {"picture", ScriptVerb::Picture, 1, "T picture FILE.svg"},
+    {"dialog", ScriptVerb::Dialog, 1, "T dialog FILE.svg"},
 };
 
 // Control ids travel in the low word of a command message.
@@ -179,6 +180,7 @@ void readArguments(const LineParser& parse, const std::vector<std::string>& args
       action.argument = parse.hudFile(args[0]);
       break;
     case ScriptVerb::Picture:
+    case ScriptVerb::Dialog:
       action.argument = parse.pictureFile(args[0]);
       break;
     case ScriptVerb::Type:

@@ -43,6 +43,8 @@ Simulation::Simulation(SimulationOptions options)
 }
 
 Simulation::~Simulation() {
+  // Dialog procedures get their WM_DESTROY while their vessel still exists.
+  while (!ops_.dialogs.empty()) ops_.closeDialog(ops_.dialogs.back().get());
   for (auto& v : vessels_) {
     if (v->module) v->module->entries().ovcExit(v->object.release());
     else v->object.reset();
@@ -217,7 +219,7 @@ void Simulation::saveScenario(const std::string& path) {
   {
     std::ofstream file(temp, std::ios::binary);
     file << out;
-    if (!file) throw InputError(path, "cannot write the scenario");
+    if (!file) throw std::runtime_error(path + ": cannot write the scenario");
   }
   std::filesystem::rename(temp, path);
   log_.write("Scenario saved: " + path);

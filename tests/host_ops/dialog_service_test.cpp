@@ -100,7 +100,7 @@ TEST_F(DialogService, ATimerTicksEvery50MsOfHostClock) {
 
 TEST_F(DialogService, ATimerThatFellBehindTicksOncePerFrame) {
   openDialog();
-  run(1.0, 0.2);  // frames longer than the interval
+  run(1.0, 0.2);                  // frames longer than the interval
   EXPECT_EQ(count(WM_TIMER), 4);  // at 0.2, 0.4, 0.6 and 0.8
 }
 
@@ -154,8 +154,7 @@ TEST_F(DialogService, OnlyTheFocusVesselsModuleDialogTakesTheOperatorsButtons) {
   EXPECT_TRUE(logHas("the focus vessel has no open dialog for control 101"));
   act("0 focus Other");  // same module, same dialog
   act("0 hold 101");
-  EXPECT_EQ(SendDlgItemMessageA(oapiFindDialog(recorded().module, kDialogId), kPlusX, BM_GETSTATE, 0, 0),
-            BST_PUSHED);
+  EXPECT_EQ(SendDlgItemMessageA(oapiFindDialog(recorded().module, kDialogId), kPlusX, BM_GETSTATE, 0, 0), BST_PUSHED);
 }
 
 }  // namespace

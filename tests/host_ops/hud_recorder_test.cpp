@@ -1,8 +1,9 @@
 // The HUD recorder: what a vessel draws, as text lines and as a picture,
 // written when a script asks for the next HUD draw.
+#include "hud_recorder.h"
+
 #include <gtest/gtest.h>
 
-#include "hud_recorder.h"
 #include "ops_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Script actions applied to a running host: keys, focus, input boxes,
-// levels, attitude mode, camera view, saves and pictures.
+// levels, attitude mode, camera view, saves, and what modules set on
+// annotations and the camera.
 #include <gtest/gtest.h>
 
 #include "ops_fixture.h"
-#include "scene_picture.h"
 
 namespace {
 
@@ -105,20 +105,6 @@ TEST_F(OperatorActions, LevelsAttitudeAndViewReachTheHost) {
 TEST_F(OperatorActions, SaveWritesTheScenarioNow) {
   act("0 save " + dir + "/now.scn");
   EXPECT_NE(readFile(dir + "/now.scn").find("Other:OpsTest"), std::string::npos);
-}
-
-TEST_F(OperatorActions, APictureDrawsEveryVisibleMeshPosed) {
-  const std::string one = host::scenePictureSvg(sim());
-  EXPECT_NE(one.find("<polygon"), std::string::npos);
-  EXPECT_NE(one.find("t = 0.00 s"), std::string::npos);
-  EXPECT_NE(one.find("fill=\"#"), std::string::npos);
-
-  std::snprintf(oapiDebugString(), 256, "%s", "grapple <ok> & done");
-  vessel("Plate")->object->SetMeshVisibilityMode(0, MESHVIS_NEVER);
-  act("0 picture " + dir + "/scene.svg");
-  const std::string hidden = readFile(dir + "/scene.svg");
-  EXPECT_EQ(hidden.find("<polygon"), std::string::npos);
-  EXPECT_NE(hidden.find("grapple &lt;ok&gt; &amp; done"), std::string::npos);
 }
 
 TEST_F(OperatorActions, AnnotationsCameraAndGrapplePointsKeepWhatModulesSet) {

@@ -52,7 +52,8 @@ void expectJacobianAgrees(ReferencePose<Chain> reference) {
   std::mt19937 random(7);
   for (int trial = 0; trial < 500; ++trial) {
     const auto q = randomAngles<Chain::Angles::count>(random, 270);
-    const Eigen::Matrix<double, 6, 5> expected = straightforwardJacobian(chain, widenAngles<Wide>(q)).template cast<double>();
+    const Eigen::Matrix<double, 6, 5> expected =
+        straightforwardJacobian(chain, widenAngles<Wide>(q)).template cast<double>();
     const IkJacobian jacobian = differenceJacobian(Chain::jacobianAxes(typename Chain::Angles(q)));
     for (int column = 0; column < IK_COLUMNS; ++column) {
       const auto& e = expected.col(column);

@@ -56,7 +56,8 @@ TEST(ModuleJacobian, AgreesWithTenChainEvaluations) {
 }
 
 TEST(ModuleIkStep, AgreesWithTheStepByStepSolver) {
-  agreement::expectIkStepsAgree<ostrel::ModuleArmChain>(straightforwardModulePose<agreement::Wide>, ostrel::solveIkStep);
+  agreement::expectIkStepsAgree<ostrel::ModuleArmChain>(straightforwardModulePose<agreement::Wide>,
+                                                        ostrel::solveIkStep);
 }
 
 TEST(ModuleIkStep, CommandingTheCurrentPoseMovesNothing) {

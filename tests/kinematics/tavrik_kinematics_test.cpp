@@ -56,11 +56,13 @@ TEST(StationJacobian, AgreesWithTenChainEvaluations) {
 }
 
 TEST(StationIkStep, AgreesWithTheStepByStepSolver) {
-  agreement::expectIkStepsAgree<tavrik::StationArmChain>(straightforwardStationPose<agreement::Wide>, tavrik::solveIkStep);
+  agreement::expectIkStepsAgree<tavrik::StationArmChain>(straightforwardStationPose<agreement::Wide>,
+                                                        tavrik::solveIkStep);
 }
 
 TEST(StationIkStep, CommandingTheCurrentPoseMovesNothing) {
-  const StationAngles poses[] = {{0, 0, 0, 0, 0, 0, 0}, {10, 20, 30, -40, 50, 60, 70}, {-35, 120, -80, 150, 10, -60, -130}};
+  const StationAngles poses[] = {
+      {0, 0, 0, 0, 0, 0, 0}, {10, 20, 30, -40, 50, 60, 70}, {-35, 120, -80, 150, 10, -60, -130}};
   for (const StationAngles& q : poses) {
     const EePose current = poseOf(JointAngles(q));
     const IkStep<JointAngles> step = tavrik::solveIkStep(JointAngles(q), current, current);

@@ -86,11 +86,11 @@ TEST_F(Armsim, MalformedInputExitsWith2AndWritesNothing) {
     const char* args;
     const char* message;
   };
-  for (const Case& c : {Case{"Demo --script bad.script", "bad.script:2:"},
-                        Case{"Demo --script ghost.script", "ghost.script:2:"},
-                        Case{"Demo --script missing.script", "missing.script"},
-                        Case{"NoSuchScenario --script good.script", "NoSuchScenario"},
-                        Case{"Bad.scn --script good.script", "Bad.scn:2:"}}) {
+  for (const Case& c :
+       {Case{"Demo --script bad.script", "bad.script:2:"}, Case{"Demo --script ghost.script", "ghost.script:2:"},
+        Case{"Demo --script missing.script", "missing.script"},
+        Case{"NoSuchScenario --script good.script", "NoSuchScenario"},
+        Case{"Bad.scn --script good.script", "Bad.scn:2:"}}) {
     const Result r = armsim(std::string("run ") + c.args + " --root " + root + " --save saved.scn");
     EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
@@ -115,7 +115,8 @@ TEST_F(Armsim, RunsUntilOneFrameAfterTheLastActionAndSaves) {
   EXPECT_TRUE(fs::exists(dir + "/half.scn"));
   EXPECT_NE(readFile(dir + "/scene.svg").find("<polygon"), std::string::npos);
   // 51 frames of 0.02 s: the last action runs before the frame at 1.00.
-  EXPECT_NE(readFile(dir + "/end.scn").find("Date MJD 51544.50001181"), std::string::npos) << readFile(dir + "/end.scn");
+  EXPECT_NE(readFile(dir + "/end.scn").find("Date MJD 51544.50001181"), std::string::npos)
+      << readFile(dir + "/end.scn");
   const std::string log = readFile(dir + "/armsim.log");
   EXPECT_NE(log.find("Scenario " + root + "/Scenarios/Demo.scn loaded"), std::string::npos) << log;
   EXPECT_NE(log.find("Scenario saved: end.scn"), std::string::npos) << log;
@@ -127,6 +128,27 @@ TEST_F(Armsim, RunsOneFrameWithoutAScriptAndUntilWhenAsked) {
   ASSERT_EQ(armsim("run Demo.scn --root " + root + " --until 2 --dt 0.5 --save two.scn --log two.log").status, 0);
   EXPECT_NE(readFile(dir + "/two.scn").find("Date MJD 51544.50002315"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir + "/two.log"));
+}
+
+// The build's own data root, found without --root: the station arm with
+// its module, driven through keys and attitude levels.
+TEST_F(Armsim, RunsTheBuiltStationScenarioFromTheDefaultRoot) {
+  if (!fs::exists(std::string(ARM_DATA_ROOT) + "/Scenarios/TavrikStation.scn"))
+    GTEST_SKIP() << "the data root has not been assembled";
+  writeFile(dir + "/station.script",
+            "0 focus arm\n"
+            "0 key down 1\n"
+            "0.5 key up 1\n"
+            "0.5 attitude 2\n"
+            "0.5 level 13 1\n"
+            "1 level 13 0\n"
+            "1 hud frame.txt\n"
+            "1 picture scene.svg\n");
+  const Result r = armsim("run TavrikStation --script station.script --save end.scn");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(readFile(dir + "/end.scn").find("Arm:Tavrik"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir + "/frame.txt"));
+  EXPECT_NE(readFile(dir + "/scene.svg").find("<polygon"), std::string::npos);
 }
 
 }  // namespace

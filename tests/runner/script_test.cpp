@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 
 #include "script.h"
@@ -34,6 +33,7 @@ std::string describe(const ScriptAction& a) {
     case ScriptVerb::Save: out << "save " << a.argument; break;
     case ScriptVerb::Hud: out << "hud " << a.argument; break;
     case ScriptVerb::Picture: out << "picture " << a.argument; break;
+    case ScriptVerb::Dialog: out << "dialog " << a.argument; break;
   }
   return out.str();
 }
@@ -66,6 +66,7 @@ const GoodLine kGoodLines[] = {
     {"9 hud frame.txt", "9 hud frame.txt"},
     {"9 hud frame.Svg", "9 hud frame.Svg"},
     {"9 picture scene.svg", "9 picture scene.svg"},
+    {"9 dialog controls.svg", "9 dialog controls.svg"},
     {"1e1 focus X", "10 focus X"},
 };
 
@@ -86,7 +87,7 @@ const char* const kMalformedLines[] = {
     "1 click 1.5",       "1 release 99999999999999999999",             "1 level 15 0.5",     "1 level 63 0.5",
     "1 level 3 1.5",     "1 level 3 -0.1",      "1 level 3 nan",       "1 level 3",          "1 attitude 3",
     "1 attitude one",    "1 view sideways",     "1 save",              "1 hud frame.png",    "1 hud .svg",
-    "1 picture p.txt",   "1 picture p.png",     "1 hud",
+    "1 picture p.txt",   "1 picture p.png",     "1 hud",              "1 dialog",           "1 dialog d.txt",
 };
 
 TEST(Script, AMalformedLineNamesTheFileAndLine) {
@@ -121,15 +122,14 @@ TEST(Script, ActionsRunByTimeAndEqualTimesKeepTheirOrder) {
 TEST(Script, KnowsEveryKeyOfTheKeyboardHeader) {
   std::ifstream header(KEYS_HEADER);
   ASSERT_TRUE(header) << KEYS_HEADER;
-  const std::regex constant(R"(constexpr int OAPI_KEY_(\w+) = (0x[0-9A-Fa-f]+);)");
   int keys = 0;
   for (std::string line; std::getline(header, line);) {
-    std::smatch m;
-    if (!std::regex_search(line, m, constant)) continue;
+    char name[32];
+    int code = 0;
+    if (std::sscanf(line.c_str(), "constexpr int OAPI_KEY_%31[A-Z0-9_] = %i;", name, &code) != 2) continue;
     ++keys;
-    const int code = std::stoi(m[2].str(), nullptr, 16);
-    EXPECT_EQ(host::keyCodeByName(m[1].str()), code) << m[1];
-    std::string lower = m[1].str();
+    EXPECT_EQ(host::keyCodeByName(name), code) << name;
+    std::string lower = name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_EQ(host::keyCodeByName(lower), code) << lower;
   }

@@ -4,13 +4,17 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace test_support {
 
 std::string dataRoot() { return ARM_DATA_ROOT; }
 
 void HostFixture::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dir = ::testing::TempDir() + "armsim_" + info->test_suite_name() + "_" + info->name();
+  // The process id keeps runs of several build folders at once apart.
+  dir = ::testing::TempDir() + "armsim_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
+        info->name();
   for (char& c : dir)
     if (c == '/' && &c > dir.data() + ::testing::TempDir().size()) c = '_';
   std::filesystem::remove_all(dir);
@@ -19,7 +23,10 @@ void HostFixture::SetUp() {
   options.logPath = dir + "/host.log";
 }
 
-void HostFixture::TearDown() { sim_.reset(); }
+void HostFixture::TearDown() {
+  sim_.reset();
+  if (!HasFailure()) std::filesystem::remove_all(dir);  // kept to look at when a test fails
+}
 
 host::Simulation& HostFixture::sim() {
   if (!sim_) sim_ = std::make_unique<host::Simulation>(options);

@@ -18,9 +18,9 @@ namespace {
 const JointAngles BENT{{0, 20, 30, -70, 40, 15, 10}};
 
 constexpr double SPEED = 2;
-constexpr double STEP = 0.02;   // s
-constexpr double TICK = 0.05;   // s, one dialog timer tick
-constexpr double RATE = 0.1048; // m/s per unit of speed
+constexpr double STEP = 0.02;    // s
+constexpr double TICK = 0.05;    // s, one dialog timer tick
+constexpr double RATE = 0.1048;  // m/s per unit of speed
 
 class EndEffectorTest : public TavrikTest {
  protected:
@@ -53,26 +53,45 @@ struct TranslationCase {
 
 const TranslationCase TRANSLATION_CASES[] = {
     {"dialog_plusX_shoulder_frame", 1,
-     [](Tavrik& a, host::Simulation&) { a.dlgTrans = {1, 0, 0}, a.dlgTransPending = true, a.dialogDt = TICK; },
-     [](const Tavrik&) { return VECTOR3{1, 0, 0}; }, TICK},
+     [](Tavrik& a, host::Simulation&) {
+       a.dlgTrans = {1, 0, 0}, a.dlgTransPending = true, a.dialogDt = TICK;
+     },
+     [](const Tavrik&) {
+       return VECTOR3{1, 0, 0};
+     },
+     TICK},
     {"dialog_plusX_ee_frame", 0,
-     [](Tavrik& a, host::Simulation&) { a.dlgTrans = {1, 0, 0}, a.dlgTransPending = true, a.dialogDt = TICK; },
+     [](Tavrik& a, host::Simulation&) {
+       a.dlgTrans = {1, 0, 0}, a.dlgTransPending = true, a.dialogDt = TICK;
+     },
      [](const Tavrik& a) { return a.eeDir; }, TICK},
     {"dialog_minusY_ee_frame", 0,
-     [](Tavrik& a, host::Simulation&) { a.dlgTrans = {0, -1, 0}, a.dlgTransPending = true, a.dialogDt = TICK; },
+     [](Tavrik& a, host::Simulation&) {
+       a.dlgTrans = {0, -1, 0}, a.dlgTransPending = true, a.dialogDt = TICK;
+     },
      [](const Tavrik& a) { return -side(a); }, TICK},
     {"up_key_rotational_mode_shoulder_frame", 1,
-     [](Tavrik& a, host::Simulation& sim) { sim.setAttitudeMode(1), a.keyTrans = {0, 0, 1}; },
-     [](const Tavrik&) { return VECTOR3{0, 0, 1}; }, STEP},
+     [](Tavrik& a, host::Simulation& sim) {
+       sim.setAttitudeMode(1), a.keyTrans = {0, 0, 1};
+     },
+     [](const Tavrik&) {
+       return VECTOR3{0, 0, 1};
+     },
+     STEP},
     {"up_key_rotational_mode_ee_frame", 0,
-     [](Tavrik& a, host::Simulation& sim) { sim.setAttitudeMode(1), a.keyTrans = {0, 0, 1}; },
+     [](Tavrik& a, host::Simulation& sim) {
+       sim.setAttitudeMode(1), a.keyTrans = {0, 0, 1};
+     },
      [](const Tavrik& a) { return a.eeUp; }, STEP},
     {"forward_thruster_linear_mode_shoulder_frame", 1,
      [](Tavrik& a, host::Simulation& sim) {
        sim.setAttitudeMode(2);
        sim.findVessel("Arm")->operatorLevels[THGROUP_ATT_FORWARD] = 1;
      },
-     [](const Tavrik&) { return VECTOR3{1, 0, 0}; }, STEP},
+     [](const Tavrik&) {
+       return VECTOR3{1, 0, 0};
+     },
+     STEP},
     {"up_thruster_linear_mode_ee_frame_moves_against_eeUp", 0,
      [](Tavrik& a, host::Simulation& sim) {
        sim.setAttitudeMode(2);
@@ -103,7 +122,7 @@ TEST_P(TranslationTest, MovesTheTipAlongTheCommandedAxis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TranslationTest, ::testing::ValuesIn(TRANSLATION_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(EndEffectorTest, RotationsTurnAboutTheReferenceFramesAxes) {
   const double angle = SPEED * TICK * RAD;
@@ -186,8 +205,8 @@ TEST_F(EndEffectorTest, ReadoutsInInchesAlongTheReferenceFrame) {
     } else {
       // Turned by the EE frame: columns eeDir, eeUp x eeDir, eeUp.
       const VECTOR3 y = side(*arm);
-      const MATRIX3 frame{arm->eeDir.x, y.x, arm->eeUp.x, arm->eeDir.y, y.y, arm->eeUp.y,
-                          arm->eeDir.z, y.z, arm->eeUp.z};
+      const MATRIX3 frame{arm->eeDir.x, y.x,          arm->eeUp.x, arm->eeDir.y, y.y,
+                          arm->eeUp.y,  arm->eeDir.z, y.z,         arm->eeUp.z};
       EXPECT_TRUE(vectorNear(arm->eePosDisplay, mul(frame, inches), 1e-9));
       EXPECT_TRUE(vectorNear(arm->eeAttDisplay, pitchYawRoll(frame) * DEG, 1e-9));
     }

@@ -17,12 +17,9 @@ class TavrikTest : public test_support::HostFixture {
   HostVessel& armVessel() { return *vessel("Arm"); }
   // The host's state of one of the arm's animations.
   double state(UINT animation) { return armVessel().rig.state(static_cast<int>(animation)); }
-  // Sets the angles of all joints by code, SR first.
+  // Sets the angles of all joints by code, SR first, and marks the pose for
+  // the post-step's forward kinematics, as every caller that moves joints does.
   void setJoints(const tavrik::JointAngles& angles);
 
   Tavrik* arm = nullptr;
 };
-
-// The dialog template the tests open when the module brings none of its own:
-// the controls its vessels keep current.
-const DialogResource* controlDialogStandIn(int id);

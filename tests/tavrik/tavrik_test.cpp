@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
+#include <cstdio>
+#include <cstring>
 
 #include "control_dialog_ids.h"
 #include "frame_math.h"
 #include "module.h"
 #include "simulation.h"
-#include "tavrik/geometry.h"
 #include "tavrik/kinematics.h"
 #include "tavrik/lee_system.h"
 #include "tavrik/module_instance.h"
@@ -138,10 +138,10 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   for (UINT anim : a.boomCamAnim) EXPECT_EQ(v.rig.state(static_cast<int>(anim)), 0.5);
 
   // The input thrusters: zero thrust, one group each, in the fixed type order.
-  const THGROUP_TYPE expectedTypes[12] = {
-      THGROUP_ATT_UP,      THGROUP_ATT_DOWN,      THGROUP_ATT_LEFT,    THGROUP_ATT_RIGHT,
-      THGROUP_ATT_FORWARD, THGROUP_ATT_BACK,      THGROUP_ATT_PITCHUP, THGROUP_ATT_PITCHDOWN,
-      THGROUP_ATT_YAWLEFT, THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKLEFT, THGROUP_ATT_BANKRIGHT};
+  const THGROUP_TYPE expectedTypes[12] = {THGROUP_ATT_UP,       THGROUP_ATT_DOWN,      THGROUP_ATT_LEFT,
+                                          THGROUP_ATT_RIGHT,    THGROUP_ATT_FORWARD,   THGROUP_ATT_BACK,
+                                          THGROUP_ATT_PITCHUP,  THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWLEFT,
+                                          THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKLEFT,  THGROUP_ATT_BANKRIGHT};
   ASSERT_EQ(v.propellants.size(), 1u);
   EXPECT_EQ(a.inputPropellant, v.propellants[0].get());
   EXPECT_EQ(a.inputPropellant->maxMass, 1.0);
@@ -221,7 +221,13 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
 TEST_F(TavrikTest, ModuleEntryPoints) {
   loadArm();
   EXPECT_EQ(moduleInstance, armVessel().module->instance());
-  EXPECT_TRUE(std::regex_match(ModuleDate(), std::regex("[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4}")));
+  // The compiler's date form: month abbreviation, day, year.
+  char month[4] = {};
+  int day = 0, year = 0;
+  ASSERT_EQ(std::sscanf(ModuleDate(), "%3s %d %d", month, &day, &year), 3) << ModuleDate();
+  EXPECT_NE(std::strstr("JanFebMarAprMayJunJulAugSepOctNovDec", month), nullptr) << month;
+  EXPECT_TRUE(day >= 1 && day <= 31);
+  EXPECT_GE(year, 2024);
   ovcExit(nullptr);  // does nothing
 }
 
@@ -232,7 +238,7 @@ TEST_F(TavrikTest, PostCreationConnectsSoundCreatesLeePointsAndPushesTheBoomCame
   ASSERT_NE(option7, nullptr);
   EXPECT_FALSE(*option7);
 
-  // Each LEE's two points, in LEE order, at the LEE1 tip until placed.
+  // Each LEE's two points, in LEE order (the base placement moves them).
   const HostVessel& v = armVessel();
   ASSERT_EQ(v.parentPoints.size(), 2u);
   ASSERT_EQ(v.childPoints.size(), 2u);
@@ -240,9 +246,6 @@ TEST_F(TavrikTest, PostCreationConnectsSoundCreatesLeePointsAndPushesTheBoomCame
     EXPECT_EQ(arm->lee[end]->baseAttachment, v.parentPoints[end].get());
     EXPECT_EQ(arm->lee[end]->payloadAttachment, v.childPoints[end].get());
     for (const HostAttachment* point : {v.parentPoints[end].get(), v.childPoints[end].get()}) {
-      EXPECT_TRUE(vectorNear(point->pos, ROLL1_POS, 0));
-      EXPECT_TRUE(vectorNear(point->dir, {0, 0, -1}, 0));
-      EXPECT_TRUE(vectorNear(point->rot, {0, 1, 0}, 0));
       EXPECT_EQ(point->id, "GS");
       EXPECT_FALSE(point->loose);
     }
@@ -368,7 +371,7 @@ TEST_F(TavrikTest, PostStepKeepsTheOpenDialogCurrent) {
   // Both text flags start set: the first post-step writes both texts.
   sim().step(0.02);
   EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 1");
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "ON") << "lights shine from creation";
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF") << "the scenario has no LIGHT line";
   EXPECT_FALSE(arm->speedTextDirty);
   EXPECT_FALSE(arm->lightTextDirty);
   EXPECT_FALSE(enabled(control_dialog::ABORT_BUTTON));
@@ -377,13 +380,13 @@ TEST_F(TavrikTest, PostStepKeepsTheOpenDialogCurrent) {
 
   // Texts change only while their flags are set.
   arm->armSpeed = 5;
-  arm->leeLight[1]->Activate(false);
+  arm->leeLight[1]->Activate(true);
   sim().step(0.02);
   EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 1");
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "ON");
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
 
-  const std::pair<int, const char*> speeds[] = {{1, "Speed 1"}, {2, "Speed 2"}, {5, "Speed 5"}, {10, "Speed 10"},
-                                                {3, "Speed 1"}};
+  const std::pair<int, const char*> speeds[] = {
+      {1, "Speed 1"}, {2, "Speed 2"}, {5, "Speed 5"}, {10, "Speed 10"}, {3, "Speed 1"}};
   for (const auto& [speed, expected] : speeds) {
     arm->armSpeed = static_cast<std::uint16_t>(speed);
     arm->speedTextDirty = true;
@@ -392,7 +395,7 @@ TEST_F(TavrikTest, PostStepKeepsTheOpenDialogCurrent) {
   }
   arm->lightTextDirty = true;
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "ON");
 
   arm->seqRunning = true;
   arm->grappleInRange = true;  // no motion, so the post-step does not search again

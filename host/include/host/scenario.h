@@ -51,7 +51,7 @@ struct HostScenarioFile {
   size_t next = 0;
   std::string file;
   int currentLine = 0;
-  std::string buffer;  // the line handed out; modules may write into it
+  std::vector<char> buffer;  // the line handed out; modules may write into it
   // Writing.
   std::string* out = nullptr;
 };

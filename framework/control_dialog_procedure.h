@@ -1,0 +1,188 @@
+// The control dialog's procedure, shared by both arms. The host runs it on
+// its own thread between frames: button commands change the vessel's fields
+// at once or leave one-shot commands for the next pre-step, and a 50 ms
+// timer turns held buttons into motion at the arm's speed setting, in
+// degrees per second of simulation time.
+//
+// The procedure finds its vessel as the dialog's context. Vessel supplies,
+// under the same names in both arms: jointAngle (a joint-angle set with
+// `count`), refFrame, showGrapplePoints, dlgTrans, dlgRot, dlgTransPending,
+// dlgRotPending, dialogDt, driveJointFromButton(), cycleArmSpeed(),
+// storeArmSet(), recallArmSet(), beginJointSequenceEntry(),
+// abortJointSequence(), openSingleJointBox(), openJointTargetsBox(), and what
+// lee_commands.h needs.
+#pragma once
+
+#include <cstddef>
+
+#include "control_dialog_ids.h"
+#include "lee_commands.h"
+#include "oapi.h"
+#include "reference_frame.h"
+#include "win_subset.h"
+
+namespace arm {
+
+namespace control_dialog_detail {
+
+constexpr UINT_PTR MOTION_TIMER = 1;
+constexpr UINT MOTION_TIMER_MS = 50;
+
+inline void setText(HWND dialog, int control, const char* text) { SetWindowTextA(GetDlgItem(dialog, control), text); }
+
+inline bool isPushed(HWND dialog, int control) {
+  return (SendDlgItemMessageA(dialog, control, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+}
+
+template <class Vessel>
+bool leeHoldsTarget(Vessel& vessel) {
+  return vessel.operatingLee().targetAttachment != nullptr;
+}
+
+template <class Vessel>
+void initialise(HWND dialog, Vessel& vessel, double& previousTick) {
+  setText(dialog, control_dialog::GRAPPLE_BUTTON, leeHoldsTarget(vessel) ? "Release" : "Grapple");
+  SetTimer(dialog, MOTION_TIMER, MOTION_TIMER_MS, nullptr);
+  previousTick = oapiGetSimTime();
+}
+
+// Grapple when free, release when holding; the text names what the next
+// press does, and reads "Release" only once a grapple took hold.
+template <class Vessel>
+void grappleOrRelease(HWND dialog, Vessel& vessel) {
+  const bool released = leeHoldsTarget(vessel);
+  toggleGrapple(vessel);
+  if (released)
+    setText(dialog, control_dialog::GRAPPLE_BUTTON, "Grapple");
+  else if (leeHoldsTarget(vessel))
+    setText(dialog, control_dialog::GRAPPLE_BUTTON, "Release");
+}
+
+// The button names the frame in use.
+template <class Vessel>
+void switchReferenceFrame(HWND dialog, Vessel& vessel) {
+  const bool toShoulder = vessel.refFrame == EE_FRAME;
+  vessel.refFrame = toShoulder ? SHOULDER_FRAME : EE_FRAME;
+  setText(dialog, control_dialog::REF_FRAME_BUTTON, toShoulder ? "Shoulder Frame" : "EE Frame");
+}
+
+// The button names what its next press does.
+template <class Vessel>
+void toggleGrapplePoints(HWND dialog, Vessel& vessel) {
+  vessel.showGrapplePoints = !vessel.showGrapplePoints;
+  setText(dialog, control_dialog::GRAPPLE_POINTS_BUTTON, vessel.showGrapplePoints ? "Hide" : "Display");
+  oapiSetShowGrapplePoints(vessel.showGrapplePoints);
+}
+
+// Index of `id` in `buttons`, or -1.
+template <class Buttons>
+int indexOf(const Buttons& buttons, int id) {
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i] == id) return static_cast<int>(i);
+  return -1;
+}
+
+// Returns whether the command was one of the dialog's own.
+template <class Vessel>
+bool command(HWND dialog, Vessel& vessel, int id) {
+  if (const int set = indexOf(control_dialog::STORE_BUTTONS, id); set >= 0) {
+    vessel.storeArmSet(set + 1);
+    return true;
+  }
+  if (const int set = indexOf(control_dialog::RECALL_BUTTONS, id); set >= 0) {
+    vessel.recallArmSet(set + 1);
+    return true;
+  }
+  switch (id) {
+    case control_dialog::ABORT_BUTTON: vessel.abortJointSequence(); return true;
+    case control_dialog::GRAPPLE_BUTTON: grappleOrRelease(dialog, vessel); return true;
+    case control_dialog::SPEED_BUTTON: vessel.cycleArmSpeed(); return true;
+    case control_dialog::JOINT_SEQUENCE_BUTTON: vessel.beginJointSequenceEntry(); return true;
+    case control_dialog::SINGLE_JOINT_BUTTON: vessel.openSingleJointBox(); return true;
+    case control_dialog::ALL_JOINTS_BUTTON: vessel.openJointTargetsBox(); return true;
+    case control_dialog::LIGHT_BUTTON: switchLeeLight(vessel); return true;
+    case control_dialog::REF_FRAME_BUTTON: switchReferenceFrame(dialog, vessel); return true;
+    case control_dialog::GRAPPLE_POINTS_BUTTON: toggleGrapplePoints(dialog, vessel); return true;
+    default: return false;
+  }
+}
+
+// The first pushed joint button of the arm turns its joint by the speed
+// setting over `elapsed` seconds. Returns whether one was pushed.
+template <class Vessel>
+bool driveHeldJointButton(HWND dialog, Vessel& vessel, double elapsed) {
+  const int jointCount = decltype(vessel.jointAngle)::count;
+  for (int pair = 0; pair < jointCount; ++pair) {
+    const control_dialog::JointButtonPair& buttons = control_dialog::JOINT_BUTTONS[static_cast<std::size_t>(pair)];
+    const int joint = jointCount - 1 - pair;
+    for (const int direction : {+1, -1}) {
+      if (!isPushed(dialog, direction > 0 ? buttons.plus : buttons.minus)) continue;
+      vessel.driveJointFromButton(joint, direction, elapsed);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first pushed button of `buttons` sets its axis of `command`; the other
+// axes keep what they hold. Returns whether one was pushed.
+template <class AxisButtons>
+bool setHeldAxis(HWND dialog, const AxisButtons& buttons, VECTOR3& command) {
+  for (const control_dialog::AxisButton& button : buttons) {
+    if (!isPushed(dialog, button.control)) continue;
+    command[button.axis] = button.direction;
+    return true;
+  }
+  return false;
+}
+
+// Only the first pushed button acts: joint buttons first, then translation,
+// then rotation. The end-effector commands wait for the next pre-step, which
+// moves the arm over the time since the previous tick.
+template <class Vessel>
+void tick(HWND dialog, Vessel& vessel, double& previousTick) {
+  const double now = oapiGetSimTime();
+  const double elapsed = now - previousTick;
+  if (!driveHeldJointButton(dialog, vessel, elapsed)) {
+    if (setHeldAxis(dialog, control_dialog::TRANSLATION_BUTTONS, vessel.dlgTrans)) {
+      vessel.dlgTransPending = true;
+      vessel.dialogDt = elapsed;
+    } else if (setHeldAxis(dialog, control_dialog::ROTATION_BUTTONS, vessel.dlgRot)) {
+      vessel.dlgRotPending = true;
+      vessel.dialogDt = elapsed;
+    }
+  }
+  previousTick = now;
+}
+
+}  // namespace control_dialog_detail
+
+// The procedure's work for one message. `previousTick` is the module's
+// simulation time of the timer's previous tick, in seconds: one dialog per
+// module exists.
+template <class Vessel>
+INT_PTR handleControlDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, double& previousTick) {
+  namespace detail = control_dialog_detail;
+  if (message == WM_DESTROY) {
+    KillTimer(dialog, detail::MOTION_TIMER);
+    return 0;
+  }
+  void* context = message == WM_INITDIALOG ? reinterpret_cast<void*>(lParam) : oapiGetDialogContext(dialog);
+  Vessel* vessel = static_cast<Vessel*>(context);
+  if (!vessel) return oapiDefDialogProc(dialog, message, wParam, lParam);
+  switch (message) {
+    case WM_INITDIALOG: detail::initialise(dialog, *vessel, previousTick); return 0;
+    case WM_TIMER: detail::tick(dialog, *vessel, previousTick); return 0;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id == IDCANCEL) {
+        oapiCloseDialog(dialog);
+        return 1;
+      }
+      return detail::command(dialog, *vessel, id) ? 0 : oapiDefDialogProc(dialog, message, wParam, lParam);
+    }
+    default: return oapiDefDialogProc(dialog, message, wParam, lParam);
+  }
+}
+
+}  // namespace arm

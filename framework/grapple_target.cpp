@@ -1,0 +1,57 @@
+#include "grapple_target.h"
+
+#include "oapi.h"
+
+namespace arm {
+
+namespace {
+
+// The point of `other` on the given side that is attached to `own`; the count
+// is read anew for every point.
+ATTACHMENTHANDLE pointAttachedTo(const VESSEL& other, bool parentSide, OBJHANDLE own) {
+  for (DWORD index = 0; index < other.AttachmentCount(parentSide); ++index) {
+    const ATTACHMENTHANDLE point = other.GetAttachmentHandle(parentSide, index);
+    if (other.GetAttachmentStatus(point) == own) return point;
+  }
+  return nullptr;
+}
+
+GrappleTarget findSavedTarget(bool parentSide, const std::string& savedName, int savedIndex) {
+  if (const OBJHANDLE handle = oapiGetVesselByName(savedName.c_str())) {
+    VESSEL* vessel = oapiGetVesselInterface(handle);
+    if (const ATTACHMENTHANDLE point = vessel->GetAttachmentHandle(parentSide, static_cast<DWORD>(savedIndex)))
+      return {vessel, point};
+  }
+  oapiWriteLog("Could not find payload:");
+  oapiWriteLog(savedName.c_str());
+  return {};
+}
+
+}  // namespace
+
+bool payloadIsFree(const VESSEL& payload) {
+  for (DWORD index = 0; index < payload.AttachmentCount(true); ++index)
+    if (payload.GetAttachmentStatus(payload.GetAttachmentHandle(true, index))) return false;
+  return true;
+}
+
+void attachPayloadWhenFree(const VESSEL& own, ATTACHMENTHANDLE payloadPoint, const GrappleTarget& target) {
+  if (!target.vessel || own.GetAttachmentStatus(payloadPoint) || !payloadIsFree(*target.vessel)) return;
+  own.AttachChild(target.vessel->GetHandle(), payloadPoint, target.point);
+}
+
+GrappleTarget restoreGrappleTarget(const VESSEL& own, OBJHANDLE heldVessel, bool parentSide,
+                                   const std::string& leeName, const std::string& savedName, int savedIndex) {
+  if (heldVessel) {
+    VESSEL* vessel = oapiGetVesselInterface(heldVessel);
+    const ATTACHMENTHANDLE point = pointAttachedTo(*vessel, parentSide, own.GetHandle());
+    if (!point) return {};
+    oapiWriteLog("Found grappled object");
+    oapiWriteLog(leeName.c_str());
+    return {vessel, point};
+  }
+  if (savedIndex < 0 || savedName.empty()) return {};
+  return findSavedTarget(parentSide, savedName, savedIndex);
+}
+
+}  // namespace arm

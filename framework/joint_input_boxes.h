@@ -1,0 +1,67 @@
+// The operator's input boxes for joint targets, shared by both arms: all
+// joint targets at once, and one joint's target. The host calls a box's
+// callback, on its own thread between frames, with the typed text and the
+// arm as context; the box closes on every answer.
+//
+// Arm supplies jointTarget (a joint-angle set with `count`),
+// setAllJointTargets(std::vector<double>) and setJointTarget(int joint from
+// 1, double degrees), which decide what values they take.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "oapi.h"
+#include "text_numbers.h"
+
+namespace arm {
+
+// Visible widths in characters: the joint-targets box holds one field per
+// joint.
+constexpr int JOINT_TARGETS_BOX_WIDTH = 60;
+constexpr int SINGLE_JOINT_BOX_WIDTH = 20;
+
+// Up to `maxCount` numbers from the start of `text`, read as "%lf" reads
+// them; reading stops at the first field that is not a number.
+inline std::vector<double> readLeadingNumbers(const char* text, int maxCount) {
+  std::vector<double> numbers;
+  while (static_cast<int>(numbers.size()) < maxCount) {
+    const std::optional<double> number = readNumber(text);
+    if (!number) break;
+    numbers.push_back(*number);
+  }
+  return numbers;
+}
+
+template <class Arm>
+bool acceptJointTargets(void* /*box*/, char* text, void* context) {
+  if (!text) return true;
+  Arm& arm = *static_cast<Arm*>(context);
+  arm.setAllJointTargets(readLeadingNumbers(text, decltype(arm.jointTarget)::count));
+  return true;
+}
+
+// A joint number and a value ("%d%lf"); nothing happens unless both are read.
+template <class Arm>
+bool acceptSingleJointTarget(void* /*box*/, char* text, void* context) {
+  if (!text) return true;
+  const char* rest = text;
+  const std::optional<int> joint = readInt(rest);
+  const std::optional<double> value = joint ? readNumber(rest) : std::nullopt;
+  if (value) static_cast<Arm*>(context)->setJointTarget(*joint, *value);
+  return true;
+}
+
+// `title` names the joints in the order the fields are read.
+template <class Arm>
+void openJointTargetsBox(Arm& arm, const char* title) {
+  oapiOpenInputBox(title, &acceptJointTargets<Arm>, nullptr, JOINT_TARGETS_BOX_WIDTH, &arm);
+}
+
+// `title` gives the range of joint numbers.
+template <class Arm>
+void openSingleJointBox(Arm& arm, const char* title) {
+  oapiOpenInputBox(title, &acceptSingleJointTarget<Arm>, nullptr, SINGLE_JOINT_BOX_WIDTH, &arm);
+}
+
+}  // namespace arm

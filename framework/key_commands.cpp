@@ -1,0 +1,53 @@
+#include "key_commands.h"
+
+#include <array>
+
+#include "oapi.h"
+
+namespace arm {
+namespace {
+
+bool eitherHeld(const char* kstate, int left, int right) { return KEYDOWN(kstate, left) || KEYDOWN(kstate, right); }
+
+struct TranslationKey {
+  int key;
+  int axis;  // of keyTrans: 0 x, 1 y, 2 z
+  double sign;
+};
+
+constexpr std::array<TranslationKey, 6> TRANSLATION_KEYS{{{OAPI_KEY_UP, 2, 1},
+                                                          {OAPI_KEY_DOWN, 2, -1},
+                                                          {OAPI_KEY_LEFT, 1, -1},
+                                                          {OAPI_KEY_RIGHT, 1, 1},
+                                                          {OAPI_KEY_INSERT, 0, -1},
+                                                          {OAPI_KEY_DELETE, 0, 1}}};
+
+}  // namespace
+
+KeyTable selectKeyTable(const char* kstate, bool hasAltTable) {
+  if (eitherHeld(kstate, OAPI_KEY_LCONTROL, OAPI_KEY_RCONTROL)) return KeyTable::Control;
+  if (eitherHeld(kstate, OAPI_KEY_LALT, OAPI_KEY_RALT)) return hasAltTable ? KeyTable::Alt : KeyTable::None;
+  if (eitherHeld(kstate, OAPI_KEY_LSHIFT, OAPI_KEY_RSHIFT)) return KeyTable::None;
+  return KeyTable::Plain;
+}
+
+int jointOfNumberKey(DWORD key, int jointCount) {
+  const int joint = static_cast<int>(key) - OAPI_KEY_1;
+  return joint >= 0 && joint < jointCount ? joint : -1;
+}
+
+bool consumeTranslationKey(DWORD key, bool down, VECTOR3& keyTrans) {
+  for (const TranslationKey& translation : TRANSLATION_KEYS) {
+    if (static_cast<int>(key) != translation.key) continue;
+    keyTrans[translation.axis] = down ? translation.sign : 0.0;
+    return true;
+  }
+  return false;
+}
+
+void toggleGrapplePoints(bool& showGrapplePoints) {
+  showGrapplePoints = !showGrapplePoints;
+  oapiSetShowGrapplePoints(showGrapplePoints);
+}
+
+}  // namespace arm

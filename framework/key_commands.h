@@ -1,0 +1,97 @@
+// The keyboard commands both arms share, and how the modifier keys choose
+// the table a key is looked up in.
+//
+// A key in the chosen table is consumed on press and on release, also when
+// its action happens on only one of them; a key outside it is left to the
+// host. Most keys only set command fields that the next pre-step reads.
+//
+// Arm supplies jointKeyCmd (one int16 per joint: -1, 0, +1), keyTrans,
+// refFrame, showGrapplePoints, cycleArmSpeed(), openJointTargetsBox(),
+// openControlDialog(), and what lee_commands.h needs.
+#pragma once
+
+#include "keys.h"
+#include "lee_commands.h"
+#include "vecmat.h"
+#include "win_subset.h"
+
+namespace arm {
+
+enum class KeyTable { Plain, Control, Alt, None };
+
+// Either Control key: the Control table, whatever else is held. Otherwise
+// either Alt key: the Alt table for an arm that has one, no table for an arm
+// that has none. Otherwise either Shift key: no table. Otherwise the plain
+// table.
+KeyTable selectKeyTable(const char* kstate, bool hasAltTable);
+
+// The joint code driven by number key 1 .. jointCount, or -1 for any other
+// key.
+int jointOfNumberKey(DWORD key, int jointCount);
+
+// Up/Down (z), Left/Right (y) and Insert/Delete (x): a press sets the
+// component to its sign, a release to 0 even while the opposite key is still
+// held. Returns whether the key is one of the six.
+bool consumeTranslationKey(DWORD key, bool down, VECTOR3& keyTrans);
+
+// The new value is also the host's grapple-point display.
+void toggleGrapplePoints(bool& showGrapplePoints);
+
+// Joint keys drive their joint positive while held; S steps the speed and G
+// the grapple-point display on release; the translation keys.
+template <class Arm>
+bool consumeSharedPlainKey(Arm& arm, DWORD key, bool down) {
+  const int joint = jointOfNumberKey(key, static_cast<int>(arm.jointKeyCmd.size()));
+  if (joint >= 0) {
+    arm.jointKeyCmd[joint] = down ? 1 : 0;
+    return true;
+  }
+  if (consumeTranslationKey(key, down, arm.keyTrans)) return true;
+  switch (key) {
+    case OAPI_KEY_S:
+      if (!down) arm.cycleArmSpeed();
+      return true;
+    case OAPI_KEY_G:
+      if (!down) toggleGrapplePoints(arm.showGrapplePoints);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Joint keys drive their joint negative while held; I opens the
+// joint-targets box and Space the control dialog on press; F switches the
+// readouts' reference frame, G grapples or releases and L switches the LEE
+// light on release.
+template <class Arm>
+bool consumeSharedControlKey(Arm& arm, DWORD key, bool down) {
+  const int joint = jointOfNumberKey(key, static_cast<int>(arm.jointKeyCmd.size()));
+  if (joint >= 0) {
+    arm.jointKeyCmd[joint] = down ? -1 : 0;
+    return true;
+  }
+  switch (key) {
+    case OAPI_KEY_I:
+      if (down) arm.openJointTargetsBox();
+      return true;
+    case OAPI_KEY_SPACE:
+      if (down) arm.openControlDialog();
+      return true;
+    case OAPI_KEY_F:
+      if (!down) arm.refFrame = arm.refFrame == 0 ? 1 : 0;
+      return true;
+    case OAPI_KEY_G:
+      if (!down) {
+        toggleGrapple(arm);
+        arm.grappleTextDirty = true;
+      }
+      return true;
+    case OAPI_KEY_L:
+      if (!down) switchLeeLight(arm);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace arm

@@ -1,0 +1,32 @@
+// The operator's commands to the arm's operating LEE, from the keyboard and
+// from the control dialog alike.
+//
+// Arm supplies operatingLee() (its free, operating LEE, with
+// targetAttachment, Grapple() and Release()), operatingLeeLight() and
+// lightTextDirty.
+#pragma once
+
+#include "light.h"
+
+namespace arm {
+
+// Releases what the LEE holds, else tries to grapple what is in reach.
+template <class Arm>
+void toggleGrapple(Arm& arm) {
+  auto& lee = arm.operatingLee();
+  if (lee.targetAttachment)
+    lee.Release();
+  else
+    lee.Grapple();
+}
+
+// The light goes off if it is on, else on; the dialog's light button shows
+// the change after the next post-step.
+template <class Arm>
+void switchLeeLight(Arm& arm) {
+  LightEmitter& light = arm.operatingLeeLight();
+  light.Activate(!light.IsActive());
+  arm.lightTextDirty = true;
+}
+
+}  // namespace arm

@@ -1,0 +1,74 @@
+// The base and active roles of the two LEEs: where the meshes, the LEEs'
+// points and lights go for the current roles and pose, and the hand-over of
+// the base role that lets the arm walk from fixture to fixture.
+//
+// In the mesh frame LEE1 never moves (the rig's chain starts there); LEE2
+// moves with the joints, carried along in wristPoints. The active LEE's tip
+// is kept at the vessel origin, so the host, which keeps the arm's base point
+// on its station fixture, moves the arm body when the joints move.
+#include <utility>
+
+#include "geometry.h"
+#include "kinematics.h"
+#include "lee_system.h"
+#include "tavrik.h"
+
+using namespace tavrik;
+
+namespace {
+
+// LEE1's grapple frame in the mesh frame: out along -z, up along +y.
+constexpr VECTOR3 LEE1_DIRECTION{0, 0, -1};
+constexpr VECTOR3 LEE1_ROTATION{0, 1, 0};
+
+// The same pose counted from the other LEE: the joint order reverses, and the
+// yaw joints turn the other way seen from the other end. The elbow is its own
+// mirror.
+JointAngles countedFromOtherEnd(const JointAngles& angles) {
+  JointAngles mirrored = angles;
+  std::swap(mirrored[SR], mirrored[WR]);
+  std::swap(mirrored[SY], mirrored[WY]);
+  std::swap(mirrored[SP], mirrored[WP]);
+  mirrored[SY] = -mirrored[SY];
+  mirrored[WY] = -mirrored[WY];
+  return mirrored;
+}
+
+}  // namespace
+
+void Tavrik::updateBasePlacement() {
+  const VECTOR3 activeTip = activeLee == 0 ? ROLL1_POS : wristPoints[0];
+  ShiftMeshes(meshShift - activeTip);
+  meshShift = activeTip;
+  VECTOR3 meshOffset{};
+  GetMeshOffset(armMeshIndex, meshOffset);
+  const VECTOR3 lee2Direction = wristPoints[1] - wristPoints[0];
+  lee[1]->PlaceAttachments(wristPoints[0] + meshOffset, lee2Direction, wristPoints[2] - wristPoints[0]);
+  lee[0]->PlaceAttachments(ROLL1_POS + meshOffset, LEE1_DIRECTION, LEE1_ROTATION);
+  leeLight[0]->SetPosition(LEE1_LIGHT_POS + meshOffset);
+  leeLight[1]->SetPosition(wristPoints[4] + meshOffset);
+  leeLight[1]->SetDirection(lee2Direction);
+}
+
+bool Tavrik::switchBase() {
+  if (!bothLeesHoldBase()) return false;
+  // The station lets go of the arm at the old fixture and takes it at the
+  // new one; both LEEs hold their fixtures, checked above.
+  lee[baseLee]->DetachFromBase();
+  lee[activeLee]->AttachToBase();
+  // The light stays with the active role.
+  if (leeLight[activeLee]->IsActive()) {
+    leeLight[activeLee]->Activate(false);
+    leeLight[baseLee]->Activate(true);
+  }
+  activeLee = baseLee;
+  baseLee = 1 - activeLee;
+  // The re-expressed angles give every mesh joint the animation state it has
+  // (the joint table and the yaw sense follow activeLee), so the animations
+  // are not driven again and the mesh stays where it is.
+  jointAngle = countedFromOtherEnd(jointAngle);
+  forwardKinematics(jointAngle, eePos, eeDir, eeUp);
+  updateBasePlacement();
+  cameraDirty = true;
+  return true;
+}

@@ -1,0 +1,70 @@
+// The station arm's cameras: the LEE camera at the operating LEE and the two
+// pan-and-tilt boom cameras, one of which is the host's internal view.
+#include <algorithm>
+#include <optional>
+
+#include "camera_view.h"
+#include "operator_interface.h"
+#include "tavrik.h"
+
+using namespace tavrik;
+
+namespace {
+
+constexpr double BOOM_CAMERA_RATE = 6.0;  // degrees per second of simulation time
+constexpr double PAN_LIMIT = 175.0;       // degrees either way
+constexpr double TILT_DOWN_LIMIT = -92.0;
+constexpr double TILT_UP_LIMIT = 90.0;
+
+// LEE1's camera is fixed to the mesh, looking out of the LEE1 end unrolled.
+const arm::CameraView LEE1_CAMERA_VIEW{LEE1_CAM_POS, {0, 0, -1}, 0};
+
+// From carried points: position, position + view direction, position + up.
+arm::CameraView viewOfPoints(const VECTOR3& position, const VECTOR3& ahead, const VECTOR3& above) {
+  return arm::cameraViewAlong(position, ahead - position, above - position);
+}
+
+std::optional<arm::CameraView> chosenView(const Tavrik& arm) {
+  switch (arm.activeCamera) {
+    case LEE_CAMERA:
+      if (arm.activeLee != 1) return LEE1_CAMERA_VIEW;
+      return arm::cameraViewAlong(arm.wristPoints[3], arm.wristPoints[1] - arm.wristPoints[0],
+                                  arm.wristPoints[2] - arm.wristPoints[0]);
+    case BOOM_A_CAMERA:
+      return viewOfPoints(arm.boomACamPoints[0], arm.boomACamPoints[1], arm.boomACamPoints[2]);
+    case BOOM_B_CAMERA:
+      return viewOfPoints(arm.boomBCamPoints[0], arm.boomBCamPoints[1], arm.boomBCamPoints[2]);
+    default:
+      return std::nullopt;
+  }
+}
+
+// The first key of each pair wins when both are held; an angle no key moves
+// keeps its value.
+void turnAngle(double& angle, bool decrease, bool increase, double turn, double low, double high) {
+  if (decrease)
+    angle = std::clamp(angle - turn, low, high);
+  else if (increase)
+    angle = std::clamp(angle + turn, low, high);
+}
+
+}  // namespace
+
+void Tavrik::placeCamera() {
+  if (arm::placeInternalCamera(*this, armMeshIndex, chosenView(*this))) cameraDirty = false;
+}
+
+void Tavrik::turnBoomCamera(double step) {
+  if (std::none_of(boomCamKey.begin(), boomCamKey.end(), [](bool held) { return held; })) return;
+  const double turn = BOOM_CAMERA_RATE * step;
+  if (activeCamera == BOOM_A_CAMERA || activeCamera == BOOM_B_CAMERA) {
+    const bool boomA = activeCamera == BOOM_A_CAMERA;
+    double& pan = boomCamAngle[boomA ? BOOM_A_PAN : BOOM_B_PAN];
+    double& tilt = boomCamAngle[boomA ? BOOM_A_TILT : BOOM_B_TILT];
+    turnAngle(pan, boomCamKey[BOOM_CAMERA_PAN_LEFT], boomCamKey[BOOM_CAMERA_PAN_RIGHT], turn, -PAN_LIMIT, PAN_LIMIT);
+    turnAngle(tilt, boomCamKey[BOOM_CAMERA_TILT_DOWN], boomCamKey[BOOM_CAMERA_TILT_UP], turn, TILT_DOWN_LIMIT,
+              TILT_UP_LIMIT);
+  }
+  applyCameraAnimations();
+  cameraDirty = true;
+}

@@ -1,0 +1,22 @@
+// The station arm's control dialog: opened by Ctrl + Space and by the first
+// post-step after a scenario asked for it, run by the shared procedure.
+#include "control_dialog_procedure.h"
+#include "lee_system.h"
+#include "module_instance.h"
+#include "tavrik.h"
+
+namespace {
+
+// The module's one dialog: simulation time of its timer's previous tick, in
+// seconds.
+double previousDialogTick = 0;
+
+INT_PTR CALLBACK controlDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return arm::handleControlDialogMessage<Tavrik>(dialog, message, wParam, lParam, previousDialogTick);
+}
+
+}  // namespace
+
+void Tavrik::openControlDialog() {
+  oapiOpenDialogEx(tavrik::moduleInstance, control_dialog::TEMPLATE, controlDialogProc, DLG_CAPTIONCLOSE, this);
+}

@@ -1,0 +1,419 @@
+// The station arm's control dialog: its template and bitmap, the commands of
+// its buttons, held buttons turned into motion by its timer, and the
+// post-step that opens it and keeps it current.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "control_dialog_ids.h"
+#include "control_dialog_template.h"
+#include "dialog_picture.h"
+#include "grapple_scene.h"
+#include "tavrik/lee_system.h"
+#include "operator_actions.h"
+#include "tavrik/module_instance.h"
+#include "tavrik_fixture.h"
+
+using namespace tavrik;
+
+namespace {
+
+class ControlDialog : public TavrikTest {
+ protected:
+  // Opens the dialog as Ctrl + Space does and returns it.
+  host::Dialog& open() {
+    arm->openControlDialog();
+    host::Dialog* dialog = openDialog();
+    EXPECT_NE(dialog, nullptr);
+    return *dialog;
+  }
+  host::Dialog* openDialog() {
+    HWND window = oapiFindDialog(moduleInstance, control_dialog::TEMPLATE);
+    return window ? sim().ops().dialogOf(window) : nullptr;
+  }
+  HostWindow& control(int id) {
+    HostWindow* window = sim().ops().control(*openDialog(), id);
+    EXPECT_NE(window, nullptr) << id;
+    return *window;
+  }
+  const std::string& text(int id) { return control(id).text; }
+  void click(int id) { host::sendDialogMessage(*openDialog(), WM_COMMAND, static_cast<WPARAM>(id), 0); }
+  void hold(int id) { control(id).pushed = true; }
+  void release(int id) { control(id).pushed = false; }
+  // One timer tick between frames.
+  void tick() { host::sendDialogMessage(*openDialog(), WM_TIMER, 1, 0); }
+};
+
+const DialogControlResource* find(const DialogResource& dialog, int id) {
+  const DialogControlResource* end = dialog.controls + dialog.controlCount;
+  const DialogControlResource* found =
+      std::find_if(dialog.controls, end, [id](const DialogControlResource& c) { return c.id == id; });
+  return found == end ? nullptr : found;
+}
+
+TEST(ControlDialogTemplate, DescribesTheStationArmsDialog) {
+  const DialogResource* dialog = ModuleDialogResource(control_dialog::TEMPLATE);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(ModuleDialogResource(101), nullptr);
+  EXPECT_STREQ(dialog->title, "Tavrik Controls");
+  EXPECT_EQ(dialog->width, 217);
+  EXPECT_EQ(dialog->height, 378);
+  EXPECT_STREQ(dialog->font, "Ms Shell Dlg");
+  EXPECT_EQ(dialog->pointSize, 8);
+  ASSERT_EQ(dialog->controlCount, 58);
+
+  int groupBoxes = 0;
+  std::set<int> buttons;
+  for (int i = 0; i < dialog->controlCount; ++i) {
+    const DialogControlResource& c = dialog->controls[i];
+    if (c.kind == ControlKind::GroupBox) ++groupBoxes;
+    if (c.kind == ControlKind::PushButton) {
+      EXPECT_TRUE(buttons.insert(c.id).second) << "twice: " << c.id;
+    }
+  }
+  EXPECT_EQ(groupBoxes, 14);
+  EXPECT_EQ(buttons.size(), 43u);
+
+  struct Expected {
+    int id;
+    const char* text;
+    int x, y, width, height;
+  };
+  const Expected cases[] = {
+      {1025, "+WY", 69, 39, 30, 20},          {1032, "-SR", 15, 189, 30, 20},
+      {40000, "OFF", 29, 234, 58, 14},        {1035, "Grapple", 123, 19, 80, 20},
+      {1003, "ABORT MOTION", 131, 52, 65, 33}, {1049, "Speed 1", 137, 104, 55, 15},
+      {1069, "Select Joint", 121, 135, 44, 15}, {1063, "4", 180, 247, 20, 15},
+      {40004, "-Y", 120, 298, 30, 20},        {40002, "EE Frame", 133, 358, 67, 14},
+      {40003, "Display", 21, 358, 67, 14},     {0, "LEE Light", 7, 223, 99, 34},
+      {40001, "Grapple Points", 9, 348, 95, 27}, {40005, "Ref Frame", 118, 349, 95, 27},
+  };
+  for (const Expected& e : cases) {
+    const DialogControlResource* c = find(*dialog, e.id);
+    ASSERT_NE(c, nullptr) << e.id;
+    EXPECT_STREQ(c->text, e.text);
+    EXPECT_EQ(c->x, e.x) << e.id;
+    EXPECT_EQ(c->y, e.y) << e.id;
+    EXPECT_EQ(c->width, e.width) << e.id;
+    EXPECT_EQ(c->height, e.height) << e.id;
+  }
+
+  // The abort button lies on the hazard picture, drawn after it.
+  const DialogControlResource* picture = find(*dialog, control_dialog::HAZARD_PICTURE);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->kind, ControlKind::Bitmap);
+  EXPECT_EQ(picture->bitmapId, control_dialog::HAZARD_BITMAP);
+  EXPECT_LT(picture, find(*dialog, control_dialog::ABORT_BUTTON));
+}
+
+TEST(ControlDialogTemplate, TheModuleArmsLacksTheShoulderRollButtons) {
+  const arm::ControlDialogTemplate moduleArm({"Ostrel Controls", 6});
+  const DialogResource& dialog = moduleArm.resource();
+  EXPECT_STREQ(dialog.title, "Ostrel Controls");
+  EXPECT_EQ(dialog.controlCount, 56);
+  EXPECT_EQ(find(dialog, 1032), nullptr);
+  EXPECT_EQ(find(dialog, 1033), nullptr);
+  EXPECT_NE(find(dialog, 1030), nullptr);
+}
+
+TEST(ControlDialogTemplate, TheHazardBitmapHasDiagonalYellowAndBlackStripes) {
+  const BitmapResource* bitmap = ModuleBitmapResource(control_dialog::HAZARD_BITMAP);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(ModuleBitmapResource(102), nullptr);
+  EXPECT_EQ(bitmap->width, 87);
+  EXPECT_EQ(bitmap->height, 55);
+  const auto pixel = [bitmap](int x, int y) {
+    const unsigned char* p = bitmap->rgb + 3 * (y * bitmap->width + x);
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const std::array<int, 3> yellow{255, 204, 0}, black{0, 0, 0};
+  int yellowPixels = 0;
+  for (int y = 0; y < bitmap->height; ++y) {
+    for (int x = 0; x < bitmap->width; ++x) {
+      ASSERT_TRUE(pixel(x, y) == yellow || pixel(x, y) == black) << x << ", " << y;
+      yellowPixels += pixel(x, y) == yellow;
+      if (x + 1 < bitmap->width && y > 0) {
+        ASSERT_EQ(pixel(x, y), pixel(x + 1, y - 1)) << "diagonal at " << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_NEAR(yellowPixels, bitmap->width * bitmap->height / 2, bitmap->width * bitmap->height / 10);
+}
+
+TEST_F(ControlDialog, HoldingAJointButtonTurnsItsJointAtTheSpeedSetting) {
+  loadArm();
+  arm->armSpeed = 5;
+  open();
+  const double opened = oapiGetSimTime();
+  hold(1021);  // +EP
+  run(2.0, 0.05);
+  sim().step(0.05);  // the tick 2 s after opening
+  release(1021);
+  EXPECT_NEAR(oapiGetSimTime() - opened, 2.05, 1e-9);
+  EXPECT_NEAR(arm->jointAngle[EP], 10.0, 1e-9);
+  run(0.5);
+  EXPECT_NEAR(arm->jointAngle[EP], 10.0, 1e-9) << "let go";
+}
+
+TEST_F(ControlDialog, OnlyTheFirstHeldButtonInTheTestOrderActs) {
+  loadArm();
+  open();
+  run(0.1);
+  hold(1023);  // +WR
+  hold(1032);  // -SR
+  hold(1043);  // +X
+  tick();
+  EXPECT_GT(arm->jointAngle[WR], 0.0);
+  EXPECT_EQ(arm->jointAngle[SR], 0.0);
+  EXPECT_FALSE(arm->dlgTransPending);
+
+  // Without joint buttons, translation wins over rotation; the other axes
+  // keep what they held.
+  release(1023);
+  release(1032);
+  hold(40009);  // -P
+  arm->dlgTrans = {0, 0.5, 0};
+  tick();
+  EXPECT_TRUE(arm->dlgTransPending);
+  EXPECT_FALSE(arm->dlgRotPending);
+  EXPECT_EQ(arm->dlgTrans.x, 1.0);
+  EXPECT_EQ(arm->dlgTrans.y, 0.5);
+
+  release(1043);
+  hold(40004);  // -Y, after -P in the test order
+  tick();
+  EXPECT_TRUE(arm->dlgRotPending);
+  EXPECT_EQ(arm->dlgRot.x, -1.0);
+  EXPECT_EQ(arm->dlgRot.y, 0.0);
+  EXPECT_EQ(arm->dialogDt, 0.0) << "no time passed since the previous tick";
+}
+
+TEST_F(ControlDialog, AHeldTranslationButtonFliesTheEndEffector) {
+  loadArm();
+  JointAngles bent;
+  bent[SP] = 30;
+  bent[EP] = -60;
+  bent[WP] = 30;
+  setJoints(bent);
+  open();
+  sim().step(0.02);
+  const VECTOR3 start = arm->eePos;
+  hold(1043);  // +X
+  run(1.0);
+  release(1043);
+  sim().step(0.02);
+  EXPECT_FALSE(arm->dlgTransPending) << "each pre-step consumes the command";
+  EXPECT_GT(length(arm->eePos - start), 0.01);
+}
+
+TEST_F(ControlDialog, ButtonsSwitchSettingsAndNameThem) {
+  loadArm();
+  open();
+  for (int speed : {2, 5, 10, 1}) {
+    click(control_dialog::SPEED_BUTTON);
+    EXPECT_EQ(arm->armSpeed, speed);
+  }
+
+  EXPECT_EQ(text(control_dialog::REF_FRAME_BUTTON), "EE Frame");
+  click(control_dialog::REF_FRAME_BUTTON);
+  EXPECT_EQ(arm->refFrame, 1);
+  EXPECT_EQ(text(control_dialog::REF_FRAME_BUTTON), "Shoulder Frame");
+  click(control_dialog::REF_FRAME_BUTTON);
+  EXPECT_EQ(arm->refFrame, 0);
+  EXPECT_EQ(text(control_dialog::REF_FRAME_BUTTON), "EE Frame");
+
+  EXPECT_EQ(text(control_dialog::GRAPPLE_POINTS_BUTTON), "Display");
+  click(control_dialog::GRAPPLE_POINTS_BUTTON);
+  EXPECT_TRUE(arm->showGrapplePoints);
+  EXPECT_TRUE(sim().ops().showGrapplePoints);
+  EXPECT_EQ(text(control_dialog::GRAPPLE_POINTS_BUTTON), "Hide");
+  click(control_dialog::GRAPPLE_POINTS_BUTTON);
+  EXPECT_FALSE(arm->showGrapplePoints);
+  EXPECT_FALSE(sim().ops().showGrapplePoints);
+  EXPECT_EQ(text(control_dialog::GRAPPLE_POINTS_BUTTON), "Display");
+}
+
+TEST_F(ControlDialog, LightAndSpeedTextsFollowInTheNextPostStep) {
+  loadArm();
+  open();
+  sim().step(0.02);
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
+  click(control_dialog::LIGHT_BUTTON);
+  click(control_dialog::SPEED_BUTTON);
+  EXPECT_TRUE(arm->leeLight[arm->activeLee]->IsActive());
+  EXPECT_FALSE(arm->leeLight[arm->baseLee]->IsActive());
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
+  EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 1");
+  sim().step(0.02);
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "ON");
+  EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 2");
+  click(control_dialog::LIGHT_BUTTON);
+  sim().step(0.02);
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
+  EXPECT_FALSE(arm->leeLight[arm->activeLee]->IsActive());
+}
+
+TEST_F(ControlDialog, StoredConfigurationsAreRecalledOnlyOnceStored) {
+  loadArm();
+  open();
+  sim().step(0.02);
+  for (int recall : control_dialog::RECALL_BUTTONS) EXPECT_FALSE(control(recall).enabled) << recall;
+
+  ASSERT_TRUE(arm->setJoint(EP, 42));
+  click(1056);  // store 3
+  sim().step(0.02);
+  EXPECT_TRUE(control(1064).enabled) << "recall 3";
+  EXPECT_FALSE(control(1059).enabled);
+  ASSERT_TRUE(arm->setJoint(EP, 0));
+  click(1064);
+  EXPECT_EQ(arm->jointTarget[EP], 42.0);
+  EXPECT_EQ(arm->jointAngle[EP], 0.0) << "a recall moves nothing";
+}
+
+TEST_F(ControlDialog, AbortIsEnabledExactlyWhileASequenceRuns) {
+  loadArm();
+  open();
+  sim().step(0.02);
+  EXPECT_FALSE(control(control_dialog::ABORT_BUTTON).enabled);
+  arm->jointTarget[SR] = 30;
+  click(control_dialog::JOINT_SEQUENCE_BUTTON);
+  ASSERT_EQ(sim().ops().inputBoxes.size(), 1u);
+  EXPECT_EQ(sim().ops().inputBoxes[0].title, "ARM SEQ");
+  EXPECT_EQ(arm->seqTarget[SR], 30.0);
+  arm->startJointSequence(1000000);
+  sim().step(0.02);
+  EXPECT_TRUE(control(control_dialog::ABORT_BUTTON).enabled);
+  click(control_dialog::ABORT_BUTTON);
+  EXPECT_FALSE(arm->seqRunning);
+  const double stopped = arm->jointAngle[SR];
+  sim().step(0.02);
+  EXPECT_FALSE(control(control_dialog::ABORT_BUTTON).enabled);
+  EXPECT_EQ(arm->jointAngle[SR], stopped);
+}
+
+TEST_F(ControlDialog, TheJointBoxesOpenFromTheirButtons) {
+  loadArm();
+  open();
+  click(control_dialog::SINGLE_JOINT_BUTTON);
+  click(control_dialog::ALL_JOINTS_BUTTON);
+  const auto& boxes = sim().ops().inputBoxes;
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].title, "Joint (1-7) and Value (degrees)");
+  EXPECT_EQ(boxes[1].title, "SR    SY    SP    EP    WP    WY    WR");
+}
+
+TEST_F(ControlDialog, TheGrappleButtonTakesWhatIsInReachAndLetsGo) {
+  loadArm(grapple_scene::payload("Cargo", {0, 40, 0}));
+  open();
+  sim().step(0.02);
+  EXPECT_FALSE(control(control_dialog::GRAPPLE_BUTTON).enabled) << "nothing in reach";
+  click(control_dialog::GRAPPLE_BUTTON);
+  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Grapple");
+  EXPECT_EQ(arm->operatingLee().targetAttachment, nullptr);
+
+  HostVessel& cargo = *vessel("Cargo");
+  grapple_scene::placeToMeet(cargo, 0, arm::globalFrame(*arm, arm->operatingLee().payloadAttachment));
+  arm->poseDirty = true;  // the post-step looks for targets after a move
+  sim().step(0.02);
+  sim().step(0.02);  // and the dialog shows it from the next
+  EXPECT_TRUE(control(control_dialog::GRAPPLE_BUTTON).enabled);
+  click(control_dialog::GRAPPLE_BUTTON);
+  EXPECT_EQ(arm->operatingLee().targetVessel, cargo.object.get());
+  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Release");
+  click(control_dialog::GRAPPLE_BUTTON);
+  EXPECT_EQ(arm->operatingLee().targetAttachment, nullptr);
+  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Grapple");
+}
+
+TEST_F(ControlDialog, OpeningWhileTheLeeHoldsATargetOffersRelease) {
+  loadArm("Cargo:Payload\n  RPOS 0 40 0\nEND\n");
+  VESSEL* cargo = object<VESSEL>("Cargo");
+  ASSERT_NE(cargo, nullptr);
+  arm->operatingLee().targetAttachment = cargo->GetAttachmentHandle(true, 0);
+  ASSERT_NE(arm->operatingLee().targetAttachment, nullptr);
+  open();
+  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Release");
+  arm->operatingLee().targetAttachment = nullptr;
+}
+
+TEST_F(ControlDialog, TheScenariosRequestOpensItOnceAndClosingItSticks) {
+  loadArm();
+  arm->dialogRequested = true;
+  EXPECT_EQ(openDialog(), nullptr);
+  sim().step(0.02);
+  ASSERT_NE(openDialog(), nullptr);
+  EXPECT_TRUE(arm->dialogOpened);
+  EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 1");
+  EXPECT_EQ(openDialog()->timers.size(), 1u);
+
+  EXPECT_EQ(host::sendDialogMessage(*openDialog(), WM_COMMAND, IDCANCEL, 0), 1);
+  EXPECT_EQ(openDialog(), nullptr);
+  run(0.5);
+  EXPECT_EQ(openDialog(), nullptr) << "not reopened";
+  arm->openControlDialog();
+  EXPECT_NE(openDialog(), nullptr) << "Ctrl + Space opens it again";
+}
+
+// The bytes of base64 text, up to its first character of any other kind.
+std::vector<unsigned char> fromBase64(const std::string& text) {
+  const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<unsigned char> bytes;
+  unsigned bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    const std::size_t value = digits.find(c);
+    if (value == std::string::npos) break;
+    bits = (bits << 6) | static_cast<unsigned>(value);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      bytes.push_back(static_cast<unsigned char>(bits >> count));
+    }
+  }
+  return bytes;
+}
+
+unsigned littleEndian(const std::vector<unsigned char>& bytes, std::size_t at, int size) {
+  unsigned value = 0;
+  for (int k = size - 1; k >= 0; --k) value = value << 8 | bytes.at(at + static_cast<std::size_t>(k));
+  return value;
+}
+
+TEST_F(ControlDialog, ItsPictureShowsTheHazardBitmapAsAWindowsBitmap) {
+  loadArm();
+  open();
+  const std::string svg = host::dialogPictureSvg(*openDialog());
+  EXPECT_NE(svg.find(">Tavrik Controls</text>"), std::string::npos);
+  const std::string prefix = "href=\"data:image/bmp;base64,";
+  const std::size_t start = svg.find(prefix);
+  ASSERT_NE(start, std::string::npos);
+  const std::vector<unsigned char> bmp = fromBase64(svg.substr(start + prefix.size()));
+  // 87 pixels of three bytes padded to 264 per row, 55 rows, after 54 bytes of headers.
+  ASSERT_EQ(bmp.size(), 54u + 264u * 55u);
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[1], 'M');
+  EXPECT_EQ(littleEndian(bmp, 2, 4), bmp.size());
+  EXPECT_EQ(littleEndian(bmp, 18, 4), 87u);
+  EXPECT_EQ(littleEndian(bmp, 22, 4), 55u);
+  EXPECT_EQ(littleEndian(bmp, 28, 2), 24u);
+  // The last row of the file is the top row of the picture, blue first. At
+  // x = 2 the top row is yellow and the bottom row black.
+  const BitmapResource& stripes = *ModuleBitmapResource(control_dialog::HAZARD_BITMAP);
+  const std::size_t topRowPixel2 = 54 + 264 * 54 + 3 * 2;
+  for (int channel = 0; channel < 3; ++channel)
+    EXPECT_EQ(bmp[topRowPixel2 + static_cast<std::size_t>(channel)], stripes.rgb[3 * 2 + 2 - channel]) << channel;
+  EXPECT_EQ(bmp[topRowPixel2 + 2], 255) << "red of yellow";
+}
+
+TEST_F(ControlDialog, UnknownCommandsGoToTheDefaultProcedure) {
+  loadArm();
+  open();
+  EXPECT_EQ(host::sendDialogMessage(*openDialog(), WM_COMMAND, 65535, 0), 0);
+  EXPECT_EQ(host::sendDialogMessage(*openDialog(), 0x0200, 0, 0), 0);
+  EXPECT_NE(openDialog(), nullptr);
+}
+
+}  // namespace
