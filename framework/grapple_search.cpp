@@ -40,8 +40,7 @@ bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, cons
   }
   const double alignment = dotp(grapple.rot, target.rot);
   if (!(std::fabs(1 - alignment) <= GRAPPLE_ALIGNMENT)) {
-    std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "Unable to grapple: Rotation error: %f",
-                  angleOfDot(alignment));
+    std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "Unable to grapple: Rotation error: %f", angleOfDot(alignment));
     return false;
   }
   return true;

@@ -17,8 +17,8 @@ struct GrappleFrame {
 };
 
 // Tolerances of a grapple, from the candidate point to the grapple frame.
-constexpr double GRAPPLE_REACH = 0.5;         // m; a point this far or farther is out of reach
-constexpr double GRAPPLE_ALIGNMENT = 0.02;    // on the dot products of the directions and of the references
+constexpr double GRAPPLE_REACH = 0.5;          // m; a point this far or farther is out of reach
+constexpr double GRAPPLE_ALIGNMENT = 0.02;     // on the dot products of the directions and of the references
 constexpr double GRAPPLE_SEARCH_SIZES = 10.0;  // vessels are searched whose centre lies within this many sizes
 
 // The frame of a point of `vessel` in global coordinates.

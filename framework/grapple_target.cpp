@@ -40,8 +40,8 @@ void attachPayloadWhenFree(const VESSEL& own, ATTACHMENTHANDLE payloadPoint, con
   own.AttachChild(target.vessel->GetHandle(), payloadPoint, target.point);
 }
 
-GrappleTarget restoreGrappleTarget(const VESSEL& own, OBJHANDLE heldVessel, bool parentSide,
-                                   const std::string& leeName, const std::string& savedName, int savedIndex) {
+GrappleTarget restoreGrappleTarget(const VESSEL& own, OBJHANDLE heldVessel, bool parentSide, const std::string& leeName,
+                                   const std::string& savedName, int savedIndex) {
   if (heldVessel) {
     VESSEL* vessel = oapiGetVesselInterface(heldVessel);
     const ATTACHMENTHANDLE point = pointAttachedTo(*vessel, parentSide, own.GetHandle());

@@ -11,7 +11,7 @@
 namespace arm {
 
 struct GrappleTarget {
-  VESSEL* vessel = nullptr;           // not owned
+  VESSEL* vessel = nullptr;          // not owned
   ATTACHMENTHANDLE point = nullptr;  // on vessel; null: nothing held
 };
 
@@ -30,7 +30,7 @@ void attachPayloadWhenFree(const VESSEL& own, ATTACHMENTHANDLE payloadPoint, con
 // and the LEE's name. Without one, a saved name and index (index -1: none)
 // name the target; a vessel or point that does not exist is logged as
 // "Could not find payload:" and the name, and nothing is held.
-GrappleTarget restoreGrappleTarget(const VESSEL& own, OBJHANDLE heldVessel, bool parentSide,
-                                   const std::string& leeName, const std::string& savedName, int savedIndex);
+GrappleTarget restoreGrappleTarget(const VESSEL& own, OBJHANDLE heldVessel, bool parentSide, const std::string& leeName,
+                                   const std::string& savedName, int savedIndex);
 
 }  // namespace arm

@@ -8,15 +8,15 @@ namespace arm {
 namespace {
 
 constexpr double INCHES_PER_METRE = 39.37007874;
-// The reticle's angles are those under which lengths on the target are seen
-// from the camera: the cross's gap is 3/16 in seen from 4 in closer than the
-// tip, the bars 7 in seen from 0.1 m and 0.2 m beyond it (metres below).
+// The reticle shows lengths on the target as the camera sees them: the
+// cross's gap is 3/16 in seen from 4 in short of the tip, the bars stand 7 in
+// aside seen from 0.1 m and 0.2 m beyond the tip. All lengths in metres.
 constexpr double GAP_SIZE = 3.0 / 16.0 / INCHES_PER_METRE;
 constexpr double GAP_DISTANCE_SHORT_OF_TIP = 4.0 / INCHES_PER_METRE;
 constexpr double BAR_SIZE = 7.0 / INCHES_PER_METRE;
 constexpr double NEAR_BAR_BEYOND_TIP = 0.1;
 constexpr double FAR_BAR_BEYOND_TIP = 0.2;
-// Half the bars' opening angle: their half-height is their offset x tan 15 deg.
+// A bar's half-height is its offset x tan 15 deg.
 constexpr double BAR_SLOPE_DEGREES = 15.0;
 
 constexpr int PEN_SOLID = 1;

@@ -50,16 +50,16 @@ class HudText {
   std::size_t length_ = 0;  // characters in buffer_, at most HUD_LINE_SIZE - 1
 };
 
-// Lines 1 to 9 from the arm's jointAngle, jointTarget, eePosDisplay
+// Lines 1 to 9 from the vessel's jointAngle, jointTarget, eePosDisplay
 // (inches), eeAttDisplay (degrees), armSpeed and refFrame; `jointHeader`
 // names the joints above their columns.
-template <class Arm>
-void printArmHudText(HudText& text, const Arm& arm, const char* jointHeader) {
-  constexpr int count = decltype(arm.jointAngle)::count;
+template <class Vessel>
+void printArmHudText(HudText& text, const Vessel& vessel, const char* jointHeader) {
+  constexpr int count = decltype(vessel.jointAngle)::count;
   std::array<double, count> angle{}, target{}, error{};
   for (int joint = 0; joint < count; ++joint) {
-    angle[joint] = arm.jointAngle[joint];
-    target[joint] = arm.jointTarget[joint];
+    angle[joint] = vessel.jointAngle[joint];
+    target[joint] = vessel.jointTarget[joint];
     error[joint] = angle[joint] - target[joint];
   }
   text.print(1, "%s", jointHeader);
@@ -67,11 +67,11 @@ void printArmHudText(HudText& text, const Arm& arm, const char* jointHeader) {
   text.printJointRow(3, target, "TGT");
   text.printJointRow(4, error, "ERR");
   text.print(5, "   X     Y     Z      Pitch   Yaw    Roll");
-  text.print(6, "%+5.0f %+5.0f %+5.0f    %+5.1f  %+4.1f  %+5.1f", arm.eePosDisplay.x, arm.eePosDisplay.y,
-             arm.eePosDisplay.z, arm.eeAttDisplay.x, arm.eeAttDisplay.y, arm.eeAttDisplay.z);
-  text.print(7, "Rotation speed: %d deg/sec", static_cast<int>(arm.armSpeed));
-  text.print(8, "Translation speed: %d ft/sec", static_cast<int>(arm.armSpeed));
-  text.print(9, "%s", arm.refFrame == 0 ? "Using EE frame" : "Using shoulder frame");
+  text.print(6, "%+5.0f %+5.0f %+5.0f    %+5.1f  %+4.1f  %+5.1f", vessel.eePosDisplay.x, vessel.eePosDisplay.y,
+             vessel.eePosDisplay.z, vessel.eeAttDisplay.x, vessel.eeAttDisplay.y, vessel.eeAttDisplay.z);
+  text.print(7, "Rotation speed: %d deg/sec", static_cast<int>(vessel.armSpeed));
+  text.print(8, "Translation speed: %d ft/sec", static_cast<int>(vessel.armSpeed));
+  text.print(9, "%s", vessel.refFrame == 0 ? "Using EE frame" : "Using shoulder frame");
 }
 
 }  // namespace arm

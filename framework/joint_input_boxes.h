@@ -1,9 +1,9 @@
 // The operator's input boxes for joint targets, shared by both arms: all
 // joint targets at once, and one joint's target. The host calls a box's
 // callback, on its own thread between frames, with the typed text and the
-// arm as context; the box closes on every answer.
+// vessel as context; the box closes on every answer.
 //
-// Arm supplies jointTarget (a joint-angle set with `count`),
+// Vessel supplies jointTarget (a joint-angle set with `count`),
 // setAllJointTargets(std::vector<double>) and setJointTarget(int joint from
 // 1, double degrees), which decide what values they take.
 #pragma once
@@ -33,35 +33,35 @@ inline std::vector<double> readLeadingNumbers(const char* text, int maxCount) {
   return numbers;
 }
 
-template <class Arm>
+template <class Vessel>
 bool acceptJointTargets(void* /*box*/, char* text, void* context) {
   if (!text) return true;
-  Arm& arm = *static_cast<Arm*>(context);
-  arm.setAllJointTargets(readLeadingNumbers(text, decltype(arm.jointTarget)::count));
+  Vessel& vessel = *static_cast<Vessel*>(context);
+  vessel.setAllJointTargets(readLeadingNumbers(text, decltype(vessel.jointTarget)::count));
   return true;
 }
 
 // A joint number and a value ("%d%lf"); nothing happens unless both are read.
-template <class Arm>
+template <class Vessel>
 bool acceptSingleJointTarget(void* /*box*/, char* text, void* context) {
   if (!text) return true;
   const char* rest = text;
   const std::optional<int> joint = readInt(rest);
   const std::optional<double> value = joint ? readNumber(rest) : std::nullopt;
-  if (value) static_cast<Arm*>(context)->setJointTarget(*joint, *value);
+  if (value) static_cast<Vessel*>(context)->setJointTarget(*joint, *value);
   return true;
 }
 
 // `title` names the joints in the order the fields are read.
-template <class Arm>
-void openJointTargetsBox(Arm& arm, const char* title) {
-  oapiOpenInputBox(title, &acceptJointTargets<Arm>, nullptr, JOINT_TARGETS_BOX_WIDTH, &arm);
+template <class Vessel>
+void openJointTargetsBox(Vessel& vessel, const char* title) {
+  oapiOpenInputBox(title, &acceptJointTargets<Vessel>, nullptr, JOINT_TARGETS_BOX_WIDTH, &vessel);
 }
 
 // `title` gives the range of joint numbers.
-template <class Arm>
-void openSingleJointBox(Arm& arm, const char* title) {
-  oapiOpenInputBox(title, &acceptSingleJointTarget<Arm>, nullptr, SINGLE_JOINT_BOX_WIDTH, &arm);
+template <class Vessel>
+void openSingleJointBox(Vessel& vessel, const char* title) {
+  oapiOpenInputBox(title, &acceptSingleJointTarget<Vessel>, nullptr, SINGLE_JOINT_BOX_WIDTH, &vessel);
 }
 
 }  // namespace arm

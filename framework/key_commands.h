@@ -5,7 +5,7 @@
 // its action happens on only one of them; a key outside it is left to the
 // host. Most keys only set command fields that the next pre-step reads.
 //
-// Arm supplies jointKeyCmd (one int16 per joint: -1, 0, +1), keyTrans,
+// Vessel supplies jointKeyCmd (one int16 per joint: -1, 0, +1), keyTrans,
 // refFrame, showGrapplePoints, cycleArmSpeed(), openJointTargetsBox(),
 // openControlDialog(), and what lee_commands.h needs.
 #pragma once
@@ -39,20 +39,20 @@ void toggleGrapplePoints(bool& showGrapplePoints);
 
 // Joint keys drive their joint positive while held; S steps the speed and G
 // the grapple-point display on release; the translation keys.
-template <class Arm>
-bool consumeSharedPlainKey(Arm& arm, DWORD key, bool down) {
-  const int joint = jointOfNumberKey(key, static_cast<int>(arm.jointKeyCmd.size()));
+template <class Vessel>
+bool consumeSharedPlainKey(Vessel& vessel, DWORD key, bool down) {
+  const int joint = jointOfNumberKey(key, static_cast<int>(vessel.jointKeyCmd.size()));
   if (joint >= 0) {
-    arm.jointKeyCmd[joint] = down ? 1 : 0;
+    vessel.jointKeyCmd[joint] = down ? 1 : 0;
     return true;
   }
-  if (consumeTranslationKey(key, down, arm.keyTrans)) return true;
+  if (consumeTranslationKey(key, down, vessel.keyTrans)) return true;
   switch (key) {
     case OAPI_KEY_S:
-      if (!down) arm.cycleArmSpeed();
+      if (!down) vessel.cycleArmSpeed();
       return true;
     case OAPI_KEY_G:
-      if (!down) toggleGrapplePoints(arm.showGrapplePoints);
+      if (!down) toggleGrapplePoints(vessel.showGrapplePoints);
       return true;
     default:
       return false;
@@ -63,31 +63,31 @@ bool consumeSharedPlainKey(Arm& arm, DWORD key, bool down) {
 // joint-targets box and Space the control dialog on press; F switches the
 // readouts' reference frame, G grapples or releases and L switches the LEE
 // light on release.
-template <class Arm>
-bool consumeSharedControlKey(Arm& arm, DWORD key, bool down) {
-  const int joint = jointOfNumberKey(key, static_cast<int>(arm.jointKeyCmd.size()));
+template <class Vessel>
+bool consumeSharedControlKey(Vessel& vessel, DWORD key, bool down) {
+  const int joint = jointOfNumberKey(key, static_cast<int>(vessel.jointKeyCmd.size()));
   if (joint >= 0) {
-    arm.jointKeyCmd[joint] = down ? -1 : 0;
+    vessel.jointKeyCmd[joint] = down ? -1 : 0;
     return true;
   }
   switch (key) {
     case OAPI_KEY_I:
-      if (down) arm.openJointTargetsBox();
+      if (down) vessel.openJointTargetsBox();
       return true;
     case OAPI_KEY_SPACE:
-      if (down) arm.openControlDialog();
+      if (down) vessel.openControlDialog();
       return true;
     case OAPI_KEY_F:
-      if (!down) arm.refFrame = arm.refFrame == 0 ? 1 : 0;
+      if (!down) vessel.refFrame = vessel.refFrame == 0 ? 1 : 0;
       return true;
     case OAPI_KEY_G:
       if (!down) {
-        toggleGrapple(arm);
-        arm.grappleTextDirty = true;
+        toggleGrapple(vessel);
+        vessel.grappleTextDirty = true;
       }
       return true;
     case OAPI_KEY_L:
-      if (!down) switchLeeLight(arm);
+      if (!down) switchLeeLight(vessel);
       return true;
     default:
       return false;

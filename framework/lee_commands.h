@@ -1,7 +1,7 @@
 // The operator's commands to the arm's operating LEE, from the keyboard and
 // from the control dialog alike.
 //
-// Arm supplies operatingLee() (its free, operating LEE, with
+// Vessel supplies operatingLee() (its free, operating LEE, with
 // targetAttachment, Grapple() and Release()), operatingLeeLight() and
 // lightTextDirty.
 #pragma once
@@ -11,9 +11,9 @@
 namespace arm {
 
 // Releases what the LEE holds, else tries to grapple what is in reach.
-template <class Arm>
-void toggleGrapple(Arm& arm) {
-  auto& lee = arm.operatingLee();
+template <class Vessel>
+void toggleGrapple(Vessel& vessel) {
+  auto& lee = vessel.operatingLee();
   if (lee.targetAttachment)
     lee.Release();
   else
@@ -22,11 +22,11 @@ void toggleGrapple(Arm& arm) {
 
 // The light goes off if it is on, else on; the dialog's light button shows
 // the change after the next post-step.
-template <class Arm>
-void switchLeeLight(Arm& arm) {
-  LightEmitter& light = arm.operatingLeeLight();
+template <class Vessel>
+void switchLeeLight(Vessel& vessel) {
+  LightEmitter& light = vessel.operatingLeeLight();
   light.Activate(!light.IsActive());
-  arm.lightTextDirty = true;
+  vessel.lightTextDirty = true;
 }
 
 }  // namespace arm

@@ -24,16 +24,16 @@ arm::CameraView viewOfPoints(const VECTOR3& position, const VECTOR3& ahead, cons
   return arm::cameraViewAlong(position, ahead - position, above - position);
 }
 
-std::optional<arm::CameraView> chosenView(const Tavrik& arm) {
-  switch (arm.activeCamera) {
+std::optional<arm::CameraView> chosenView(const Tavrik& vessel) {
+  switch (vessel.activeCamera) {
     case LEE_CAMERA:
-      if (arm.activeLee != 1) return LEE1_CAMERA_VIEW;
-      return arm::cameraViewAlong(arm.wristPoints[3], arm.wristPoints[1] - arm.wristPoints[0],
-                                  arm.wristPoints[2] - arm.wristPoints[0]);
+      if (vessel.activeLee != 1) return LEE1_CAMERA_VIEW;
+      return arm::cameraViewAlong(vessel.wristPoints[3], vessel.wristPoints[1] - vessel.wristPoints[0],
+                                  vessel.wristPoints[2] - vessel.wristPoints[0]);
     case BOOM_A_CAMERA:
-      return viewOfPoints(arm.boomACamPoints[0], arm.boomACamPoints[1], arm.boomACamPoints[2]);
+      return viewOfPoints(vessel.boomACamPoints[0], vessel.boomACamPoints[1], vessel.boomACamPoints[2]);
     case BOOM_B_CAMERA:
-      return viewOfPoints(arm.boomBCamPoints[0], arm.boomBCamPoints[1], arm.boomBCamPoints[2]);
+      return viewOfPoints(vessel.boomBCamPoints[0], vessel.boomBCamPoints[1], vessel.boomBCamPoints[2]);
     default:
       return std::nullopt;
   }

@@ -2,8 +2,8 @@
 // 8 for all joints.
 #include "joint_sequence.h"
 
+#include "joint_sequence_box.h"
 #include "tavrik.h"
-#include "text_numbers.h"
 
 namespace {
 
@@ -13,26 +13,13 @@ SequenceProgress progressOf(Tavrik& vessel) {
   return {vessel.seqCode, vessel.seqIndex, vessel.seqStepDone, vessel.seqRunning};
 }
 
-constexpr const char* SEQUENCE_BOX_TITLE = "ARM SEQ";
-constexpr int SEQUENCE_BOX_WIDTH = 20;  // characters
-
-// The "ARM SEQ" box: an integer at the start of the text starts the sequence;
-// any other text, or a number beyond the range of an int, starts nothing.
-// The box always closes.
-bool acceptSequenceCode(void*, char* text, void* context) {
-  const char* rest = text;
-  if (const std::optional<int> code = text ? arm::readInt(rest) : std::nullopt)
-    static_cast<Tavrik*>(context)->startJointSequence(*code);
-  return true;
-}
-
 }  // namespace
 
 void Tavrik::beginJointSequenceEntry() {
   // The sequence runs against the targets of this moment, whatever the
   // operator changes while it runs.
   seqTarget = jointTarget;
-  oapiOpenInputBox(SEQUENCE_BOX_TITLE, acceptSequenceCode, nullptr, SEQUENCE_BOX_WIDTH, this);
+  arm::openSequenceBox(*this);
 }
 
 void Tavrik::startJointSequence(int code) { arm::startSequence(progressOf(*this), code); }

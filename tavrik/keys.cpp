@@ -23,44 +23,44 @@ bool elbowAllowsFold(double elbow) {
 
 // Open or opening booms start closing when the elbow allows it; booms in any
 // other state start opening.
-void toggleFold(Tavrik& arm) {
-  AnimState& fold = arm.foldState;
+void toggleFold(Tavrik& vessel) {
+  AnimState& fold = vessel.foldState;
   if (fold.action == AnimState::OPEN || fold.action == AnimState::OPENING) {
-    if (elbowAllowsFold(arm.jointAngle[EP])) fold.action = AnimState::CLOSING;
+    if (elbowAllowsFold(vessel.jointAngle[EP])) fold.action = AnimState::CLOSING;
   } else {
     fold.action = AnimState::OPENING;
   }
 }
 
 // The post-step places the camera; its name shows for a while.
-void changeCamera(Tavrik& arm, int camera) {
-  arm.activeCamera = camera;
-  arm.cameraDirty = true;
+void changeCamera(Tavrik& vessel, int camera) {
+  vessel.activeCamera = camera;
+  vessel.cameraDirty = true;
   if (camera >= 0 && camera < static_cast<int>(CAMERA_NAMES.size()))
-    oapiAnnotationSetText(arm.cameraNote, CAMERA_NAMES[static_cast<std::size_t>(camera)]);
-  arm.cameraNoteTimer = CAMERA_NAME_SECONDS;
+    oapiAnnotationSetText(vessel.cameraNote, CAMERA_NAMES[static_cast<std::size_t>(camera)]);
+  vessel.cameraNoteTimer = CAMERA_NAME_SECONDS;
 }
 
 int nextCamera(int camera) { return camera >= BOOM_B_CAMERA ? LEE_CAMERA : camera + 1; }
 int previousCamera(int camera) { return camera <= LEE_CAMERA ? BOOM_B_CAMERA : camera - 1; }
 
-bool consumeStationPlainKey(Tavrik& arm, DWORD key, bool down) {
+bool consumeStationPlainKey(Tavrik& vessel, DWORD key, bool down) {
   if (key != OAPI_KEY_K) return false;
-  if (!down) toggleFold(arm);
+  if (!down) toggleFold(vessel);
   return true;
 }
 
-bool consumeStationControlKey(Tavrik& arm, DWORD key, bool down) {
+bool consumeStationControlKey(Tavrik& vessel, DWORD key, bool down) {
   switch (key) {
     case OAPI_KEY_A:
       // The switch itself decides whether it can happen.
-      if (!down) arm.switchBase();
+      if (!down) vessel.switchBase();
       return true;
     case OAPI_KEY_UP:
-      if (!down) changeCamera(arm, nextCamera(arm.activeCamera));
+      if (!down) changeCamera(vessel, nextCamera(vessel.activeCamera));
       return true;
     case OAPI_KEY_DOWN:
-      if (!down) changeCamera(arm, previousCamera(arm.activeCamera));
+      if (!down) changeCamera(vessel, previousCamera(vessel.activeCamera));
       return true;
     default:
       return false;
@@ -68,20 +68,20 @@ bool consumeStationControlKey(Tavrik& arm, DWORD key, bool down) {
 }
 
 // Only a boom camera turns: with the LEE camera no Alt key is consumed.
-bool consumeBoomCameraKey(Tavrik& arm, DWORD key, bool down) {
-  if (arm.activeCamera != BOOM_A_CAMERA && arm.activeCamera != BOOM_B_CAMERA) return false;
+bool consumeBoomCameraKey(Tavrik& vessel, DWORD key, bool down) {
+  if (vessel.activeCamera != BOOM_A_CAMERA && vessel.activeCamera != BOOM_B_CAMERA) return false;
   switch (key) {
     case OAPI_KEY_UP:
-      arm.boomCamKey[BOOM_CAMERA_TILT_UP] = down;
+      vessel.boomCamKey[BOOM_CAMERA_TILT_UP] = down;
       return true;
     case OAPI_KEY_DOWN:
-      arm.boomCamKey[BOOM_CAMERA_TILT_DOWN] = down;
+      vessel.boomCamKey[BOOM_CAMERA_TILT_DOWN] = down;
       return true;
     case OAPI_KEY_LEFT:
-      arm.boomCamKey[BOOM_CAMERA_PAN_LEFT] = down;
+      vessel.boomCamKey[BOOM_CAMERA_PAN_LEFT] = down;
       return true;
     case OAPI_KEY_RIGHT:
-      arm.boomCamKey[BOOM_CAMERA_PAN_RIGHT] = down;
+      vessel.boomCamKey[BOOM_CAMERA_PAN_RIGHT] = down;
       return true;
     default:
       return false;

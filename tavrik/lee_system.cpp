@@ -45,10 +45,12 @@ void LEESystem::restoreTarget() {
   const Tavrik& own = *director->GetOwner();
   const OBJHANDLE parent = own.GetAttachmentStatus(baseAttachment);
   const OBJHANDLE child = own.GetAttachmentStatus(payloadAttachment);
-  if (parent) isGrappledToBase = true;
-  else if (child) isGrappledToBase = false;
-  const arm::GrappleTarget target = arm::restoreGrappleTarget(own, parent ? parent : child, !isGrappledToBase,
-                                                              GetName(), payloadName, payloadIndex);
+  if (parent)
+    isGrappledToBase = true;
+  else if (child)
+    isGrappledToBase = false;
+  const arm::GrappleTarget target =
+      arm::restoreGrappleTarget(own, parent ? parent : child, !isGrappledToBase, GetName(), payloadName, payloadIndex);
   if (!target.vessel) return;
   targetVessel = target.vessel;
   targetAttachment = target.point;
@@ -84,8 +86,10 @@ OBJHANDLE LEESystem::Grapple() {
 }
 
 void LEESystem::Release() {
-  if (!isGrappledToBase) director->GetOwner()->DetachChild(payloadAttachment, 0.0);
-  else if (targetVessel) targetVessel->DetachChild(targetAttachment, 0.0);
+  if (!isGrappledToBase)
+    director->GetOwner()->DetachChild(payloadAttachment, 0.0);
+  else if (targetVessel)
+    targetVessel->DetachChild(targetAttachment, 0.0);
   targetAttachment = nullptr;
   targetVessel = nullptr;
 }

@@ -3,10 +3,9 @@
 // followed by one subsystem block per LEE.
 #include <cmath>
 
+#include "arm_scenario_keys.h"
 #include "control_dialog_ids.h"
-#include "joint_limit.h"
 #include "module_instance.h"
-#include "scenario_lines.h"
 #include "tavrik.h"
 
 namespace {
@@ -22,26 +21,7 @@ struct ArmLines {
   bool lightOn = false;  // a LIGHT line was seen
 };
 
-// Joint angles the arm can take. A value beyond (or not a number at all,
-// which "%lf" would take from "nan") ends the line like a field that is not
-// a number: the arm could never show it, and the values before it stand.
-bool isJointAngle(double angle) { return arm::isWithinJointLimit(angle); }
-
 bool isFinite(double value) { return std::isfinite(value); }
-
-void readJointAngles(ArmLines& lines, char* value) {
-  Tavrik& vessel = lines.vessel;
-  arm::readAngles(value, vessel.jointAngle, isJointAngle);
-  vessel.poseDirty = true;
-  vessel.jointsMoved = true;
-  vessel.cameraDirty = true;
-}
-
-template <int Set>
-void readArmSet(ArmLines& lines, char* value) {
-  arm::readAngles(value, lines.vessel.armSet[Set], isJointAngle);
-  lines.vessel.armSetValid[Set] = true;
-}
 
 // Either LEE may be active; any other number would name a LEE that does not
 // exist, so the line is ignored.
@@ -58,8 +38,6 @@ void readFold(ArmLines& lines, char* value) {
   sscan_state(value, vessel.foldState);
   vessel.SetAnimation(vessel.foldAnim, vessel.foldState.pos);
 }
-
-void readLight(ArmLines& lines, char*) { lines.lightOn = true; }
 
 // The LEE camera or one of the two boom cameras; a line naming none of them
 // is ignored.
@@ -78,30 +56,26 @@ void readBoomCameras(ArmLines& lines, char* value) {
   vessel.cameraDirty = true;
 }
 
-void readDialog(ArmLines& lines, char*) { lines.vessel.dialogRequested = true; }
-
 // In the order the keys are tried.
 const std::array<arm::OwnKey<ArmLines>, 11> OWN_KEYS{{
-    {arm::ARM_STATUS_KEY, readJointAngles},
-    {arm::ARM_SET_KEYS[0], readArmSet<0>},
-    {arm::ARM_SET_KEYS[1], readArmSet<1>},
-    {arm::ARM_SET_KEYS[2], readArmSet<2>},
-    {arm::ARM_SET_KEYS[3], readArmSet<3>},
+    {arm::ARM_STATUS_KEY, arm::readJointAnglesLine<ArmLines>},
+    {arm::ARM_SET_KEYS[0], arm::readArmSetLine<0, ArmLines>},
+    {arm::ARM_SET_KEYS[1], arm::readArmSetLine<1, ArmLines>},
+    {arm::ARM_SET_KEYS[2], arm::readArmSetLine<2, ArmLines>},
+    {arm::ARM_SET_KEYS[3], arm::readArmSetLine<3, ArmLines>},
     {ACTIVE_LEE_KEY, readActiveLee},
     {FOLDED_KEY, readFold},
-    {arm::LIGHT_KEY, readLight},
+    {arm::LIGHT_KEY, arm::readLightLine<ArmLines>},
     {ACTIVE_CAMERA_KEY, readActiveCamera},
     {CAM_STATUS_KEY, readBoomCameras},
-    {arm::DIALOG_KEY, readDialog},
+    {arm::DIALOG_KEY, arm::readDialogLine<ArmLines>},
 }};
 
 }  // namespace
 
 void Tavrik::clbkSaveState(FILEHANDLE scn) {
   VESSEL3::clbkSaveState(scn);
-  arm::writeAngles(scn, arm::ARM_STATUS_KEY, jointAngle);
-  for (std::size_t set = 0; set < armSet.size(); ++set)
-    if (armSetValid[set]) arm::writeAngles(scn, arm::ARM_SET_KEYS[set], armSet[set]);
+  arm::writeArmAngles(scn, *this);
   oapiWriteScenario_int(scn, ACTIVE_LEE_KEY, activeLee);
   WriteScenario_state(scn, FOLDED_KEY, foldState);
   if (leeLight[activeLee]->IsActive()) arm::writeFlagLine(scn, arm::LIGHT_KEY);

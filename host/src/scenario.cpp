@@ -49,10 +49,10 @@ class ScenarioParser {
   void parseBlock(const std::string& name) {
     if (name.empty()) fail("BEGIN_ without a block name");
     const int begin = static_cast<int>(i_ + 1);
-    ScenarioBlock block{name, {current()}};
-    ++i_;
     const bool ships = name == "SHIPS";
     if (ships && doc_.shipsBlock >= 0) fail("a second BEGIN_SHIPS block");
+    ScenarioBlock block{name, {current()}};
+    ++i_;
     for (;; ++i_) {
       if (i_ >= lines_.size())
         throw InputError(doc_.path, begin, "BEGIN_" + name + " has no END_" + name);

@@ -122,8 +122,8 @@ TEST_F(BaseSwitchingTest, SwitchAtTheStraightPoseMovesTheOriginToLee1AndTheLight
   const struct {
     bool activeLightOn, baseLightOn;
     bool lee1LightAfter, lee2LightAfter;
-  } cases[] = {{true, false, true, false}, {true, true, true, false}, {false, true, true, false},
-               {false, false, false, false}};
+  } cases[] = {
+      {true, false, true, false}, {true, true, true, false}, {false, true, true, false}, {false, false, false, false}};
   loadArm(truss());
   holdFixture(0, 0);
   holdFixture(1, 2);

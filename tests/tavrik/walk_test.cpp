@@ -98,7 +98,8 @@ class WalkTest : public TavrikTest {
 
   static void expectSameVertices(const std::vector<VECTOR3>& actual, const std::vector<VECTOR3>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) ASSERT_TRUE(vectorNear(actual[i], expected[i], 1e-9)) << "vertex " << i;
+    for (size_t i = 0; i < expected.size(); ++i)
+      ASSERT_TRUE(vectorNear(actual[i], expected[i], 1e-9)) << "vertex " << i;
   }
 
   // Grapples the fixture under the active LEE, switches the base to it and

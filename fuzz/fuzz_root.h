@@ -1,0 +1,45 @@
+// What every fuzz target shares: a data root of the process's own, in a
+// fresh temporary folder, holding the build's vessel configs and meshes (as
+// links) and the files a target writes, and the station-arm module linked
+// into the fuzzer so that no library has to be loaded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "simulation.h"
+
+namespace fuzz {
+
+class FuzzRoot {
+ public:
+  // Creates the folder and registers the station-arm module in-process.
+  FuzzRoot();
+  ~FuzzRoot();  // removes the folder
+  FuzzRoot(const FuzzRoot&) = delete;
+  FuzzRoot& operator=(const FuzzRoot&) = delete;
+  const std::string& path() const { return path_; }
+  // Writes the bytes to PATH (relative to the root), replacing what was
+  // there (also a link into the build's root); returns the full path.
+  std::string writeFile(const std::string& relative, const uint8_t* data, size_t size) const;
+  std::string writeFile(const std::string& relative, const std::string& text) const;
+  // Links PATH (relative) to the build's file of the same name again.
+  void restoreFile(const std::string& relative) const;
+  // Options for a simulation on this root; its log goes into the root.
+  host::SimulationOptions options() const;
+
+ private:
+  std::string path_;
+};
+
+// The process's one root, made on first use.
+const FuzzRoot& root();
+
+// The fuzz input as text; a NUL byte ends a C string early, as it would in
+// a file read by the simulator, so it is kept as it is.
+inline std::string text(const uint8_t* data, size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+}  // namespace fuzz

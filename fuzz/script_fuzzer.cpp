@@ -1,0 +1,58 @@
+// Runner scripts: the fuzz input is the script file. A script that reads is
+// played on the example scenario, one frame after each action, with every
+// file it would write sent into the fuzz root (only the name's extension is
+// kept, so nothing is written elsewhere).
+#include <algorithm>
+
+#include "fuzz_root.h"
+#include "operator_actions.h"
+#include "script.h"
+
+namespace {
+
+// Enough for the paths a script can take through the operator's channels;
+// more only makes each run slower.
+constexpr size_t MAX_ACTIONS = 64;
+
+bool writesFile(host::ScriptVerb verb) {
+  return verb == host::ScriptVerb::Save || verb == host::ScriptVerb::Hud || verb == host::ScriptVerb::Picture ||
+         verb == host::ScriptVerb::Dialog;
+}
+
+// The same kind of file in the fuzz root: the parser let only known
+// extensions through.
+std::string fileInRoot(const std::string& file) {
+  const size_t dot = file.rfind('.');
+  return fuzz::root().path() + "/Out/Written" + (dot == std::string::npos ? "" : file.substr(dot));
+}
+
+void play(host::Simulation& sim, const host::Script& script) {
+  const size_t count = std::min(script.actions.size(), MAX_ACTIONS);
+  for (size_t i = 0; i < count; ++i) {
+    host::ScriptAction action = script.actions[i];
+    if (writesFile(action.verb)) action.argument = fileInRoot(action.argument);
+    host::applyAction(sim, script.file, action);
+    sim.step(0.05);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fuzz::FuzzRoot& root = fuzz::root();
+  host::Script script;
+  try {
+    script = host::readScript(root.writeFile("Out/Fuzzed.txt", data, size));
+  } catch (const host::InputError&) {
+    return 0;
+  }
+  host::Simulation sim(root.options());
+  sim.loadScenario(root.path() + "/Scenarios/TavrikStation.scn");
+  try {
+    host::checkFocusNames(sim, script);
+  } catch (const host::InputError&) {
+    return 0;
+  }
+  play(sim, script);
+  return 0;
+}

@@ -1,0 +1,30 @@
+// End-effector driving of the module arm and its readouts.
+#include "ee_readout.h"
+#include "end_effector_command.h"
+#include "ik_apply.h"
+#include "kinematics.h"
+#include "ostrel.h"
+
+void Ostrel::commandEndEffector(double step) { arm::commandEndEffector(*this, step); }
+
+bool Ostrel::solveIK(const VECTOR3& targetPos, const VECTOR3& targetDir, const VECTOR3& targetUp) {
+  return arm::applyIkStep<ostrel::ModuleArmChain>(
+      *this, ostrel::solveIkStep(jointAngle, EePose{eePos, eeDir, eeUp}, EePose{targetPos, targetDir, targetUp}));
+}
+
+// The attitude comes from the animated wrist markers: d is the tip's pointing
+// direction and u its down marker, in mesh components. Their components
+// arranged as (z, -x, y) are the matrix's first and third columns, the
+// second completes the right-handed set; at the straight pose it is the half
+// turn about x.
+void Ostrel::refreshReadouts() {
+  const VECTOR3 d = wristPoints[1] - wristPoints[0];
+  const VECTOR3 u = wristPoints[2] - wristPoints[0];
+  const VECTOR3 first{d.z, -d.x, d.y};
+  const VECTOR3 third{u.z, -u.x, u.y};
+  const VECTOR3 second = crossp(third, first);
+  const MATRIX3 attitude{first.x, second.x, third.x, first.y, second.y, third.y, first.z, second.z, third.z};
+  const arm::EeReadout readout = arm::eeReadout(attitude, eePos, refFrame);
+  eePosDisplay = readout.positionInches;
+  eeAttDisplay = readout.attitudeDegrees;
+}

@@ -1,0 +1,17 @@
+// The module arm's keyboard commands: the tables both arms share, and
+// nothing else. With Shift or Alt held no key is consumed.
+#include "key_commands.h"
+#include "lee_system.h"
+#include "operator_interface.h"
+#include "ostrel.h"
+
+int Ostrel::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
+  bool consumed = false;
+  switch (arm::selectKeyTable(kstate, ostrel::HAS_ALT_KEY_TABLE)) {
+    case arm::KeyTable::Plain: consumed = arm::consumeSharedPlainKey(*this, key, down); break;
+    case arm::KeyTable::Control: consumed = arm::consumeSharedControlKey(*this, key, down); break;
+    case arm::KeyTable::Alt:
+    case arm::KeyTable::None: break;
+  }
+  return consumed ? 1 : 0;
+}

@@ -1,0 +1,11 @@
+// The module's instance handle, kept from InitModule: the host's dialog
+// service opens and finds the module's dialogs by it.
+#pragma once
+
+#include "win_subset.h"
+
+namespace ostrel {
+
+extern HINSTANCE moduleInstance;
+
+}  // namespace ostrel

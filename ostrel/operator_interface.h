@@ -1,0 +1,21 @@
+// What the module arm's operator interface shows otherwise than the station
+// arm's: its joint names and counts in texts, and its one LEE camera.
+#pragma once
+
+#include "geometry.h"
+
+namespace ostrel {
+
+constexpr const char* HUD_JOINT_HEADER = "   SY      SP      EP      WP      WY      WR";
+constexpr const char* JOINT_TARGETS_BOX_TITLE = "SY    SP    EP    WP    WY    WR";
+constexpr const char* SINGLE_JOINT_BOX_TITLE = "Joint (1-6) and Value (degrees)";
+constexpr const char* DIALOG_TITLE = "Ostrel Controls";
+
+// The LEE camera's distance from the LEE tip along the view (metres), from
+// which the reticle is built.
+constexpr double LEE_CAMERA_TO_TIP = WR_POS.z - CAM_POS.z;
+
+// The arm has no cameras to turn: Alt keys are left to the host.
+constexpr bool HAS_ALT_KEY_TABLE = false;
+
+}  // namespace ostrel

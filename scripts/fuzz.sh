@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (fuzz/) with clang in build-fuzz and runs each one
+# for SECONDS (default 20): fuzz.sh [SECONDS]. Each target starts from its
+# seeds in fuzz/corpus/TARGET and keeps what it finds in
+# build-fuzz/corpus/TARGET; a crash leaves its input in
+# build-fuzz/crashes/TARGET and makes the script fail once every target has
+# run. The fuzzers' output goes to build-fuzz/logs/TARGET.log. FUZZ_BUILD
+# names another build folder.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-20}
+build=${FUZZ_BUILD:-$top/build-fuzz}
+targets=(scenario vessel_config mesh script input_box)
+
+"$top/scripts/install-deps.sh" --fuzz
+CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARM_FUZZ=ON \
+  -DARM_BENCH=OFF >/dev/null
+cmake --build "$build" --target fuzzers -j "$(nproc)"
+
+failed=()
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target" crashes="$build/crashes/$target/" log="$build/logs/$target.log"
+  mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
+  status=0
+  # A run that stops for more than 25 s on one input has hung.
+  "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+    -artifact_prefix="$crashes" "$corpus" "$top/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  if [ "$status" -eq 0 ]; then
+    echo "$target: ${runs:-?} runs, no crash"
+  else
+    echo "$target: FAILED after ${runs:-?} runs; input in $crashes, output in $log:"
+    grep -m 5 -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error|the host)' "$log" | sed 's/^/  /' || true
+    failed+=("$target")
+  fi
+done
+[ ${#failed[@]} -eq 0 ] || { echo "crashed: ${failed[*]}"; exit 1; }

@@ -1,0 +1,71 @@
+// The animated mesh and the forward kinematics describe the same arm: the
+// host's rig, turning the mesh joint by joint, puts the LEE tip and its
+// markers where the kinematic chain says; and the operator's readout built
+// from the markers.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "frame_math.h"
+#include "ostrel/geometry.h"
+#include "ostrel/kinematics.h"
+#include "ostrel_fixture.h"
+#include "reference_frame.h"
+
+using namespace ostrel;
+
+namespace {
+
+constexpr int SAMPLES = 100;
+
+JointAngles randomAngles(std::mt19937& random) {
+  std::uniform_real_distribution<double> angle(-270, 270);
+  JointAngles q;
+  for (int joint = 0; joint < JointAngles::count; ++joint) q[joint] = angle(random);
+  return q;
+}
+
+TEST_F(OstrelTest, TheAnimatedTipAndMarkersAreTheForwardKinematicsPose) {
+  loadArm();
+  std::mt19937 random(20261215);
+  for (int sample = 0; sample < SAMPLES; ++sample) {
+    const JointAngles q = randomAngles(random);
+    for (int joint = 0; joint < JointAngles::count; ++joint) ASSERT_TRUE(arm->setJoint(joint, q[joint]));
+    VECTOR3 pos, dir, up;
+    forwardKinematics(q, pos, dir, up);
+    const auto& w = arm->wristPoints;
+    EXPECT_TRUE(vectorNear(vesselToShoulder(w[0] - SY_POS), pos, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(vectorNear(vesselToShoulder(w[1] - w[0]), dir, 1e-9)) << "sample " << sample;
+    // The mesh's down marker is the chain's up vector.
+    EXPECT_TRUE(vectorNear(vesselToShoulder(w[2] - w[0]), up, 1e-9)) << "sample " << sample;
+  }
+}
+
+TEST_F(OstrelTest, AtTheStraightPoseTheReadoutIsTheHalfTurnAboutX) {
+  loadArm();
+  run(0.02);
+  ASSERT_TRUE(vectorNear(arm->eePos, {9.413, -0.436, -0.415}, 1e-12));
+  arm->refreshReadouts();
+  EXPECT_TRUE(vectorNear(arm->eePosDisplay, {370.590551, 17.165354, 16.338583}, 1e-6));
+  EXPECT_NEAR(arm->eeAttDisplay.x, 0, 1e-9);
+  EXPECT_NEAR(arm->eeAttDisplay.y, 0, 1e-9);
+  EXPECT_NEAR(std::fabs(arm->eeAttDisplay.z), 180, 1e-9);
+
+  arm->refFrame = arm::SHOULDER_FRAME;
+  arm->refreshReadouts();
+  EXPECT_TRUE(vectorNear(arm->eePosDisplay, {370.590551, -17.165354, -16.338583}, 1e-6));
+}
+
+TEST_F(OstrelTest, SolveIkMovesShoulderYawWhenTheCommandNeedsIt) {
+  loadArm();
+  run(0.02);
+  const VECTOR3 aside = arm->eePos + VECTOR3{0, 0.05, 0};
+  ASSERT_TRUE(arm->solveIK(aside, arm->eeDir, arm->eeUp));
+  EXPECT_GT(std::fabs(arm->jointAngle[SY]), 0.1);
+  run(0.02);
+  VECTOR3 pos, dir, up;
+  forwardKinematics(arm->jointAngle, pos, dir, up);
+  EXPECT_TRUE(vectorNear(pos, aside, 0.01));
+}
+
+}  // namespace

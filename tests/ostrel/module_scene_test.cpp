@@ -1,0 +1,94 @@
+// The module arm on its module, end to end through the host: the mount point
+// stays on the module's point while the arm body moves against the module,
+// and a grappled payload moves with the LEE tip.
+#include <gtest/gtest.h>
+
+#include "grapple_search.h"
+#include "host_vessel.h"
+#include "ostrel/lee_system.h"
+#include "ostrel_fixture.h"
+
+using namespace ostrel;
+
+namespace {
+
+const char* const MODULE =
+    "Module:StationModule\n"
+    "  STATUS Orbiting Earth\n"
+    "  RPOS 0 0 0\n"
+    "  AROT 0 0 0\n"
+    "END\n";
+// Floating away until the test puts it in front of the LEE.
+const char* const CARGO =
+    "Cargo:Payload\n"
+    "  STATUS Orbiting Earth\n"
+    "  RPOS 30 0 0\n"
+    "  AROT 0 0 0\n"
+    "END\n";
+
+// The rotation whose columns are a, b and a x b.
+MATRIX3 frameOf(const VECTOR3& a, const VECTOR3& b) {
+  const VECTOR3 c = crossp(a, b);
+  return _M(a.x, b.x, c.x, a.y, b.y, c.y, a.z, b.z, c.z);
+}
+
+class OnModule : public OstrelTest {
+ protected:
+  void SetUp() override {
+    OstrelTest::SetUp();
+    loadArm(std::string(MODULE) + CARGO, "  ATTACHED 0:0,Module\n");
+    run(0.02);
+  }
+  VECTOR3 global(const HostVessel& v, const HostAttachment& point) { return v.toGlobal(point.pos); }
+  VECTOR3 mountGlobal() { return arm::globalFrame(*arm, arm->mountAttachment).pos; }
+  VECTOR3 modulePointGlobal() {
+    const HostVessel& module = *vessel("Module");
+    return global(module, *module.childPoints.at(0));
+  }
+  VECTOR3 cargoPinGlobal() {
+    const HostVessel& cargo = *vessel("Cargo");
+    return global(cargo, *cargo.parentPoints.at(0));
+  }
+  arm::GrappleFrame leeFrame() { return arm::globalFrame(*arm, arm->lee->payloadAttachment); }
+};
+
+TEST_F(OnModule, TheArmHangsByItsMountOnTheModulesPoint) {
+  EXPECT_EQ(armVessel().parent(), vessel("Module"));
+  EXPECT_TRUE(vectorNear(mountGlobal(), modulePointGlobal(), 1e-9));
+  // The straight arm reaches along the module's z, its LEE tip 9.413 m
+  // beyond the shoulder.
+  EXPECT_TRUE(vectorNear(leeFrame().pos, VECTOR3{-0.435, 2.446, 9.413} + vessel("Module")->pos, 1e-9));
+  EXPECT_TRUE(vectorNear(leeFrame().dir, {0, 0, 1}, 1e-9));
+  EXPECT_TRUE(vectorNear(leeFrame().rot, {0, -1, 0}, 1e-9));
+}
+
+TEST_F(OnModule, AGrappledPayloadMovesWithTheTipWhileTheMountStaysOnTheModule) {
+  // The payload's pin 0.2 m beyond the tip, facing it: within reach.
+  HostVessel& cargo = *vessel("Cargo");
+  const HostAttachment& pin = *cargo.parentPoints.at(0);
+  const arm::GrappleFrame lee = leeFrame();
+  cargo.R = mul(frameOf(-lee.dir, lee.rot), transpose(frameOf(pin.dir, pin.rot)));
+  cargo.pos = lee.pos + lee.dir * 0.2 - mul(cargo.R, pin.pos);
+  arm->poseDirty = true;
+  run(0.02);
+  ASSERT_TRUE(arm->grappleInRange);
+  ASSERT_NE(arm->lee->Grapple(), nullptr);
+  run(0.02);
+  ASSERT_EQ(arm->GetAttachmentStatus(arm->lee->payloadAttachment), static_cast<OBJHANDLE>(vessel("Cargo")));
+  const VECTOR3 armBefore = armVessel().pos;
+  const VECTOR3 cargoBefore = vessel("Cargo")->pos;
+
+  arm->armSpeed = 10;
+  arm->jointKeyCmd[SY] = 1;
+  arm->jointKeyCmd[SP] = -1;
+  run(2.0);
+  arm->jointKeyCmd = {};
+  run(0.02);
+
+  EXPECT_TRUE(vectorNear(mountGlobal(), modulePointGlobal(), 1e-9));
+  EXPECT_GT(dist(armVessel().pos, armBefore), 1.0) << "the arm body moves against the module";
+  EXPECT_GT(dist(vessel("Cargo")->pos, cargoBefore), 1.0);
+  EXPECT_TRUE(vectorNear(cargoPinGlobal(), leeFrame().pos, 1e-9));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The module arm's operator interface: joint sequences of six steps, the
+// head-up display, the keyboard tables, the input boxes and the dialog.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "control_dialog_ids.h"
+#include "hud_recorder.h"
+#include "keys.h"
+#include "dialog_resource.h"
+#include "operator_actions.h"
+#include "ostrel/lee_system.h"
+#include "ostrel_fixture.h"
+
+using namespace ostrel;
+
+namespace {
+
+class Operator : public OstrelTest {
+ protected:
+  void SetUp() override {
+    OstrelTest::SetUp();
+    loadArm();
+    run(0.02);
+  }
+
+  // Sets the key's state as the host does and sends the key to the arm;
+  // returns whether the arm consumed it.
+  bool send(int key, bool down) {
+    char& keyState = sim().ops().keyState[static_cast<std::size_t>(key)];
+    keyState = static_cast<char>(down ? 0x80 : 0);
+    return arm->clbkConsumeBufferedKey(static_cast<DWORD>(key), down, sim().ops().keyState.data()) == 1;
+  }
+  bool press(int key) { return send(key, true); }
+  bool release(int key) { return send(key, false); }
+
+  // Text typed into the oldest open input box, as the runner's script does.
+  void type(const std::string& text) {
+    host::ScriptAction action;
+    action.verb = host::ScriptVerb::Type;
+    action.argument = text;
+    host::applyAction(sim(), "test script", action);
+  }
+
+  std::vector<host::HudOp> draw() {
+    host::HudRecorder recorder;
+    EXPECT_TRUE(arm->clbkDrawHUD(1, &PAINT, &recorder));
+    return recorder.ops();
+  }
+
+  // Runs frames until the sequence ends (at most `seconds`), recording the
+  // order in which joints first move.
+  std::vector<int> runSequence(double seconds) {
+    std::vector<int> order;
+    JointAngles previous = arm->jointAngle;
+    for (double t = 0; t < seconds && arm->seqRunning; t += 0.02) {
+      run(0.02);
+      for (int joint = 0; joint < JointAngles::count; ++joint) {
+        const bool moved = arm->jointAngle[joint] != previous[joint];
+        if (moved && std::find(order.begin(), order.end(), joint) == order.end()) order.push_back(joint);
+      }
+      previous = arm->jointAngle;
+    }
+    return order;
+  }
+
+  static constexpr HUDPAINTSPEC PAINT{1280, 800, 640, 400, 10.0, 20};
+};
+
+TEST_F(Operator, SequenceCodesSplitIntoSixSteps) {
+  struct Case {
+    int code;
+    std::array<int, 6> steps;
+  };
+  for (const Case& c : {Case{123456, {1, 2, 3, 4, 5, 6}}, Case{654321, {6, 5, 4, 3, 2, 1}},
+                        Case{7, {0, 0, 0, 0, 0, 7}}, Case{1234567, {12, 3, 4, 5, 6, 7}}}) {
+    arm->startJointSequence(c.code);
+    EXPECT_EQ(arm->seqCode, c.steps) << c.code;
+    EXPECT_TRUE(arm->seqRunning);
+    EXPECT_EQ(arm->seqIndex, 0);
+  }
+}
+
+TEST_F(Operator, SequencesMoveTheJointsInTheTypedOrderAndEndAfterTheSixthStep) {
+  arm->armSpeed = 10;
+  for (int joint = 0; joint < JointAngles::count; ++joint) arm->jointTarget[joint] = 1.0 + joint;
+  arm->beginJointSequenceEntry();
+  type("654321");
+  EXPECT_EQ(runSequence(10), (std::vector<int>{WR, WY, WP, EP, SP, SY}));
+  EXPECT_FALSE(arm->seqRunning);
+  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointAngle[joint], 1.0 + joint);
+
+  arm->jointTarget = JointAngles{};
+  arm->beginJointSequenceEntry();
+  type("7");
+  const std::vector<int> together = runSequence(10);
+  EXPECT_EQ(together.size(), 6u);
+  EXPECT_FALSE(arm->seqRunning);
+  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointAngle[joint], 0.0);
+}
+
+TEST_F(Operator, ASevenDigitCodeWaitsOnItsFirstStep) {
+  arm->startJointSequence(1234567);
+  run(1.0);
+  EXPECT_TRUE(arm->seqRunning);
+  EXPECT_EQ(arm->seqIndex, 0);
+}
+
+TEST_F(Operator, TheHudShowsSixJointsTheLeeAndTheReticle) {
+  arm->refreshReadouts();
+  std::vector<std::string> texts, lines;
+  for (const host::HudOp& op : draw()) {
+    if (op.kind == host::HudOp::Text) texts.push_back(std::to_string(op.y0) + " " + op.text);
+    if (op.kind == host::HudOp::Line)
+      lines.push_back(std::to_string(op.x0) + " " + std::to_string(op.y0) + " " + std::to_string(op.x1) + " " +
+                      std::to_string(op.y1));
+  }
+  ASSERT_EQ(texts.size(), 10u) << "no eleventh line";
+  EXPECT_EQ(texts[0], "80    SY      SP      EP      WP      WY      WR");
+  EXPECT_EQ(texts[1], "90    0.00    0.00    0.00    0.00    0.00    0.00    (current)");
+  EXPECT_EQ(texts[3], "110    0.00    0.00    0.00    0.00    0.00    0.00    ERR");
+  // The zeros and the roll of 180 with either sign.
+  EXPECT_TRUE(std::regex_match(texts[5], std::regex(R"(140  \+371   \+17   \+16     [+-]0\.0  [+-]0\.0  [+-]180\.0)")))
+      << texts[5];
+  EXPECT_EQ(texts[9], "180 LEE - Open");
+
+  // Gap 5, near bars at +-125 (half-height 33), far bars at +-112 (30).
+  const std::vector<std::string> expected{"635 400 615 400", "645 400 665 400", "640 395 640 375", "640 405 640 425",
+                                          "765 367 765 433", "515 367 515 433", "752 370 752 430", "528 370 528 430"};
+  EXPECT_EQ(lines, expected);
+}
+
+TEST_F(Operator, KeysFollowTheArmsTables) {
+  EXPECT_FALSE(press(OAPI_KEY_7)) << "7";
+  release(OAPI_KEY_7);
+  EXPECT_FALSE(press(OAPI_KEY_K)) << "K";
+  release(OAPI_KEY_K);
+  press(OAPI_KEY_LALT);
+  EXPECT_FALSE(press(OAPI_KEY_LEFT)) << "Alt + Left";
+  release(OAPI_KEY_LEFT);
+  release(OAPI_KEY_LALT);
+  EXPECT_EQ(arm->keyTrans.y, 0.0);
+
+  press(OAPI_KEY_RCONTROL);
+  press(OAPI_KEY_LSHIFT);
+  EXPECT_TRUE(press(OAPI_KEY_1)) << "Ctrl + Shift + 1";
+  EXPECT_EQ(arm->jointKeyCmd[SY], -1);
+  release(OAPI_KEY_1);
+  release(OAPI_KEY_LSHIFT);
+  EXPECT_FALSE(press(OAPI_KEY_7)) << "Ctrl + 7";
+  EXPECT_FALSE(press(OAPI_KEY_A)) << "Ctrl + A";
+  EXPECT_TRUE(press(OAPI_KEY_6)) << "Ctrl + 6";
+  EXPECT_EQ(arm->jointKeyCmd[WR], -1);
+  EXPECT_TRUE(release(OAPI_KEY_L)) << "Ctrl + L";
+  EXPECT_TRUE(arm->leeLight->IsActive());
+  EXPECT_TRUE(release(OAPI_KEY_G)) << "Ctrl + G";
+  EXPECT_TRUE(arm->grappleTextDirty);
+  EXPECT_EQ(arm->lee->targetAttachment, nullptr) << "nothing in reach";
+}
+
+TEST_F(Operator, InputBoxesTakeSixJoints) {
+  arm->openSingleJointBox();
+  EXPECT_EQ(sim().ops().inputBoxes.back().title, "Joint (1-6) and Value (degrees)");
+  type("6 -300");
+  EXPECT_EQ(arm->jointTarget[WR], -270.0);
+  arm->openSingleJointBox();
+  type("7 10");
+  for (int joint = 0; joint < WR; ++joint) EXPECT_EQ(arm->jointTarget[joint], 0.0);
+
+  arm->openJointTargetsBox();
+  EXPECT_EQ(sim().ops().inputBoxes.back().title, "SY    SP    EP    WP    WY    WR");
+  type("1 2 3 4 5 6 7");
+  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointTarget[joint], 1.0 + joint);
+}
+
+TEST_F(Operator, TheDialogHasNoShoulderRollAndEnablesAbortWhileASequenceRuns) {
+  arm->openControlDialog();
+  ASSERT_EQ(sim().ops().dialogs.size(), 1u);
+  host::Dialog& dialog = *sim().ops().dialogs.front();
+  // Named here, the module's resources are linked into the test.
+  EXPECT_EQ(dialog.resource, ModuleDialogResource(control_dialog::TEMPLATE));
+  EXPECT_STREQ(dialog.resource->title, "Ostrel Controls");
+  EXPECT_EQ(dialog.resource->controlCount, 56);
+  EXPECT_EQ(sim().ops().control(dialog, 1033), nullptr);
+  EXPECT_EQ(sim().ops().control(dialog, 1032), nullptr);
+
+  arm->jointTarget[SY] = 0.5;
+  arm->seqTarget = arm->jointTarget;
+  arm->startJointSequence(1);
+  run(0.02);
+  HostWindow* abort = sim().ops().control(dialog, control_dialog::ABORT_BUTTON);
+  EXPECT_TRUE(abort->enabled);
+  run(1.0);
+  EXPECT_FALSE(arm->seqRunning);
+  EXPECT_FALSE(abort->enabled);
+}
+
+}  // namespace

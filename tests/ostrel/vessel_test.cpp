@@ -1,0 +1,75 @@
+// The module arm's vessel: its points at construction, the placement that
+// keeps the LEE tip at the origin, and the joints' limits and animation
+// states.
+#include <gtest/gtest.h>
+
+#include "ostrel/geometry.h"
+#include "ostrel/lee_system.h"
+#include "ostrel_fixture.h"
+
+using namespace ostrel;
+
+namespace {
+
+constexpr double EXACT = 1e-12;
+
+TEST_F(OstrelTest, AtConstructionTheWristPointsAreTheTipItsMarkersTheCameraAndTheLight) {
+  loadArm();
+  const VECTOR3 expected[5] = {
+      {-0.188, 0.665, 5.43}, {-0.188, 0.665, 6.43}, {-0.188, -0.335, 5.43}, {-0.188, 0.907, 4.729}, {-0.188, 1.005, 4.72}};
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(vectorNear(arm->wristPoints[i], expected[i], EXACT)) << "point " << i;
+}
+
+TEST_F(OstrelTest, TheFirstPlacementPutsTheTipAtTheOriginAndMovesMountAndLightWithTheMeshes) {
+  loadArm();
+  VECTOR3 meshOffset{};
+  arm->GetMeshOffset(arm->armMeshIndex, meshOffset);
+  EXPECT_TRUE(vectorNear(meshOffset, {0.188, -0.665, -5.43}, EXACT));
+
+  const Point lee = pointOf(arm->lee->payloadAttachment);
+  EXPECT_TRUE(vectorNear(lee.pos, {0, 0, 0}, EXACT));
+  EXPECT_TRUE(vectorNear(lee.dir, {0, 0, 1}, EXACT));
+  EXPECT_TRUE(vectorNear(lee.rot, {0, -1, 0}, EXACT));
+
+  const Point mount = pointOf(arm->mountAttachment);
+  EXPECT_TRUE(vectorNear(mount.pos, {0.435, -0.196, -9.413}, EXACT));
+  EXPECT_TRUE(vectorNear(mount.dir, {0, -1, 0}, EXACT));
+  EXPECT_TRUE(vectorNear(mount.rot, {0, 0, 1}, EXACT));
+
+  EXPECT_TRUE(vectorNear(arm->leeLight->GetPosition(), {0, 0.34, -0.71}, EXACT));
+  EXPECT_TRUE(vectorNear(arm->leeLight->GetDirection(), {0, 0, 1}, EXACT));
+}
+
+TEST_F(OstrelTest, SetJointMapsTheAngleOntoItsAnimationAndRefusesAnglesBeyondTheLimit) {
+  loadArm();
+  arm->poseDirty = arm->cameraDirty = false;
+  EXPECT_FALSE(arm->setJoint(SY, -270.5));
+  EXPECT_EQ(arm->jointAngle[SY], 0.0);
+  EXPECT_DOUBLE_EQ(state(arm->jointAnim[SY]), 0.5);
+  EXPECT_FALSE(arm->poseDirty || arm->cameraDirty) << "a refused angle changes nothing";
+
+  struct Case {
+    int joint;
+    double angle;
+    double state;
+  };
+  for (const Case& c : {Case{WR, 270, 550.0 / 560}, Case{SY, 30, 310.0 / 560}, Case{WY, -270, 10.0 / 560}}) {
+    arm->poseDirty = arm->cameraDirty = false;
+    EXPECT_TRUE(arm->setJoint(c.joint, c.angle));
+    EXPECT_NEAR(state(arm->jointAnim[static_cast<std::size_t>(c.joint)]), c.state, EXACT) << c.joint;
+    EXPECT_EQ(arm->jointAngle[c.joint], c.angle);
+    EXPECT_TRUE(arm->poseDirty && arm->cameraDirty);
+  }
+}
+
+TEST_F(OstrelTest, JointKeysDriveTheArmInEveryPreStep) {
+  loadArm();
+  arm->armSpeed = 10;
+  arm->jointKeyCmd[SY] = 1;
+  arm->jointKeyCmd[WR] = -1;
+  run(1.0, 0.05);
+  EXPECT_NEAR(arm->jointAngle[SY], 10.0, 1e-9);
+  EXPECT_NEAR(arm->jointAngle[WR], -10.0, 1e-9);
+}
+
+}  // namespace
