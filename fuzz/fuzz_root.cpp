@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 void linkFilesOf(const std::string& buildRoot, const std::string& ourRoot, const std::string& dir) {
   fs::create_directories(ourRoot + "/" + dir);
   for (const auto& entry : fs::directory_iterator(buildRoot + "/" + dir))
-    if (entry.is_regular_file()) fs::create_symlink(entry.path(), ourRoot + "/" + dir + "/" + entry.path().filename().string());
+    if (entry.is_regular_file())
+      fs::create_symlink(entry.path(), ourRoot + "/" + dir + "/" + entry.path().filename().string());
 }
 
 }  // namespace
@@ -51,12 +52,6 @@ std::string FuzzRoot::writeFile(const std::string& relative, const uint8_t* data
 
 std::string FuzzRoot::writeFile(const std::string& relative, const std::string& text) const {
   return writeFile(relative, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-}
-
-void FuzzRoot::restoreFile(const std::string& relative) const {
-  const std::string full = path_ + "/" + relative;
-  fs::remove(full);
-  fs::create_symlink(std::string(ARM_DATA_ROOT) + "/" + relative, full);
 }
 
 host::SimulationOptions FuzzRoot::options() const {

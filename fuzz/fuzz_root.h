@@ -24,8 +24,6 @@ class FuzzRoot {
   // there (also a link into the build's root); returns the full path.
   std::string writeFile(const std::string& relative, const uint8_t* data, size_t size) const;
   std::string writeFile(const std::string& relative, const std::string& text) const;
-  // Links PATH (relative) to the build's file of the same name again.
-  void restoreFile(const std::string& relative) const;
   // Options for a simulation on this root; its log goes into the root.
   host::SimulationOptions options() const;
 
@@ -33,11 +31,13 @@ class FuzzRoot {
   std::string path_;
 };
 
+// A scenario of the station arm alone, on no fixture.
+constexpr const char* ARM_ONLY_SCENARIO = "BEGIN_SHIPS\nArm:Tavrik\nEND\nEND_SHIPS\n";
+
 // The process's one root, made on first use.
 const FuzzRoot& root();
 
-// The fuzz input as text; a NUL byte ends a C string early, as it would in
-// a file read by the simulator, so it is kept as it is.
+// The fuzz input as text, NUL bytes and all.
 inline std::string text(const uint8_t* data, size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
 }

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char* ARM_ONLY = "BEGIN_SHIPS\nArm:Tavrik\nEND\nEND_SHIPS\n";
-
 void openBox(Tavrik& arm, uint8_t choice) {
   switch (choice % 3) {
     case 0: arm.openJointTargetsBox(); break;
@@ -31,13 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const fuzz::FuzzRoot& root = fuzz::root();
   host::Simulation sim(root.options());
-  sim.loadScenario(root.writeFile("Scenarios/ArmOnly.scn", ARM_ONLY));
+  sim.loadScenario(root.writeFile("Scenarios/ArmOnly.scn", fuzz::ARM_ONLY_SCENARIO));
   Tavrik& arm = *dynamic_cast<Tavrik*>(sim.findVessel("Arm")->object.get());
   openBox(arm, data[0]);
   type(sim, fuzz::text(data + 1, size - 1));
-  // Ten seconds at the fastest joint rate: far enough for a sequence to
-  // move through several steps.
+  // Ten seconds at the fastest joint rate, in long frames to keep each run
+  // short: far enough for a sequence to move through several steps.
   arm.armSpeed = 10;
-  for (int frame = 0; frame < 50; ++frame) sim.step(0.2);
+  for (int frame = 0; frame < 20; ++frame) sim.step(0.5);
   return 0;
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const char* ARM_ONLY = "BEGIN_SHIPS\nArm:Tavrik\nEND\nEND_SHIPS\n";
-
 void driveJoint(host::Simulation& sim, bool down) {
   host::ScriptAction press;
   press.verb = host::ScriptVerb::Key;
@@ -24,7 +22,7 @@ void driveJoint(host::Simulation& sim, bool down) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::FuzzRoot& root = fuzz::root();
   root.writeFile("Meshes/TavrikF.msh", data, size);
-  const std::string scenario = root.writeFile("Scenarios/ArmOnly.scn", ARM_ONLY);
+  const std::string scenario = root.writeFile("Scenarios/ArmOnly.scn", fuzz::ARM_ONLY_SCENARIO);
   host::Simulation sim(root.options());
   try {
     sim.loadScenario(scenario);

@@ -135,8 +135,8 @@ void Ostrel::updateBasePlacement() {
 void Ostrel::refreshDialog() {
   HWND dialog = oapiFindDialog(moduleInstance, control_dialog::TEMPLATE);
   if (!dialog) return;
-  const arm::ControlDialogView view{seqRunning,         grappleInRange,       armSetValid, armSpeed,
-                                    leeLight->IsActive(), lee->targetAttachment != nullptr};
+  const arm::ControlDialogView view{seqRunning, grappleInRange,       armSetValid,
+                                    armSpeed,   leeLight->IsActive(), lee->targetAttachment != nullptr};
   arm::refreshControlDialog(dialog, view, lightTextDirty, speedTextDirty, grappleTextDirty);
 }
 

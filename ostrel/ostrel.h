@@ -92,8 +92,8 @@ class Ostrel : public VESSEL3 {
   // The vessel's state, in declaration order; other parts of the module read
   // and write it by these names.
   std::unique_ptr<SubsystemDirector<Ostrel>> director;  // owns the LEE
-  ostrel::LEESystem* lee = nullptr;                      // owned by the director
-  ATTACHMENTHANDLE mountAttachment = nullptr;            // the arm hangs on its module by it
+  ostrel::LEESystem* lee = nullptr;                     // owned by the director
+  ATTACHMENTHANDLE mountAttachment = nullptr;           // the arm hangs on its module by it
   // Carried by the wrist roll: tip point P, P + (0, 0, 1), P + (0, -1, 0),
   // the camera point and the light point (mesh frame).
   std::array<VECTOR3, 5> wristPoints{{{-0.188, 0.665, 5.43},

@@ -49,9 +49,9 @@ void Ostrel::defineAnimations() {
     const JointRow& row = jointRows()[static_cast<std::size_t>(joint)];
     jointAnim[static_cast<std::size_t>(joint)] = CreateAnimation(NEUTRAL_STATE);
     RigRotation rotation{row.groups, nullptr};
-    rotation.rotation = std::make_unique<MGROUP_ROTATE>(armMeshIndex, rotation.groups.data(),
-                                                        static_cast<UINT>(rotation.groups.size()), row.pivot,
-                                                        row.axis, JOINT_SPAN * RAD);
+    rotation.rotation =
+        std::make_unique<MGROUP_ROTATE>(armMeshIndex, rotation.groups.data(), static_cast<UINT>(rotation.groups.size()),
+                                        row.pivot, row.axis, JOINT_SPAN * RAD);
     parent = addRotation(jointAnim[static_cast<std::size_t>(joint)], std::move(rotation), parent);
   }
   // The wrist points ride on the wrist roll: a rotation of 0 deg on an

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz/) with clang in build-fuzz and runs each one
 # for SECONDS (default 20): fuzz.sh [SECONDS]. Each target starts from its
-# seeds in fuzz/corpus/TARGET and keeps what it finds in
-# build-fuzz/corpus/TARGET; a crash leaves its input in
-# build-fuzz/crashes/TARGET and makes the script fail once every target has
-# run. The fuzzers' output goes to build-fuzz/logs/TARGET.log. FUZZ_BUILD
-# names another build folder.
+# seeds in fuzz/corpus/TARGET, with the words in fuzz/dict/TARGET.dict, and
+# keeps what it finds in build-fuzz/corpus/TARGET. A crash leaves its input
+# in build-fuzz/crashes/TARGET and makes the script fail once every target
+# has run. The fuzzers' output goes to build-fuzz/logs/TARGET.log.
+# FUZZ_BUILD names another build folder.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
@@ -21,9 +21,11 @@ failed=()
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target" crashes="$build/crashes/$target/" log="$build/logs/$target.log"
   mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
+  dict=()
+  [ -f "$top/fuzz/dict/$target.dict" ] && dict=(-dict="$top/fuzz/dict/$target.dict")
   status=0
   # A run that stops for more than 25 s on one input has hung.
-  "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+  "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 "${dict[@]}" \
     -artifact_prefix="$crashes" "$corpus" "$top/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   if [ "$status" -eq 0 ]; then

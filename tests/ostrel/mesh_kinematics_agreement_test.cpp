@@ -31,11 +31,11 @@ TEST_F(OstrelTest, TheAnimatedTipAndMarkersAreTheForwardKinematicsPose) {
   for (int sample = 0; sample < SAMPLES; ++sample) {
     const JointAngles q = randomAngles(random);
     for (int joint = 0; joint < JointAngles::count; ++joint) ASSERT_TRUE(arm->setJoint(joint, q[joint]));
-    VECTOR3 pos, dir, up;
-    forwardKinematics(q, pos, dir, up);
+    VECTOR3 pos, pointing, up;
+    forwardKinematics(q, pos, pointing, up);
     const auto& w = arm->wristPoints;
     EXPECT_TRUE(vectorNear(vesselToShoulder(w[0] - SY_POS), pos, 1e-9)) << "sample " << sample;
-    EXPECT_TRUE(vectorNear(vesselToShoulder(w[1] - w[0]), dir, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(vectorNear(vesselToShoulder(w[1] - w[0]), pointing, 1e-9)) << "sample " << sample;
     // The mesh's down marker is the chain's up vector.
     EXPECT_TRUE(vectorNear(vesselToShoulder(w[2] - w[0]), up, 1e-9)) << "sample " << sample;
   }
@@ -63,8 +63,8 @@ TEST_F(OstrelTest, SolveIkMovesShoulderYawWhenTheCommandNeedsIt) {
   ASSERT_TRUE(arm->solveIK(aside, arm->eeDir, arm->eeUp));
   EXPECT_GT(std::fabs(arm->jointAngle[SY]), 0.1);
   run(0.02);
-  VECTOR3 pos, dir, up;
-  forwardKinematics(arm->jointAngle, pos, dir, up);
+  VECTOR3 pos, pointing, up;
+  forwardKinematics(arm->jointAngle, pos, pointing, up);
   EXPECT_TRUE(vectorNear(pos, aside, 0.01));
 }
 

@@ -15,8 +15,11 @@ constexpr double EXACT = 1e-12;
 
 TEST_F(OstrelTest, AtConstructionTheWristPointsAreTheTipItsMarkersTheCameraAndTheLight) {
   loadArm();
-  const VECTOR3 expected[5] = {
-      {-0.188, 0.665, 5.43}, {-0.188, 0.665, 6.43}, {-0.188, -0.335, 5.43}, {-0.188, 0.907, 4.729}, {-0.188, 1.005, 4.72}};
+  const VECTOR3 expected[5] = {{-0.188, 0.665, 5.43},
+                               {-0.188, 0.665, 6.43},
+                               {-0.188, -0.335, 5.43},
+                               {-0.188, 0.907, 4.729},
+                               {-0.188, 1.005, 4.72}};
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(vectorNear(arm->wristPoints[i], expected[i], EXACT)) << "point " << i;
 }
 

@@ -6,9 +6,6 @@
 #include "module.h"
 #include "module_library.h"
 
-// A module that has no dialogs yet leaves these undefined.
-#pragma weak ModuleDialogResource
-#pragma weak ModuleBitmapResource
 
 namespace test_support {
 
