@@ -37,3 +37,16 @@ sed -n 's/^text [0-9]* [0-9]* "\(.*\)"$/  \1/p' "$out/demo-10-hud-end.txt"
 echo
 echo "Pictures (scene, HUD, dialog) in $out:"
 ls "$out"/demo-*.svg | sed 's/^/  /'
+
+# The module arm on its station module: the operator flies it to the
+# payload, grapples it, carries it round the shoulder and lets it go.
+ostrelSaved="$out/OstrelModule-saved.scn"
+echo
+echo "The module arm (data/Scripts/OstrelDemo.txt on data/Scenarios/OstrelModule.scn):"
+"$top/build/bin/armsim" run OstrelModule --script "$top/build/root/Scripts/OstrelDemo.txt" \
+  --save "$ostrelSaved" --log "$out/ostrel.log"
+echo "- arm joints at the end (SY..WR): $(sed -n '/^Arm:/,/^END$/p' "$ostrelSaved" | grep ARM_STATUS | sed 's/^ *ARM_STATUS //')"
+echo "- pictures: $(ls "$out"/ostrel-*.svg 2>/dev/null | wc -l) in $out"
+echo
+echo "Saved scenarios: $saved, $ostrelSaved"
+echo "Logs: $out/armsim.log, $out/ostrel.log"
