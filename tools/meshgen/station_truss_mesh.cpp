@@ -16,7 +16,13 @@ constexpr double FRAME_HALF_SIZE = 0.075;
 constexpr double DIAGONAL_HALF_SIZE = 0.05;
 // Fixtures sit on frames, on the +y face: the plate on the face, the pin on
 // the plate, the pin's tip at y = 1.5 + 0.1 + 0.3 = 1.9.
-constexpr double FIXTURE_Z[] = {-12.0, 0.0, 12.0};
+// The middle one sits 1.655 m to the side, the sideways offset between the
+// arm's two LEE tips, so that the arm reaches from fixture to fixture with its
+// pitch joints alone (StationTruss.cfg gives the same points).
+struct FixturePlace {
+  double x, z;
+};
+constexpr FixturePlace FIXTURES[] = {{0.0, -12.0}, {1.655, 0.0}, {0.0, 12.0}};
 constexpr double FIXTURE_PLATE_SIZE = 1.2;
 constexpr double FIXTURE_PLATE_THICKNESS = 0.1;
 constexpr double FIXTURE_PIN_RADIUS = 0.08;
@@ -79,8 +85,9 @@ Group buildDiagonals() {
 Group buildFixturePlates() {
   Group group = makeGroup("fixture_plates", WHITE);
   const double half = FIXTURE_PLATE_SIZE / 2;
-  for (double z : FIXTURE_Z) {
-    addAlignedBox(group, {-half, HALF_WIDTH, z - half}, {half, HALF_WIDTH + FIXTURE_PLATE_THICKNESS, z + half});
+  for (const FixturePlace& f : FIXTURES) {
+    addAlignedBox(group, {f.x - half, HALF_WIDTH, f.z - half},
+                  {f.x + half, HALF_WIDTH + FIXTURE_PLATE_THICKNESS, f.z + half});
   }
   return group;
 }
@@ -88,8 +95,8 @@ Group buildFixturePlates() {
 Group buildFixturePins() {
   Group group = makeGroup("fixture_pins", DARK);
   const double base = HALF_WIDTH + FIXTURE_PLATE_THICKNESS;
-  for (double z : FIXTURE_Z) {
-    addCylinder(group, {0, base, z}, {0, base + FIXTURE_PIN_LENGTH, z}, FIXTURE_PIN_RADIUS, 12);
+  for (const FixturePlace& f : FIXTURES) {
+    addCylinder(group, {f.x, base, f.z}, {f.x, base + FIXTURE_PIN_LENGTH, f.z}, FIXTURE_PIN_RADIUS, 12);
   }
   return group;
 }
