@@ -65,11 +65,11 @@ std::unique_ptr<Dialog> buildDialog(host::ModuleLibrary* module, int resourceId,
   dialog->closeButton = (flags & DLG_CAPTIONCLOSE) != 0;
   const int count = resource.controls ? resource.controlCount : 0;
   for (int i = 0; i < count; ++i) {
-    const DialogControlResource& spec = resource.controls[i];
+    const DialogControlResource& item = resource.controls[i];
     auto control = std::make_unique<HostWindow>();
     control->dialog = &dialog->window;
-    control->id = spec.id;
-    control->text = spec.text ? spec.text : "";
+    control->id = item.id;
+    control->text = item.text ? item.text : "";
     dialog->controls.push_back(std::move(control));
   }
   return dialog;

@@ -114,10 +114,10 @@ std::string hudOpsText(const std::vector<HudOp>& ops) {
   return out;
 }
 
-std::string hudSvg(const std::vector<HudOp>& ops, const HUDPAINTSPEC& spec) {
-  const std::string w = std::to_string(spec.W), h = std::to_string(spec.H);
+std::string hudSvg(const std::vector<HudOp>& ops, const HUDPAINTSPEC& paint) {
+  const std::string w = std::to_string(paint.W), h = std::to_string(paint.H);
   // Text rows lie half a marker apart; a font that size keeps them apart.
-  const double fontSize = spec.Markersize > 1 ? spec.Markersize / 2.0 : 1.0;
+  const double fontSize = paint.Markersize > 1 ? paint.Markersize / 2.0 : 1.0;
   char fontAttributes[96];
   std::snprintf(fontAttributes, sizeof fontAttributes, "font-family=\"monospace\" font-size=\"%g\" fill=\"%s\"",
                 fontSize, kHudGreen);

@@ -16,10 +16,10 @@ TEST_F(DialogService, OpeningBuildsTheControlsAndInitialisesOnce) {
   HWND dialog = openDialog(&context);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->text, "Test Controls");
-  for (const DialogControlResource& spec : kControls) {
-    HWND control = GetDlgItem(dialog, spec.id);
-    ASSERT_NE(control, nullptr) << spec.id;
-    EXPECT_EQ(control->text, spec.text);
+  for (const DialogControlResource& item : kControls) {
+    HWND control = GetDlgItem(dialog, item.id);
+    ASSERT_NE(control, nullptr) << item.id;
+    EXPECT_EQ(control->text, item.text);
   }
   EXPECT_EQ(GetDlgItem(dialog, 999), nullptr);
   ASSERT_EQ(count(WM_INITDIALOG), 1);

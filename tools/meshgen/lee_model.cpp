@@ -31,9 +31,9 @@ constexpr PartStyle PART_STYLES[LEE_PART_COUNT] = {
 // angle about the axis (degrees from up) and by distance from the axis.
 class LeeFrame {
  public:
-  explicit LeeFrame(const LeeSpec& spec)
-      : tip_(spec.tip), inward_(-spec.outward), up_{0, 1, 0}, side_(crossp(spec.outward, up_)) {
-    assert(std::fabs(dotp(spec.outward, up_)) < 1e-9);  // the snare faces sideways, the camera sits on top
+  explicit LeeFrame(const LeeSpec& lee)
+      : tip_(lee.tip), inward_(-lee.outward), up_{0, 1, 0}, side_(crossp(lee.outward, up_)) {
+    assert(std::fabs(dotp(lee.outward, up_)) < 1e-9);  // the snare faces sideways, the camera sits on top
   }
 
   VECTOR3 onAxis(double depth) const { return tip_ + inward_ * depth; }
@@ -106,40 +106,40 @@ void addFittings(std::vector<Group>& parts, const LeeFrame& frame, double r, dou
 
 // The camera body reaches up to halfway to the light; the light housing sits
 // on it, so both keep their points however close the two are.
-void addCameraAndLight(std::vector<Group>& parts, const LeeFrame& frame, const LeeSpec& spec) {
-  const double r = spec.radius;
-  const double cameraDepth = frame.depthOf(spec.camera);
-  const double cameraHeight = frame.heightOf(spec.camera);
-  const double lightDepth = frame.depthOf(spec.light);
-  const double lightHeight = frame.heightOf(spec.light);
+void addCameraAndLight(std::vector<Group>& parts, const LeeFrame& frame, const LeeSpec& lee) {
+  const double r = lee.radius;
+  const double cameraDepth = frame.depthOf(lee.camera);
+  const double cameraHeight = frame.heightOf(lee.camera);
+  const double lightDepth = frame.depthOf(lee.light);
+  const double lightHeight = frame.heightOf(lee.light);
   const double seam = (cameraHeight + lightHeight) * 0.5;
   const double bodyBottom = cameraHeight - 0.2 * r;
 
-  frame.addBox(parts[LEE_CAMERA_PEDESTAL], frame.sideOf(spec.camera), 0.15 * r, 0.9 * r, bodyBottom,
-               cameraDepth + 0.05, cameraDepth + 0.22 * spec.length);
-  frame.addBox(parts[LEE_CAMERA_BODY], frame.sideOf(spec.camera), 0.22 * r, bodyBottom, seam, cameraDepth + 0.008,
-               cameraDepth + 0.26 * spec.length);
-  frame.addWindow(parts[LEE_CAMERA_LENS], spec.camera, 0.09 * r);
-  frame.addBox(parts[LEE_LIGHT_HOUSING], frame.sideOf(spec.light), 0.22 * r, seam, lightHeight + 0.12 * r,
-               lightDepth + 0.008, lightDepth + 0.16 * spec.length);
-  frame.addWindow(parts[LEE_LIGHT_WINDOW], spec.light, 0.08 * r);
+  frame.addBox(parts[LEE_CAMERA_PEDESTAL], frame.sideOf(lee.camera), 0.15 * r, 0.9 * r, bodyBottom,
+               cameraDepth + 0.05, cameraDepth + 0.22 * lee.length);
+  frame.addBox(parts[LEE_CAMERA_BODY], frame.sideOf(lee.camera), 0.22 * r, bodyBottom, seam, cameraDepth + 0.008,
+               cameraDepth + 0.26 * lee.length);
+  frame.addWindow(parts[LEE_CAMERA_LENS], lee.camera, 0.09 * r);
+  frame.addBox(parts[LEE_LIGHT_HOUSING], frame.sideOf(lee.light), 0.22 * r, seam, lightHeight + 0.12 * r,
+               lightDepth + 0.008, lightDepth + 0.16 * lee.length);
+  frame.addWindow(parts[LEE_LIGHT_WINDOW], lee.light, 0.08 * r);
 }
 
 }  // namespace
 
-std::vector<Group> buildLeeParts(const LeeSpec& spec, const std::string& name) {
+std::vector<Group> buildLeeParts(const LeeSpec& lee, const std::string& name) {
   std::vector<Group> parts;
   for (const PartStyle& style : PART_STYLES) parts.push_back(makeGroup(name + "_" + style.label, style.material));
-  const LeeFrame frame(spec);
-  addBody(parts, frame, spec.radius, spec.length);
-  addFittings(parts, frame, spec.radius, spec.length);
-  addCameraAndLight(parts, frame, spec);
+  const LeeFrame frame(lee);
+  addBody(parts, frame, lee.radius, lee.length);
+  addFittings(parts, frame, lee.radius, lee.length);
+  addCameraAndLight(parts, frame, lee);
   return parts;
 }
 
-void addRollHousing(Group& group, const LeeSpec& spec, double endDepth) {
-  const LeeFrame frame(spec);
-  addCylinder(group, frame.onAxis(spec.length), frame.onAxis(endDepth), 0.87 * spec.radius);
+void addRollHousing(Group& group, const LeeSpec& lee, double endDepth) {
+  const LeeFrame frame(lee);
+  addCylinder(group, frame.onAxis(lee.length), frame.onAxis(endDepth), 0.87 * lee.radius);
 }
 
 }  // namespace meshgen

@@ -46,10 +46,10 @@ struct LeeSpec {
 };
 
 // LEE_PART_COUNT labelled groups, in LeePart order, labels prefixed by `name`.
-std::vector<Group> buildLeeParts(const LeeSpec& spec, const std::string& name);
+std::vector<Group> buildLeeParts(const LeeSpec& lee, const std::string& name);
 
 // The turning half of the roll joint: a cylinder on the roll axis from the
 // stator's inner face to `endDepth` metres in from the tip.
-void addRollHousing(Group& group, const LeeSpec& spec, double endDepth);
+void addRollHousing(Group& group, const LeeSpec& lee, double endDepth);
 
 }  // namespace meshgen

@@ -29,6 +29,6 @@ std::string hudOpsText(const std::vector<HudOp>& ops);
 
 // The HUD as the operator sees it: the display's size, green text in a
 // monospace font, lines in the selected pen's colour and width.
-std::string hudSvg(const std::vector<HudOp>& ops, const HUDPAINTSPEC& spec);
+std::string hudSvg(const std::vector<HudOp>& ops, const HUDPAINTSPEC& paint);
 
 }  // namespace host

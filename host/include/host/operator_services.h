@@ -89,7 +89,7 @@ class OperatorServices {
   bool internalView = true;
   double cockpitPolar = 0, cockpitAzimuth = 0;
 
-  // The paint specification of the HUD the host draws.
+  // The paint description of the HUD the host draws: size, centre, scale, marker size.
   HUDPAINTSPEC hud{1280, 800, 640, 400, 10.0, 20};
   std::vector<std::string> hudRequests;  // files the next HUD draw goes to
   std::vector<HudOp> lastHud;
