@@ -7,13 +7,9 @@
 #include <string>
 
 #include "host_fixture.h"
+#include "text_files.h"
 
 namespace test_support {
-
-inline void writeFile(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path) << text;
-}
 
 class TestRootFixture : public HostFixture {
  protected:

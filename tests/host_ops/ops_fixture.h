@@ -14,6 +14,7 @@
 #include "module_library.h"
 #include "operator_actions.h"
 #include "orbiter_api.h"
+#include "text_files.h"
 
 namespace ops_test {
 
@@ -89,17 +90,8 @@ class RecordingVessel : public VESSEL3 {
   std::vector<Key> keys;
 };
 
-inline void writeFile(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path) << text;
-}
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::readFile;
+using test_support::writeFile;
 
 inline host::ModuleEntryPoints moduleEntries() {
   host::ModuleEntryPoints entries;

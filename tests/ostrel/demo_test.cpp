@@ -9,17 +9,13 @@
 #include <string>
 
 #include "host_fixture.h"
+#include "text_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::readFile;
 
 // One vessel's section of a saved scenario.
 std::string section(const std::string& scenario, const std::string& header) {

@@ -12,16 +12,13 @@
 #include <sstream>
 #include <string>
 
+#include "text_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::readFile;
 
 // The lines of one vessel's entry in a saved scenario, header to END.
 std::string vesselEntry(const std::string& scenario, const std::string& header) {

@@ -13,17 +13,13 @@
 #include <string>
 
 #include "tavrik/kinematics.h"
+#include "text_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::readFile;
 
 // The joint angles of the saved "ARM_STATUS" line.
 tavrik::JointAngles savedJoints(const std::string& scenario) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host_fixture.h"
+#include "text_files.h"
 
 namespace {
 
@@ -39,12 +40,7 @@ const char* const OPERATOR_SCRIPT =
     "0.4 key up RCONTROL\n"
     "0.5 hud boom.txt\n";
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::readFile;
 
 TEST(OperatorRunner, KeysAndTypedTargetsReachTheHud) {
   const std::string dir = ::testing::TempDir() + "armsim_u1_operator";
