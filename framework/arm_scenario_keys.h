@@ -2,8 +2,9 @@
 // configurations, the light and the dialog. Each arm lists them, with its
 // own keys, in the table it hands to readVesselLines (scenario_lines.h).
 //
-// Lines is the state of one load: `vessel` (the arm, with jointAngle,
-// armSet, armSetValid, the pose flags and dialogRequested) and `lightOn`.
+// Lines is the state of one load, ArmLines: `vessel` (the arm, with
+// jointAngle, armSet, armSetValid, the pose flags and dialogRequested) and
+// `lightOn`.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,13 @@
 #include "scenario_lines.h"
 
 namespace arm {
+
+// One load of an arm's lines.
+template <class Vessel>
+struct ArmLines {
+  Vessel& vessel;
+  bool lightOn = false;  // a LIGHT line was seen
+};
 
 // Joint angles the arm can take. A value beyond (or not a number at all,
 // which "%lf" would take from "nan") ends the line like a field that is not

@@ -185,4 +185,21 @@ INT_PTR handleControlDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPA
   }
 }
 
+// The module's one dialog, for its one vessel class: simulation time of its
+// timer's previous tick, in seconds.
+template <class Vessel>
+inline double previousDialogTick = 0;
+
+template <class Vessel>
+INT_PTR CALLBACK controlDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return handleControlDialogMessage<Vessel>(dialog, message, wParam, lParam, previousDialogTick<Vessel>);
+}
+
+// Opens the module's control dialog, with a caption close button and the
+// vessel as its context.
+template <class Vessel>
+void openControlDialog(Vessel& vessel, HINSTANCE moduleInstance) {
+  oapiOpenDialogEx(moduleInstance, control_dialog::TEMPLATE, controlDialogProcedure<Vessel>, DLG_CAPTIONCLOSE, &vessel);
+}
+
 }  // namespace arm

@@ -100,6 +100,20 @@ struct IkStep {
   bool solved() const { return check.outcome == IkOutcome::solved; }
 };
 
+// A Chain as the step below and the arm vessels take it: the arm's
+// joint-angle set, its first differenced joint and its roll joint, its
+// forward kinematics and Jacobian axes, and `solve`, the arm's step compiled
+// with its kinematics.
+template <class JointAngles, int firstColumn, int roll, auto forward, auto axes, auto solve>
+struct ArmChain {
+  using Angles = JointAngles;
+  static constexpr int firstColumnJoint = firstColumn;
+  static constexpr int rollJoint = roll;
+  static constexpr auto forwardKinematics = forward;
+  static constexpr auto jacobianAxes = axes;
+  static constexpr auto solveIkStep = solve;
+};
+
 // One step of the arm described by Chain:
 //   using Angles;                      joint-angle set
 //   static constexpr int firstColumnJoint;  first of the IK_COLUMNS

@@ -1,16 +1,6 @@
-// End-effector driving of the module arm and its readouts.
+// The module arm's readouts of the end-effector pose.
 #include "ee_readout.h"
-#include "end_effector_command.h"
-#include "ik_apply.h"
-#include "kinematics.h"
 #include "ostrel.h"
-
-void Ostrel::commandEndEffector(double step) { arm::commandEndEffector(*this, step); }
-
-bool Ostrel::solveIK(const VECTOR3& targetPos, const VECTOR3& targetDir, const VECTOR3& targetUp) {
-  return arm::applyIkStep<ostrel::ModuleArmChain>(
-      *this, ostrel::solveIkStep(jointAngle, EePose{eePos, eeDir, eeUp}, EePose{targetPos, targetDir, targetUp}));
-}
 
 // The attitude comes from the animated wrist markers: d is the tip's pointing
 // direction and u its down marker, in mesh components. Their components

@@ -39,6 +39,9 @@ struct ModuleChain {
   VECTOR3 pitchedX(const SinCos& pitch) const { return x1 * pitch.cos - _V(0, 0, pitch.sin); }
   VECTOR3 pitchedZ(const SinCos& pitch) const { return x1 * pitch.sin + _V(0, 0, pitch.cos); }
 
+  // The shoulder yaw turns about the fixed shoulder axis through the origin.
+  static constexpr VECTOR3 yawAxis{0, 0, 1};
+  static constexpr VECTOR3 shoulderYawPivot{0, 0, 0};
   VECTOR3 x1, pitchAxis;
   VECTOR3 shoulderPitchPivot, elbowPivot, wristPitchPivot, wristYawPivot;
   VECTOR3 wristYawAxis;  // also the up vector at WR = 0
@@ -48,22 +51,10 @@ struct ModuleChain {
 }  // namespace
 
 void forwardKinematics(const JointAngles& q, VECTOR3& pos, VECTOR3& dir, VECTOR3& up) {
-  const ModuleChain chain(q);
-  pos = chain.tip;
-  dir = chain.dir;
-  up = rotateAboutAxis(chain.dir, q[WR] * RAD, chain.wristYawAxis);
+  closedFormPose<ModuleChain>(q, WR, pos, dir, up);
 }
 
-ChainAxes jacobianAxes(const JointAngles& q) {
-  const ModuleChain chain(q);
-  return {chain.tip,
-          chain.dir,
-          {{{_V(0, 0, 1), _V(0, 0, 0)},
-            {chain.pitchAxis, chain.shoulderPitchPivot},
-            {chain.pitchAxis, chain.elbowPivot},
-            {chain.pitchAxis, chain.wristPitchPivot},
-            {chain.wristYawAxis, chain.wristYawPivot}}}};
-}
+ChainAxes jacobianAxes(const JointAngles& q) { return closedFormAxes<ModuleChain>(q); }
 
 IkStep<JointAngles> solveIkStep(const JointAngles& current, const EePose& currentPose, const EePose& target) {
   return ::solveIkStep<ModuleArmChain>(current, currentPose, target);

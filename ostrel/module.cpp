@@ -1,9 +1,8 @@
 // The module's entry points: the host calls them by name.
-#include <new>
-
 #include "module_instance.h"
 #include "orbiter_api.h"
 #include "ostrel.h"
+#include "vessel_entry.h"
 
 namespace ostrel {
 
@@ -15,16 +14,8 @@ DLLCLBK void InitModule(HINSTANCE hModule) { ostrel::moduleInstance = hModule; }
 
 DLLCLBK void ExitModule(HINSTANCE hModule) {}
 
-// A vessel that cannot be built in full is reported to the host as null: no
-// exception crosses into the host.
-DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) {
-  try {
-    return new (std::nothrow) Ostrel(hVessel, flightModel);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
+DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) { return arm::createVessel<Ostrel>(hVessel, flightModel); }
 
-DLLCLBK void ovcExit(VESSEL* vessel) { delete static_cast<Ostrel*>(vessel); }
+DLLCLBK void ovcExit(VESSEL* vessel) { arm::destroyVessel<Ostrel>(vessel); }
 
 DLLCLBK const char* ModuleDate() { return __DATE__; }

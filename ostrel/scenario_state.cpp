@@ -1,17 +1,11 @@
 // The module arm's own scenario lines: joints, stored configurations, the
 // light and the dialog, followed by the LEE's subsystem block.
 #include "arm_scenario_keys.h"
-#include "control_dialog_ids.h"
-#include "module_instance.h"
 #include "ostrel.h"
 
 namespace {
 
-// One load of the arm's lines.
-struct ArmLines {
-  Ostrel& vessel;
-  bool lightOn = false;  // a LIGHT line was seen
-};
+using ArmLines = arm::ArmLines<Ostrel>;
 
 // In the order the keys are tried.
 const std::array<arm::OwnKey<ArmLines>, 7> OWN_KEYS{{
@@ -30,7 +24,7 @@ void Ostrel::clbkSaveState(FILEHANDLE scn) {
   VESSEL3::clbkSaveState(scn);
   arm::writeArmAngles(scn, *this);
   if (leeLight->IsActive()) arm::writeFlagLine(scn, arm::LIGHT_KEY);
-  if (oapiFindDialog(ostrel::moduleInstance, control_dialog::TEMPLATE)) arm::writeFlagLine(scn, arm::DIALOG_KEY);
+  if (controlDialogIsOpen()) arm::writeFlagLine(scn, arm::DIALOG_KEY);
   director->SaveState(scn);
 }
 

@@ -1,16 +1,6 @@
-// End-effector driving of the station arm and its readouts.
+// The station arm's readouts of the end-effector pose.
 #include "ee_readout.h"
-#include "end_effector_command.h"
-#include "ik_apply.h"
-#include "kinematics.h"
 #include "tavrik.h"
-
-void Tavrik::commandEndEffector(double step) { arm::commandEndEffector(*this, step); }
-
-bool Tavrik::solveIK(const VECTOR3& targetPos, const VECTOR3& targetDir, const VECTOR3& targetUp) {
-  return arm::applyIkStep<tavrik::StationArmChain>(
-      *this, tavrik::solveIkStep(jointAngle, EePose{eePos, eeDir, eeUp}, EePose{targetPos, targetDir, targetUp}));
-}
 
 // The attitude comes from the animated wrist markers: d is the tip's pointing
 // direction, u its up marker (which points along -eeUp) and c = d x u, all in

@@ -51,22 +51,10 @@ struct StationChain {
 }  // namespace
 
 void forwardKinematics(const JointAngles& q, VECTOR3& pos, VECTOR3& dir, VECTOR3& up) {
-  const StationChain chain(q);
-  pos = chain.tip;
-  dir = chain.dir;
-  up = rotateAboutAxis(chain.dir, q[WR] * RAD, chain.wristYawAxis);
+  closedFormPose<StationChain>(q, WR, pos, dir, up);
 }
 
-ChainAxes jacobianAxes(const JointAngles& q) {
-  const StationChain chain(q);
-  return {chain.tip,
-          chain.dir,
-          {{{chain.yawAxis, chain.shoulderYawPivot},
-            {chain.pitchAxis, chain.shoulderPitchPivot},
-            {chain.pitchAxis, chain.elbowPivot},
-            {chain.pitchAxis, chain.wristPitchPivot},
-            {chain.wristYawAxis, chain.wristYawPivot}}}};
-}
+ChainAxes jacobianAxes(const JointAngles& q) { return closedFormAxes<StationChain>(q); }
 
 IkStep<JointAngles> solveIkStep(const JointAngles& current, const EePose& currentPose, const EePose& target) {
   return ::solveIkStep<StationArmChain>(current, currentPose, target);

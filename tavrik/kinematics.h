@@ -18,19 +18,13 @@ void forwardKinematics(const JointAngles& q, VECTOR3& pos, VECTOR3& dir, VECTOR3
 // Tip, pointing direction and the axes of SY, SP, EP, WP and WY at q.
 ChainAxes jacobianAxes(const JointAngles& q);
 
-// The chain as the one-step solver sees it: SR is held, SY to WY are
-// differenced, WR sets the roll.
-struct StationArmChain {
-  using Angles = JointAngles;
-  static constexpr int firstColumnJoint = SY;
-  static constexpr int rollJoint = WR;
-  static constexpr auto forwardKinematics = &tavrik::forwardKinematics;
-  static constexpr auto jacobianAxes = &tavrik::jacobianAxes;
-};
-
 // One inverse-kinematics step from `current` (whose forward kinematics is
 // currentPose) toward target; on success the vessel sets SY to WR to the
 // step's angles and takes its pose.
 IkStep<JointAngles> solveIkStep(const JointAngles& current, const EePose& currentPose, const EePose& target);
+
+// The chain as the one-step solver and the vessel see it: SR is held, SY
+// to WY are differenced, WR sets the roll.
+using StationArmChain = ArmChain<JointAngles, SY, WR, &forwardKinematics, &jacobianAxes, &solveIkStep>;
 
 }  // namespace tavrik

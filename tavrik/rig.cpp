@@ -2,28 +2,27 @@
 // fold and the two boom cameras, and the points the host carries along.
 //
 // The chain starts at the LEE1 end, which never moves in the mesh frame;
-// every other part hangs on the rotation before it. Joint animations start at
-// state 0.5 and span 560 deg, so a joint's rotation equals its angle.
+// every other part hangs on the rotation before it. Joint animations map
+// angles as joint_animation.h says.
 #include <cassert>
 
-#include "frame_math.h"
 #include "geometry.h"
-#include "joint_limit.h"
+#include "joint_animation.h"
 #include "tavrik.h"
 
 using namespace tavrik;
+using arm::JOINT_ANIMATION_SPAN;
+using arm::NEUTRAL_STATE;
 
 namespace {
 
-constexpr double JOINT_SPAN = 560.0;  // deg over the full animation, -280 to 280
-constexpr double FOLD_SPAN = 180.0;   // deg; the fold animation starts open, at state 1
-constexpr double PAN_SPAN = 350.0;    // deg, -175 to 175
-constexpr double TILT_SPAN = 182.0;   // deg
+constexpr double FOLD_SPAN = 180.0;  // deg; the fold animation starts open, at state 1
+constexpr double PAN_SPAN = 350.0;   // deg, -175 to 175
+constexpr double TILT_SPAN = 182.0;  // deg
 // Angle that maps onto animation state 0: pan 0 sits at the modelled pose,
 // tilt 0 one degree from it (state 92/182 against the initial 0.5).
 constexpr double PAN_STATE_ORIGIN = -175.0;
 constexpr double TILT_STATE_ORIGIN = -92.0;
-constexpr double NEUTRAL_STATE = 0.5;
 constexpr double FOLD_OPEN_STATE = 1.0;
 
 constexpr VECTOR3 ROLL_AXIS{0, 0, -1};
@@ -54,68 +53,43 @@ void Tavrik::defineAnimations() {
     return boomCamAnim[slot] = CreateAnimation(NEUTRAL_STATE);
   };
 
-  const auto roll1 = rotateGroups(jointAnimation(0), {21}, ROLL1_POS, ROLL_AXIS, JOINT_SPAN, nullptr);
-  const auto yaw1 = rotateGroups(jointAnimation(1), {22}, YAW1_POS, YAW_AXIS, JOINT_SPAN, roll1);
-  const auto pitch1 = rotateGroups(jointAnimation(2), {23, 24, 25, 29, 30}, PITCH1_POS, PITCH_AXIS, JOINT_SPAN, yaw1);
+  const auto roll1 = rotateGroups(jointAnimation(0), {21}, ROLL1_POS, ROLL_AXIS, JOINT_ANIMATION_SPAN, nullptr);
+  const auto yaw1 = rotateGroups(jointAnimation(1), {22}, YAW1_POS, YAW_AXIS, JOINT_ANIMATION_SPAN, roll1);
+  const auto pitch1 =
+      rotateGroups(jointAnimation(2), {23, 24, 25, 29, 30}, PITCH1_POS, PITCH_AXIS, JOINT_ANIMATION_SPAN, yaw1);
   foldAnim = CreateAnimation(FOLD_OPEN_STATE);
   const auto foldA = rotateGroups(foldAnim, {28, 31, 32}, FOLD_A_POS, FOLD_AXIS, FOLD_SPAN, pitch1);
   const auto panA =
       rotateGroups(boomCamAnimation(BOOM_A_PAN_ANIM), {26}, BOOM_A_PAN_POS, BOOM_A_PAN_AXIS, PAN_SPAN, foldA);
   const auto tiltA =
       rotateGroups(boomCamAnimation(BOOM_A_TILT_ANIM), {27}, BOOM_A_TILT_POS, TILT_AXIS, TILT_SPAN, panA);
-  carryPoints(boomACamPoints.data(), static_cast<UINT>(boomACamPoints.size()), BOOM_A_PAN_POS, tiltA);
+  carryPoints(boomACamPoints.data(), static_cast<UINT>(boomACamPoints.size()), BOOM_A_PAN_POS, ROLL_AXIS, tiltA);
 
-  const auto elbow = rotateGroups(jointAnimation(3), {34, 39, 40, 41}, ELBOW_POS, PITCH_AXIS, JOINT_SPAN, pitch1);
+  const auto elbow =
+      rotateGroups(jointAnimation(3), {34, 39, 40, 41}, ELBOW_POS, PITCH_AXIS, JOINT_ANIMATION_SPAN, pitch1);
   const auto foldB = rotateGroups(foldAnim, {33, 35, 38}, FOLD_B_POS, FOLD_AXIS, FOLD_SPAN, elbow);
   const auto panB =
       rotateGroups(boomCamAnimation(BOOM_B_PAN_ANIM), {36}, BOOM_B_PAN_POS, BOOM_B_PAN_AXIS, PAN_SPAN, foldB);
   const auto tiltB =
       rotateGroups(boomCamAnimation(BOOM_B_TILT_ANIM), {37}, BOOM_B_TILT_POS, TILT_AXIS, TILT_SPAN, panB);
-  carryPoints(boomBCamPoints.data(), static_cast<UINT>(boomBCamPoints.size()), BOOM_B_PAN_POS, tiltB);
+  carryPoints(boomBCamPoints.data(), static_cast<UINT>(boomBCamPoints.size()), BOOM_B_PAN_POS, ROLL_AXIS, tiltB);
 
-  const auto pitch2 = rotateGroups(jointAnimation(4), {42}, PITCH2_POS, PITCH_AXIS, JOINT_SPAN, elbow);
-  const auto yaw2 = rotateGroups(jointAnimation(5), {43}, YAW2_POS, YAW_AXIS, JOINT_SPAN, pitch2);
-  const auto roll2 = rotateGroups(jointAnimation(6), lee2EndGroups(), ROLL2_POS, ROLL_AXIS, JOINT_SPAN, yaw2);
-  carryPoints(wristPoints.data(), static_cast<UINT>(wristPoints.size()), ROLL2_POS, roll2);
+  const auto pitch2 = rotateGroups(jointAnimation(4), {42}, PITCH2_POS, PITCH_AXIS, JOINT_ANIMATION_SPAN, elbow);
+  const auto yaw2 = rotateGroups(jointAnimation(5), {43}, YAW2_POS, YAW_AXIS, JOINT_ANIMATION_SPAN, pitch2);
+  const auto roll2 = rotateGroups(jointAnimation(6), lee2EndGroups(), ROLL2_POS, ROLL_AXIS, JOINT_ANIMATION_SPAN, yaw2);
+  carryPoints(wristPoints.data(), static_cast<UINT>(wristPoints.size()), ROLL2_POS, ROLL_AXIS, roll2);
 
   // Counted from LEE2, the joints meet the mesh joints in reverse order.
   for (int joint = 0; joint < JointAngles::count; ++joint)
     jointAnim[0][joint] = jointAnim[1][JointAngles::count - 1 - joint];
 }
 
-ANIMATIONCOMPONENT_HANDLE Tavrik::rotateGroups(UINT animation, std::vector<UINT> groups, const VECTOR3& pivot,
-                                               const VECTOR3& axis, double degrees, ANIMATIONCOMPONENT_HANDLE parent) {
-  RigRotation rotation{std::move(groups), nullptr};
-  rotation.rotation = std::make_unique<MGROUP_ROTATE>(
-      armMeshIndex, rotation.groups.data(), static_cast<UINT>(rotation.groups.size()), pivot, axis, degrees * RAD);
-  return addRotation(animation, std::move(rotation), parent);
-}
-
-void Tavrik::carryPoints(VECTOR3* points, UINT count, const VECTOR3& pivot, ANIMATIONCOMPONENT_HANDLE parent) {
-  const UINT ownAnimation = CreateAnimation(NEUTRAL_STATE);
-  RigRotation rotation{
-      {}, std::make_unique<MGROUP_ROTATE>(LOCALVERTEXLIST, MAKEGROUPARRAY(points), count, pivot, ROLL_AXIS, 0.0)};
-  addRotation(ownAnimation, std::move(rotation), parent);
-}
-
-ANIMATIONCOMPONENT_HANDLE Tavrik::addRotation(UINT animation, RigRotation rotation, ANIMATIONCOMPONENT_HANDLE parent) {
-  rigRotations.push_back(std::move(rotation));
-  return AddAnimationComponent(animation, 0.0, 1.0, rigRotations.back().rotation.get(), parent);
-}
-
-bool Tavrik::setJoint(int joint, double angle) {
-  assert(joint >= 0 && joint < JointAngles::count);
+void Tavrik::turnJointAnimation(int joint, double state) {
   assert(activeLee == 0 || activeLee == 1);
-  if (!arm::isWithinJointLimit(angle)) return false;
-  double state = linearMap(-JOINT_SPAN / 2, 0, JOINT_SPAN / 2, 1, angle);
   // With LEE2 as the base the yaw joints turn the other way, so that the
   // re-expressed angles of a base switch leave the mesh where it is.
   if (activeLee == 0 && (joint == SY || joint == WY)) state = 1 - state;
   SetAnimation(jointAnim[activeLee][joint], state);
-  jointAngle[joint] = angle;
-  poseDirty = true;
-  cameraDirty = true;
-  return true;
 }
 
 void Tavrik::applyCameraAnimations() {

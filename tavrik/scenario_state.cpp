@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "arm_scenario_keys.h"
-#include "control_dialog_ids.h"
-#include "module_instance.h"
 #include "tavrik.h"
 
 namespace {
@@ -15,11 +13,7 @@ constexpr const char* FOLDED_KEY = "FOLDED";
 constexpr const char* ACTIVE_CAMERA_KEY = "ACTIVE_CAMERA";
 constexpr const char* CAM_STATUS_KEY = "CAM_STATUS";  // the boom cameras' pan and tilt angles
 
-// One load of the arm's lines.
-struct ArmLines {
-  Tavrik& vessel;
-  bool lightOn = false;  // a LIGHT line was seen
-};
+using ArmLines = arm::ArmLines<Tavrik>;
 
 bool isFinite(double value) { return std::isfinite(value); }
 
@@ -79,7 +73,7 @@ void Tavrik::clbkSaveState(FILEHANDLE scn) {
   oapiWriteScenario_int(scn, ACTIVE_LEE_KEY, activeLee);
   WriteScenario_state(scn, FOLDED_KEY, foldState);
   if (leeLight[activeLee]->IsActive()) arm::writeFlagLine(scn, arm::LIGHT_KEY);
-  if (oapiFindDialog(tavrik::moduleInstance, control_dialog::TEMPLATE)) arm::writeFlagLine(scn, arm::DIALOG_KEY);
+  if (controlDialogIsOpen()) arm::writeFlagLine(scn, arm::DIALOG_KEY);
   oapiWriteScenario_int(scn, ACTIVE_CAMERA_KEY, activeCamera);
   const std::string cameras = arm::formatFixedList(
       static_cast<int>(boomCamAngle.size()), [this](int slot) { return boomCamAngle[static_cast<std::size_t>(slot)]; });

@@ -4,30 +4,22 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "agreement.h"
-#include "framework/vector_near.h"
+#include "chain_checks.h"
 
 namespace {
 
 using tavrik::JointAngles;
 
 using StationAngles = std::array<double, 7>;
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
-constexpr VECTOR3 UNCHECKED{NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER};
+using chain_checks::NOT_A_NUMBER;
+using chain_checks::UNCHECKED;
 
 EePose poseOf(const JointAngles& q) { return agreement::poseOf<tavrik::StationArmChain>(q); }
 
-struct PoseFigure {
-  const char* name;
-  StationAngles q;
-  VECTOR3 pos, dir, up;  // UNCHECKED leaves the vector unchecked
-  double tolerance;
-};
-
 TEST(StationForwardKinematics, GivesTheKnownPoses) {
-  const PoseFigure figures[] = {
+  chain_checks::expectKnownPoses<tavrik::StationArmChain>({
       {"straight", {0, 0, 0, 0, 0, 0, 0}, {17.21, -1.655, 0}, {1, 0, 0}, {0, 0, 1}, 1e-12},
       {"mixed", {10, 20, 30, -40, 50, 60, 70}, {14.225351, 4.539214, -1.877103}, {0.063725, 0.986255, -0.152448},
        {0.953094, -0.105437, -0.283716}, 1e-6},
@@ -35,40 +27,13 @@ TEST(StationForwardKinematics, GivesTheKnownPoses) {
       {"SR 90", {90, 0, 0, 0, 0, 0, 0}, {17.21, 0, -1.655}, {1, 0, 0}, {0, -1, 0}, 1e-12},
       {"SY 90", {0, 90, 0, 0, 0, 0, 0}, {2.962, 15.903, 0}, {0, 1, 0}, UNCHECKED, 1e-12},
       {"EP 180", {0, 0, 0, 180, 0, 0, 0}, {0, -1.655, 1.406}, {-1, 0, 0}, {0, 0, -1}, 1e-12},
-  };
-  for (const PoseFigure& figure : figures) {
-    SCOPED_TRACE(figure.name);
-    const EePose pose = poseOf(JointAngles(figure.q));
-    EXPECT_TRUE(vectorNear(pose.pos, figure.pos, figure.tolerance));
-    EXPECT_TRUE(vectorNear(pose.dir, figure.dir, figure.tolerance));
-    if (!std::isnan(figure.up.x)) {
-      EXPECT_TRUE(vectorNear(pose.up, figure.up, figure.tolerance));
-    }
-  }
-}
-
-TEST(StationForwardKinematics, AgreesWithTheStepByStepChain) {
-  agreement::expectForwardKinematicsAgrees<tavrik::StationArmChain>(straightforwardStationPose<agreement::Wide>);
-}
-
-TEST(StationJacobian, AgreesWithTenChainEvaluations) {
-  agreement::expectJacobianAgrees<tavrik::StationArmChain>(straightforwardStationPose<agreement::Wide>);
-}
-
-TEST(StationIkStep, AgreesWithTheStepByStepSolver) {
-  agreement::expectIkStepsAgree<tavrik::StationArmChain>(straightforwardStationPose<agreement::Wide>,
-                                                        tavrik::solveIkStep);
+  });
 }
 
 TEST(StationIkStep, CommandingTheCurrentPoseMovesNothing) {
-  const StationAngles poses[] = {
-      {0, 0, 0, 0, 0, 0, 0}, {10, 20, 30, -40, 50, 60, 70}, {-35, 120, -80, 150, 10, -60, -130}};
-  for (const StationAngles& q : poses) {
-    const EePose current = poseOf(JointAngles(q));
-    const IkStep<JointAngles> step = tavrik::solveIkStep(JointAngles(q), current, current);
-    ASSERT_TRUE(step.solved());
-    for (int joint = tavrik::SR; joint <= tavrik::WY; ++joint) EXPECT_EQ(step.angles[joint], q[joint]);
-    EXPECT_NEAR(step.angles[tavrik::WR], q[tavrik::WR], 1e-6);
+  for (const StationAngles& q : {StationAngles{0, 0, 0, 0, 0, 0, 0}, StationAngles{10, 20, 30, -40, 50, 60, 70},
+                                 StationAngles{-35, 120, -80, 150, 10, -60, -130}}) {
+    chain_checks::expectTheCurrentPoseMovesNothing<tavrik::StationArmChain>(q);
   }
 }
 
@@ -87,15 +52,7 @@ TEST(StationIkStep, RefusesATargetBeyondReach) {
 // The continuity wrap can carry WR beyond the joint's range; refusing that
 // angle is left to the vessel's setJoint.
 TEST(StationIkStep, KeepsTheRollContinuousBeyondTheJointRange) {
-  const StationAngles q{0, 10, 20, 30, 40, 50, 260};
-  StationAngles commandedRoll = q;
-  commandedRoll[tavrik::WR] = -50;
-  const EePose current = poseOf(JointAngles(q));
-  const EePose target{current.pos, current.dir, poseOf(JointAngles(commandedRoll)).up};
-  const IkStep<JointAngles> step = tavrik::solveIkStep(JointAngles(q), current, target);
-  ASSERT_TRUE(step.solved());
-  EXPECT_NEAR(step.angles[tavrik::WR], 310, 1e-6);
-  EXPECT_TRUE(vectorNear(step.pose.up, target.up, 1e-9));
+  chain_checks::expectTheRollKeptContinuous<tavrik::StationArmChain>({0, 10, 20, 30, 40, 50, 260}, -50, 310);
 }
 
 TEST(StationIkStep, TakesAnUpVectorAlongThePointingDirection) {

@@ -9,17 +9,13 @@
 #include "host_vessel.h"
 #include "ostrel/lee_system.h"
 #include "ostrel_fixture.h"
+#include "payload_scene.h"
 
 using namespace ostrel;
 
 namespace {
 
-const char* const CARGO =
-    "Cargo:Payload\n"
-    "  STATUS Orbiting Earth\n"
-    "  RPOS 30 0 0\n"
-    "  AROT 0 0 0\n"
-    "END\n";
+const std::string CARGO = test_support::payload("Cargo", {30, 0, 0});
 const char* const TRUSS =
     "Truss:StationTruss\n"
     "  STATUS Orbiting Earth\n"
@@ -27,18 +23,7 @@ const char* const TRUSS =
     "  AROT 0 0 0\n"
     "END\n";
 
-// The rotation whose columns are a, b and a x b.
-MATRIX3 frameOf(const VECTOR3& a, const VECTOR3& b) {
-  const VECTOR3 c = crossp(a, b);
-  return _M(a.x, b.x, c.x, a.y, b.y, c.y, a.z, b.z, c.z);
-}
-
-// Puts the free vessel `v` so that `point` lies on the grapple frame `lee`
-// (global): at its tip, facing it, references aligned.
-void placeToMeet(HostVessel& v, const HostAttachment& point, const arm::GrappleFrame& lee) {
-  v.R = mul(frameOf(-lee.dir, lee.rot), transpose(frameOf(point.dir, point.rot)));
-  v.pos = lee.pos - mul(v.R, point.pos);
-}
+using test_support::placeToMeet;
 
 class Lee : public OstrelTest {
  protected:

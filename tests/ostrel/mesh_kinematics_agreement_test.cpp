@@ -10,6 +10,7 @@
 #include "ostrel/geometry.h"
 #include "ostrel/kinematics.h"
 #include "ostrel_fixture.h"
+#include "random_joint_angles.h"
 #include "reference_frame.h"
 
 using namespace ostrel;
@@ -18,18 +19,11 @@ namespace {
 
 constexpr int SAMPLES = 100;
 
-JointAngles randomAngles(std::mt19937& random) {
-  std::uniform_real_distribution<double> angle(-270, 270);
-  JointAngles q;
-  for (int joint = 0; joint < JointAngles::count; ++joint) q[joint] = angle(random);
-  return q;
-}
-
 TEST_F(OstrelTest, TheAnimatedTipAndMarkersAreTheForwardKinematicsPose) {
   loadArm();
   std::mt19937 random(20261215);
   for (int sample = 0; sample < SAMPLES; ++sample) {
-    const JointAngles q = randomAngles(random);
+    const auto q = test_support::randomJointAngles<JointAngles>(random);
     for (int joint = 0; joint < JointAngles::count; ++joint) ASSERT_TRUE(arm->setJoint(joint, q[joint]));
     VECTOR3 pos, pointing, up;
     forwardKinematics(q, pos, pointing, up);

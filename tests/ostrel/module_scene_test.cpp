@@ -3,10 +3,13 @@
 // and a grappled payload moves with the LEE tip.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "grapple_search.h"
 #include "host_vessel.h"
 #include "ostrel/lee_system.h"
 #include "ostrel_fixture.h"
+#include "payload_scene.h"
 
 using namespace ostrel;
 
@@ -19,24 +22,13 @@ const char* const MODULE =
     "  AROT 0 0 0\n"
     "END\n";
 // Floating away until the test puts it in front of the LEE.
-const char* const CARGO =
-    "Cargo:Payload\n"
-    "  STATUS Orbiting Earth\n"
-    "  RPOS 30 0 0\n"
-    "  AROT 0 0 0\n"
-    "END\n";
-
-// The rotation whose columns are a, b and a x b.
-MATRIX3 frameOf(const VECTOR3& a, const VECTOR3& b) {
-  const VECTOR3 c = crossp(a, b);
-  return _M(a.x, b.x, c.x, a.y, b.y, c.y, a.z, b.z, c.z);
-}
+const std::string CARGO = test_support::payload("Cargo", {30, 0, 0});
 
 class OnModule : public OstrelTest {
  protected:
   void SetUp() override {
     OstrelTest::SetUp();
-    loadArm(std::string(MODULE) + CARGO, "  ATTACHED 0:0,Module\n");
+    loadArm(MODULE + CARGO, "  ATTACHED 0:0,Module\n");
     run(0.02);
   }
   VECTOR3 global(const HostVessel& v, const HostAttachment& point) { return v.toGlobal(point.pos); }
@@ -65,10 +57,7 @@ TEST_F(OnModule, TheArmHangsByItsMountOnTheModulesPoint) {
 TEST_F(OnModule, AGrappledPayloadMovesWithTheTipWhileTheMountStaysOnTheModule) {
   // The payload's pin 0.2 m beyond the tip, facing it: within reach.
   HostVessel& cargo = *vessel("Cargo");
-  const HostAttachment& pin = *cargo.parentPoints.at(0);
-  const arm::GrappleFrame lee = leeFrame();
-  cargo.R = mul(frameOf(-lee.dir, lee.rot), transpose(frameOf(pin.dir, pin.rot)));
-  cargo.pos = lee.pos + lee.dir * 0.2 - mul(cargo.R, pin.pos);
+  test_support::placeToMeet(cargo, *cargo.parentPoints.at(0), leeFrame(), 0.2);
   arm->poseDirty = true;
   run(0.02);
   ASSERT_TRUE(arm->grappleInRange);

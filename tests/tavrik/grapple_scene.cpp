@@ -2,20 +2,6 @@
 
 namespace grapple_scene {
 
-namespace {
-
-std::string vector(const VECTOR3& v) {
-  return std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z);
-}
-
-// The rotation whose columns are a, b and a x b.
-MATRIX3 frameOf(const VECTOR3& a, const VECTOR3& b) {
-  const VECTOR3 c = crossp(a, b);
-  return _M(a.x, b.x, c.x, a.y, b.y, c.y, a.z, b.z, c.z);
-}
-
-}  // namespace
-
 std::string truss() {
   return "Truss:StationTruss\n"
          "  STATUS Orbiting Earth\n"
@@ -33,14 +19,8 @@ std::string armOnFixture(int fixture) {
          "END\n";
 }
 
-std::string payload(const std::string& name, const VECTOR3& position) {
-  return name + ":Payload\n  STATUS Orbiting Earth\n  RPOS " + vector(position) + "\n  AROT 0 0 0\nEND\n";
-}
-
 void placeToMeet(HostVessel& v, DWORD index, const arm::GrappleFrame& lee) {
-  const HostAttachment& point = *v.parentPoints.at(index);
-  v.R = mul(frameOf(-lee.dir, lee.rot), transpose(frameOf(point.dir, point.rot)));
-  v.pos = lee.pos - mul(v.R, point.pos);
+  test_support::placeToMeet(v, *v.parentPoints.at(index), lee);
 }
 
 std::vector<VECTOR3> posedVertices(const HostVessel& v) {

@@ -8,6 +8,7 @@
 
 #include "grapple_search.h"
 #include "host_vessel.h"
+#include "payload_scene.h"
 
 namespace grapple_scene {
 
@@ -16,8 +17,7 @@ namespace grapple_scene {
 std::string truss();
 // The arm hanging by LEE1 (its parent-side point 0) on a truss fixture.
 std::string armOnFixture(int fixture);
-// A payload named `name`, free at `position`.
-std::string payload(const std::string& name, const VECTOR3& position);
+using test_support::payload;
 
 // Puts the free vessel `v` so that its parent-side point `index` lies on the
 // grapple frame `lee` (global): at its tip, facing it, references aligned.

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "frame_math.h"
+#include "random_joint_angles.h"
 #include "tavrik/geometry.h"
 #include "tavrik/kinematics.h"
 #include "tavrik_fixture.h"
@@ -15,13 +16,6 @@ using namespace tavrik;
 namespace {
 
 constexpr int SAMPLES = 100;
-
-JointAngles randomAngles(std::mt19937& random) {
-  std::uniform_real_distribution<double> angle(-270, 270);
-  JointAngles q;
-  for (int joint = 0; joint < JointAngles::count; ++joint) q[joint] = angle(random);
-  return q;
-}
 
 // Components of v along the axes ex, ey, ez (mesh frame).
 VECTOR3 along(const VECTOR3& ex, const VECTOR3& ey, const VECTOR3& ez, const VECTOR3& v) {
@@ -34,7 +28,7 @@ TEST_F(TavrikTest, WithLee1TheBaseTheAnimatedTipIsTheForwardKinematicsPose) {
   loadArm();
   std::mt19937 random(20240611);
   for (int sample = 0; sample < SAMPLES; ++sample) {
-    const JointAngles q = randomAngles(random);
+    const auto q = test_support::randomJointAngles<JointAngles>(random);
     setJoints(q);
     VECTOR3 pos, dir, up;
     forwardKinematics(q, pos, dir, up);
@@ -52,7 +46,7 @@ TEST_F(TavrikTest, WithLee2TheBaseTheLee1TipSeenFromLee2IsTheForwardKinematicsPo
   arm->baseLee = 1;
   std::mt19937 random(19990531);
   for (int sample = 0; sample < SAMPLES; ++sample) {
-    const JointAngles q = randomAngles(random);
+    const auto q = test_support::randomJointAngles<JointAngles>(random);
     setJoints(q);
     VECTOR3 pos, dir, up;
     forwardKinematics(q, pos, dir, up);

@@ -1,0 +1,423 @@
+// What both arm vessels are and do alike: the state they share with the same
+// meaning, the fixed order of the post-step, joint and end-effector driving,
+// stored configurations, joint sequences and the control dialog.
+//
+// An arm's vessel class derives from ArmVessel<itself, its kinematic chain,
+// its module's instance handle> and supplies what differs between the arms:
+//   turnJointAnimation(joint, state)  puts one joint's animation at `state`;
+//   refreshReadouts(), updateBasePlacement(), updateGrappleInRange() and
+//   placeCamera(), the post-step's work on a changed pose;
+//   operatingLee() and operatingLeeLight(), the LEE the operator works with.
+//
+// The host owns the object from ovcInit to ovcExit and calls its callbacks on
+// its one thread. Work that follows from a change is not done by the code
+// that makes the change: that code sets a flag (poseDirty, jointsMoved,
+// cameraDirty, the dialog text flags) and the post-step does the work.
+//
+// Units: lengths in metres, angles in degrees. Frames as in frame_math.h:
+// the rig's points are in the mesh frame, the end-effector pose in the
+// shoulder frame.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "arm_sets.h"
+#include "control_dialog_procedure.h"
+#include "control_dialog_refresh.h"
+#include "end_effector_command.h"
+#include "ik_apply.h"
+#include "input_thrusters.h"
+#include "joint_animation.h"
+#include "joint_drive.h"
+#include "joint_limit.h"
+#include "joint_sequence.h"
+#include "joint_sequence_box.h"
+#include "orbiter_api.h"
+#include "rig_rotations.h"
+#include "subsystem.h"
+
+namespace arm {
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+class ArmVessel : public VESSEL3 {
+ public:
+  using Angles = typename Chain::Angles;
+
+  ArmVessel(const ArmVessel&) = delete;
+  ArmVessel& operator=(const ArmVessel&) = delete;
+
+  // Host callbacks both arms handle alike.
+  void clbkPostStep(double simt, double simdt, double mjd) override;
+  // The arm draws its display through the sketchpad only.
+  void clbkRenderHUD(int /*mode*/, const HUDPAINTSPEC* /*hps*/, SURFHANDLE /*hTex*/) override {}
+
+  // Drives one joint (index by joint code), refusing angles beyond +-270 deg:
+  // the one operation through which a joint angle changes at run time.
+  bool setJoint(int joint, double angle);
+
+  // Joint-mode driving: the speed setting, the joint keys (each pre-step) and
+  // one dialog joint button held over a timer tick of `elapsed` seconds.
+  void cycleArmSpeed();
+  void driveJointsFromKeys(double step);
+  void driveJointFromButton(int joint, int direction, double elapsed);
+
+  // End-effector driving (each pre-step) and the one-step inverse kinematics
+  // toward a target pose in the shoulder frame.
+  void commandEndEffector(double step);
+  bool solveIK(const VECTOR3& targetPos, const VECTOR3& targetDir, const VECTOR3& targetUp);
+
+  // Opened by Ctrl + Space and by the first post-step after a scenario asked
+  // for it.
+  void openControlDialog();
+
+  // Stored configurations and targets. Sets are numbered 1 to 4 and joints
+  // from 1, as the operator counts them; other numbers change nothing.
+  void storeArmSet(int set);
+  void recallArmSet(int set);
+  // The value held within +-270 deg; a value that is not a number changes nothing.
+  void setJointTarget(int joint, double value);
+  // Targets from the first joint on, as many as given (at most one per
+  // joint), unclamped; reading stops at the first value that is not finite.
+  void setAllJointTargets(const std::vector<double>& values);
+  // Stored configurations that hold the straight arm are not kept.
+  void pruneEmptyArmSets();
+
+  // Joint sequences: the entry box (targets fixed when it opens), the start
+  // with the typed code (one decimal digit per step), the abort, the
+  // post-step bookkeeping and the work on one step.
+  void beginJointSequenceEntry();
+  void startJointSequence(int code);
+  void abortJointSequence();
+  void runJointSequence();
+  void stepJointSequence(int step);
+
+  // The state both arms share, in declaration order; other parts of the
+  // module read and write it by these names.
+  std::unique_ptr<SubsystemDirector<Derived>> director;  // owns the LEEs
+  VECTOR3 eePos{15.9, 0.7, 0.59};  // the operating LEE's tip, shoulder frame (the arm's kinematics.h)
+  VECTOR3 eeDir{1, 0, 0};
+  VECTOR3 eeUp{0, 1, 0};
+  VECTOR3 eePosDisplay{0, 0, 0};  // inches
+  VECTOR3 eeAttDisplay{0, 0, 0};  // pitch, yaw, roll
+  Angles jointAngle;
+  bool poseDirty = false;                                 // joints changed since the readouts were refreshed
+  bool jointsMoved = true;                                // joints changed since forward kinematics last ran
+  bool cameraDirty = false;                               // the camera must be placed again
+  std::array<std::int16_t, Angles::count> jointKeyCmd{};  // -1, 0, +1 per joint
+  std::uint16_t armSpeed = 1;                             // 1, 2, 5 or 10
+  int refFrame = 0;                                       // 0 EE frame, 1 shoulder frame
+  VECTOR3 keyTrans{0, 0, 0};                              // cursor-key translation command
+  VECTOR3 dlgTrans{0, 0, 0};                              // one-shot dialog commands
+  VECTOR3 dlgRot{0, 0, 0};
+  bool dlgTransPending = false;
+  bool dlgRotPending = false;
+  bool grappleInRange = false;
+  VECTOR3 meshShift{0, 0, 0};  // total shift applied to the meshes
+  int soundId = -1;
+  MESHHANDLE armMesh = nullptr;
+  UINT armMeshIndex = 0;
+  bool showGrapplePoints = false;
+  std::array<THRUSTER_HANDLE, INPUT_THRUSTER_COUNT> inputThruster{};
+  PROPELLANT_HANDLE inputPropellant = nullptr;
+  std::array<Angles, 4> armSet{};
+  Angles jointTarget;
+  Angles seqTarget;
+  std::array<bool, 4> armSetValid{};
+  std::array<int, Angles::count> seqCode{};
+  int seqIndex = 0;
+  bool seqStepDone = false;
+  bool seqRunning = false;
+  bool dialogOpened = false;
+  bool dialogRequested = false;
+  bool speedTextDirty = true;
+  bool lightTextDirty = true;
+  double dialogDt = 0;  // simulation seconds between the dialog's last two timer ticks
+  bool grappleTextDirty = false;
+
+ protected:
+  // The mass properties. The arm then makes its director (which may know the
+  // vessel only once the arm's part of it exists) and adds its LEEs to it.
+  ArmVessel(OBJHANDLE hVessel, int flightModel);
+  // The director deletes the LEEs with itself; everything else the vessel
+  // holds (meshes, lights, the annotation) belongs to the host.
+  ~ArmVessel() override = default;
+
+  // Makes a subsystem of the vessel from `arguments` after the director and
+  // hands it to the director, which owns it from then on.
+  template <class Part, class... Arguments>
+  Part* addSubsystem(Arguments&&... arguments);
+  // The global mesh `name` as the arm mesh, without offset, visible in every
+  // view.
+  void addArmMesh(const char* name);
+  void createInputThrusters();
+
+  // The post-creation work after the vessel's own attachment points: the
+  // subsystems' post-creation, the input propellant, the angles read from
+  // the scenario onto the animations, and the placement for the pose.
+  void setUpSubsystemsAndPose();
+  // The pre-step's start: the subsystems' pre-step, and the host's
+  // navigation modes kept off.
+  void beginPreStep(double simt, double simdt, double mjd);
+  // The pre-step's driving: the joint keys, then the end effector.
+  void driveArm(double step);
+
+  // The rig on the arm mesh: see RigRotations.
+  ANIMATIONCOMPONENT_HANDLE rotateGroups(UINT animation, std::vector<UINT> groups, const VECTOR3& pivot,
+                                         const VECTOR3& axis, double degrees, ANIMATIONCOMPONENT_HANDLE parent);
+  void carryPoints(VECTOR3* points, UINT count, const VECTOR3& pivot, const VECTOR3& axis,
+                   ANIMATIONCOMPONENT_HANDLE parent);
+
+  bool controlDialogIsOpen() const;
+
+ private:
+  Derived& derived() { return static_cast<Derived&>(*this); }
+  SequenceProgress<Angles::count> sequenceProgress() { return {seqCode, seqIndex, seqStepDone, seqRunning}; }
+  void refreshDialog();
+
+  RigRotations rigRotations;
+};
+
+namespace arm_vessel_detail {
+
+constexpr double EMPTY_MASS = 100.0;               // kg
+constexpr double SIZE = 10.0;                      // m
+constexpr VECTOR3 PRINCIPAL_MOMENTS{18, 18, 0.1};  // m^2, per unit mass
+constexpr VECTOR3 CROSS_SECTIONS{4.7, 4.4, 0.4};   // m^2
+
+constexpr int FIRST_NAVMODE = 1;
+constexpr int LAST_NAVMODE = 7;
+
+}  // namespace arm_vessel_detail
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+ArmVessel<Derived, Chain, moduleInstance>::ArmVessel(OBJHANDLE hVessel, int flightModel)
+    : VESSEL3(hVessel, flightModel) {
+  namespace detail = arm_vessel_detail;
+  SetEmptyMass(detail::EMPTY_MASS);
+  SetSize(detail::SIZE);
+  SetPMI(detail::PRINCIPAL_MOMENTS);
+  SetCrossSections(detail::CROSS_SECTIONS);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+template <class Part, class... Arguments>
+Part* ArmVessel<Derived, Chain, moduleInstance>::addSubsystem(Arguments&&... arguments) {
+  auto subsystem = std::make_unique<Part>(director.get(), std::forward<Arguments>(arguments)...);
+  Part* const added = subsystem.get();
+  director->AddSubsystem(std::move(subsystem));
+  return added;
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::addArmMesh(const char* name) {
+  armMesh = oapiLoadMeshGlobal(name);
+  armMeshIndex = AddMesh(armMesh);
+  SetMeshVisibilityMode(armMeshIndex, MESHVIS_ALWAYS | MESHVIS_EXTPASS);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::createInputThrusters() {
+  const InputThrusters input = addInputThrusters(*this);
+  inputThruster = input.thrusters;
+  inputPropellant = input.propellant;
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::setUpSubsystemsAndPose() {
+  director->PostCreation();
+  SetPropellantMass(inputPropellant, 1.0);
+  // Angles read from the scenario reach the animations here.
+  if (poseDirty) {
+    for (int joint = 0; joint < Angles::count; ++joint) setJoint(joint, jointAngle[joint]);
+  }
+  derived().updateBasePlacement();
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::beginPreStep(double simt, double simdt, double mjd) {
+  director->PreStep(simt, simdt, mjd);
+  for (int mode = arm_vessel_detail::FIRST_NAVMODE; mode <= arm_vessel_detail::LAST_NAVMODE; ++mode)
+    DeactivateNavmode(mode);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::driveArm(double step) {
+  driveJointsFromKeys(step);
+  commandEndEffector(step);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::clbkPostStep(double simt, double simdt, double mjd) {
+  if (dialogRequested && !dialogOpened) {
+    openControlDialog();
+    dialogOpened = true;
+  }
+  refreshDialog();
+  runJointSequence();
+  director->PostStep(simt, simdt, mjd);
+  pruneEmptyArmSets();
+  // The readouts show the pose as it stood before this step's forward
+  // kinematics.
+  if (poseDirty) {
+    derived().refreshReadouts();
+    derived().updateBasePlacement();
+    derived().updateGrappleInRange();
+    poseDirty = false;
+  }
+  if (jointsMoved) {
+    Chain::forwardKinematics(jointAngle, eePos, eeDir, eeUp);
+    jointsMoved = false;
+  }
+  if (cameraDirty) derived().placeCamera();
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+bool ArmVessel<Derived, Chain, moduleInstance>::setJoint(int joint, double angle) {
+  assert(joint >= 0 && joint < Angles::count);
+  if (!isWithinJointLimit(angle)) return false;
+  derived().turnJointAnimation(joint, jointAnimationState(angle));
+  jointAngle[joint] = angle;
+  poseDirty = true;
+  cameraDirty = true;
+  return true;
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::cycleArmSpeed() {
+  armSpeed = nextArmSpeed(armSpeed);
+  speedTextDirty = true;
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::driveJointsFromKeys(double step) {
+  const auto move = [this](int joint, double angle) { setJoint(joint, angle); };
+  if (arm::driveJointsFromKeys(jointKeyCmd, jointAngle, armSpeed, step, move)) jointsMoved = true;
+}
+
+// Called by the dialog between frames, so it moves joints whatever gates the
+// pre-step.
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::driveJointFromButton(int joint, int direction, double elapsed) {
+  const auto move = [this](int movedJoint, double angle) { setJoint(movedJoint, angle); };
+  arm::driveJointFromButton(jointAngle, joint, direction, armSpeed, elapsed, move);
+  jointsMoved = true;
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::commandEndEffector(double step) {
+  arm::commandEndEffector(derived(), step);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+bool ArmVessel<Derived, Chain, moduleInstance>::solveIK(const VECTOR3& targetPos, const VECTOR3& targetDir,
+                                                        const VECTOR3& targetUp) {
+  return applyIkStep<Chain>(
+      derived(), Chain::solveIkStep(jointAngle, EePose{eePos, eeDir, eeUp}, EePose{targetPos, targetDir, targetUp}));
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::openControlDialog() {
+  arm::openControlDialog(derived(), moduleInstance);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+bool ArmVessel<Derived, Chain, moduleInstance>::controlDialogIsOpen() const {
+  return oapiFindDialog(moduleInstance, control_dialog::TEMPLATE) != nullptr;
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::refreshDialog() {
+  HWND dialog = oapiFindDialog(moduleInstance, control_dialog::TEMPLATE);
+  if (!dialog) return;
+  const ControlDialogView view{seqRunning,
+                               grappleInRange,
+                               armSetValid,
+                               armSpeed,
+                               derived().operatingLeeLight().IsActive(),
+                               derived().operatingLee().targetAttachment != nullptr};
+  refreshControlDialog(dialog, view, lightTextDirty, speedTextDirty, grappleTextDirty);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::storeArmSet(int set) {
+  arm::storeArmSet(armSet, armSetValid, set, jointAngle);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::recallArmSet(int set) {
+  arm::recallArmSet(armSet, armSetValid, set, jointTarget);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::setJointTarget(int joint, double value) {
+  arm::setJointTarget(jointTarget, joint, value);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::setAllJointTargets(const std::vector<double>& values) {
+  setTargetsInOrder(jointTarget, values);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::pruneEmptyArmSets() {
+  arm::pruneEmptyArmSets(armSet, armSetValid);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::beginJointSequenceEntry() {
+  // The sequence runs against the targets of this moment, whatever the
+  // operator changes while it runs.
+  seqTarget = jointTarget;
+  openSequenceBox(derived());
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::startJointSequence(int code) {
+  startSequence(sequenceProgress(), code);
+}
+
+// The arm stops where it is.
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::abortJointSequence() {
+  seqRunning = false;
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::runJointSequence() {
+  const int step = advanceSequence(sequenceProgress());
+  if (step >= 0) stepJointSequence(step);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::stepJointSequence(int step) {
+  // armSpeed is read every frame, so a change takes effect at once.
+  const double rate = armSpeed * oapiGetSimStep();
+  const SequenceStepOutcome outcome =
+      workOnSequenceStep(seqCode[static_cast<std::size_t>(step)], jointAngle, seqTarget, rate,
+                         [this](int joint, double angle) { return setJoint(joint, angle); });
+  if (outcome.moved) jointsMoved = true;
+  if (outcome.done) seqStepDone = true;
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+ANIMATIONCOMPONENT_HANDLE ArmVessel<Derived, Chain, moduleInstance>::rotateGroups(UINT animation,
+                                                                                  std::vector<UINT> groups,
+                                                                                  const VECTOR3& pivot,
+                                                                                  const VECTOR3& axis, double degrees,
+                                                                                  ANIMATIONCOMPONENT_HANDLE parent) {
+  return rigRotations.rotateGroups(*this, armMeshIndex, animation, std::move(groups), pivot, axis, degrees, parent);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::carryPoints(VECTOR3* points, UINT count, const VECTOR3& pivot,
+                                                            const VECTOR3& axis, ANIMATIONCOMPONENT_HANDLE parent) {
+  rigRotations.carryPoints(*this, points, count, pivot, axis, NEUTRAL_STATE, parent);
+}
+
+}  // namespace arm
