@@ -11,7 +11,7 @@ namespace {
 
 class MeshParser {
  public:
-  MeshParser(const std::string& path, const std::string& content) : path_(path), lines_(splitLines(content)) {}
+  MeshParser(const std::string& path, const std::string& content) : path_(path), lines_(splitLines(path, content)) {}
 
   Mesh parse() {
     Mesh mesh;

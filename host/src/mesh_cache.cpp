@@ -35,7 +35,8 @@ HostMesh* MeshCache::load(const std::string& name) {
   auto found = meshes_.find(name);
   if (found != meshes_.end()) return found->second.get();
   const std::string path = root_ + "/Meshes/" + name + ".msh";
-  if (!std::filesystem::is_regular_file(path)) return nullptr;
+  std::error_code unreadable;  // a name too long for the file system, say
+  if (!std::filesystem::is_regular_file(path, unreadable)) return nullptr;
   auto mesh = std::make_unique<HostMesh>();
   mesh->name = name;
   mesh->mesh = readMeshFile(path);

@@ -18,7 +18,7 @@ std::string readFileBytes(const std::string& path) {
   return bytes.str();
 }
 
-std::vector<std::string> splitLines(const std::string& content) {
+std::vector<std::string> splitLines(const std::string& path, const std::string& content) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < content.size()) {
@@ -27,12 +27,15 @@ std::vector<std::string> splitLines(const std::string& content) {
     size_t length = end - start;
     if (length > 0 && content[end - 1] == '\r') --length;
     lines.push_back(content.substr(start, length));
+    // Lines reach the modules as C strings, which would end at the byte.
+    if (lines.back().find('\0') != std::string::npos)
+      throw InputError(path, static_cast<int>(lines.size()), "a NUL byte in the line");
     start = end + 1;
   }
   return lines;
 }
 
-std::vector<std::string> readLines(const std::string& path) { return splitLines(readFileBytes(path)); }
+std::vector<std::string> readLines(const std::string& path) { return splitLines(path, readFileBytes(path)); }
 
 std::vector<std::string> splitWords(const std::string& text) {
   std::vector<std::string> words;
