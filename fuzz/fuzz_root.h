@@ -1,7 +1,9 @@
 // What every fuzz target shares: a data root of the process's own, in a
-// fresh temporary folder, holding the build's vessel configs and meshes (as
-// links) and the files a target writes, and the station-arm module linked
-// into the fuzzer so that no library has to be loaded.
+// fresh temporary folder, holding the build's vessel configs and scenarios
+// (as links), light copies of its meshes and the files a target writes, and
+// the arm module linked into the fuzzer so that no library has to be loaded.
+// A fuzzer links one arm module: the station arm's, or the module arm's
+// where FUZZ_MODULE_ARM is defined.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +16,7 @@ namespace fuzz {
 
 class FuzzRoot {
  public:
-  // Creates the folder and registers the station-arm module in-process.
+  // Creates the folder and registers the linked arm module in-process.
   FuzzRoot();
   ~FuzzRoot();  // removes the folder
   FuzzRoot(const FuzzRoot&) = delete;
@@ -31,8 +33,8 @@ class FuzzRoot {
   std::string path_;
 };
 
-// A scenario of the station arm alone, on no fixture.
-constexpr const char* ARM_ONLY_SCENARIO = "BEGIN_SHIPS\nArm:Tavrik\nEND\nEND_SHIPS\n";
+// A scenario of the linked arm alone, on no fixture or module.
+extern const char* const ARM_ONLY_SCENARIO;
 
 // The process's one root, made on first use.
 const FuzzRoot& root();

@@ -1,14 +1,14 @@
-// The station arm's input boxes: the first byte of the fuzz input chooses
+// The arm's input boxes: the first byte of the fuzz input chooses
 // the box (joint targets, one joint's target, joint sequence), the rest is
 // the text the operator types into it. The arm then runs for a while, so
 // that targets and sequences taken from the text are driven.
 #include "fuzz_root.h"
 #include "operator_actions.h"
-#include "tavrik/tavrik.h"
+#include "fuzzed_arm.h"
 
 namespace {
 
-void openBox(Tavrik& arm, uint8_t choice) {
+void openBox(FuzzedArm& arm, uint8_t choice) {
   switch (choice % 3) {
     case 0: arm.openJointTargetsBox(); break;
     case 1: arm.openSingleJointBox(); break;
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::FuzzRoot& root = fuzz::root();
   host::Simulation sim(root.options());
   sim.loadScenario(root.writeFile("Scenarios/ArmOnly.scn", fuzz::ARM_ONLY_SCENARIO));
-  Tavrik& arm = *dynamic_cast<Tavrik*>(sim.findVessel("Arm")->object.get());
+  FuzzedArm& arm = *dynamic_cast<FuzzedArm*>(sim.findVessel("Arm")->object.get());
   openBox(arm, data[0]);
   type(sim, fuzz::text(data + 1, size - 1));
   // Ten seconds at the fastest joint rate, in long frames to keep each run

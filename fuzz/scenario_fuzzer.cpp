@@ -1,6 +1,6 @@
 // Scenario files as the host reads them: the fuzz input is the whole file,
-// its vessels of the example classes (the station arm through its module,
-// the truss and the payload). A file that loads runs one frame (the arm
+// its vessels of the example classes (the arm of the linked module, the
+// truss, the station module and the payload). A file that loads runs one frame (the arm
 // restores its grapple targets there) and is saved; what was saved must
 // load again.
 #include <cstdio>

@@ -11,7 +11,7 @@ namespace {
 
 class MeshParser {
  public:
-  explicit MeshParser(const std::string& path) : path_(path), lines_(readLines(path)) {}
+  MeshParser(const std::string& path, const std::string& content) : path_(path), lines_(splitLines(path, content)) {}
 
   Mesh parse() {
     Mesh mesh;
@@ -147,6 +147,6 @@ class MeshParser {
 
 }  // namespace
 
-Mesh readMeshFile(const std::string& path) { return MeshParser(path).parse(); }
+Mesh parseMesh(const std::string& path, const std::string& content) { return MeshParser(path, content).parse(); }
 
 }  // namespace host

@@ -44,7 +44,8 @@ ModuleLibrary* ModuleRegistry::get(const std::string& name, Log& log) {
     return (loaded_[name] = std::make_unique<ModuleLibrary>(name, nullptr, registered->second)).get();
 
   const std::string path = root_ + "/Modules/lib" + name + ".so";
-  if (!std::filesystem::exists(path)) {
+  std::error_code unreadable;  // a name too long for the file system, say
+  if (!std::filesystem::exists(path, unreadable)) {
     log.write("Module " + name + " not found: " + path);
     return nullptr;
   }

@@ -221,7 +221,9 @@ void Simulation::saveScenario(const std::string& path) {
     file << out;
     if (!file) throw std::runtime_error(path + ": cannot write the scenario");
   }
-  std::filesystem::rename(temp, path);
+  std::error_code failed;
+  std::filesystem::rename(temp, path, failed);
+  if (failed) throw std::runtime_error(path + ": cannot write the scenario: " + failed.message());
   log_.write("Scenario saved: " + path);
 }
 

@@ -9,18 +9,33 @@
 
 namespace host {
 
-std::vector<std::string> readLines(const std::string& path) {
+std::string readFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw InputError(path, "cannot open the file");
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
   if (in.bad()) throw InputError(path, "cannot read the file");
+  return bytes.str();
+}
+
+std::vector<std::string> splitLines(const std::string& path, const std::string& content) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < content.size()) {
+    size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    size_t length = end - start;
+    if (length > 0 && content[end - 1] == '\r') --length;
+    lines.push_back(content.substr(start, length));
+    // Lines reach the modules as C strings, which would end at the byte.
+    if (lines.back().find('\0') != std::string::npos)
+      throw InputError(path, static_cast<int>(lines.size()), "a NUL byte in the line");
+    start = end + 1;
+  }
   return lines;
 }
+
+std::vector<std::string> readLines(const std::string& path) { return splitLines(path, readFileBytes(path)); }
 
 std::vector<std::string> splitWords(const std::string& text) {
   std::vector<std::string> words;

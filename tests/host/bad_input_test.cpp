@@ -2,9 +2,13 @@
 // file and the line (0 for a fault of the whole file), and nothing else.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "test_root.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 using test_support::TestRootFixture;
 using test_support::writeFile;
@@ -12,7 +16,7 @@ using test_support::writeFile;
 struct BadText {
   const char* what;
   const char* path;  // under the root; null: the scenario itself
-  const char* text;
+  std::string_view text;  // NUL bytes and all
   int line;
 };
 
@@ -35,15 +39,20 @@ const BadText kBadTexts[] = {
     {"mesh negative count", "Meshes/Box.msh", "MSHX1\nGROUPS 1\nGEOM -3 0\n", 3},
     {"mesh material beyond the list", "Meshes/Box.msh",
      "MSHX1\nGROUPS 1\nMATERIAL 2\nGEOM 3 1\n0 0 0\n1 0 0\n0 0 1\n0 2 1\nMATERIALS 0\nTEXTURES 0\n", 0},
+    // A module would read such a line only up to the byte, and the host
+    // would save it cut there.
+    {"scenario line with a NUL byte", nullptr, "BEGIN_SHIPS\nA:Box\nEND\0 stays\nB:Box\nEND\nEND_SHIPS\n"sv, 3},
+    {"config line with a NUL byte", "Config/Vessels/Box.cfg", "ClassName = Box\nMeshName = Box\0\n"sv, 2},
+    {"mesh line with a NUL byte", "Meshes/Box.msh", "MSHX1\nGROUPS\0 1\n"sv, 2},
 };
 
 class BadTextTest : public TestRootFixture, public ::testing::WithParamInterface<BadText> {};
 
 TEST_P(BadTextTest, NamesTheFileAndLine) {
   const BadText& bad = GetParam();
-  if (bad.path) writeFile(options.root + "/" + bad.path, bad.text);
+  if (bad.path) writeFile(options.root + "/" + bad.path, std::string(bad.text));
   try {
-    loadScenarioText(bad.path ? kBoxes : bad.text);
+    loadScenarioText(bad.path ? kBoxes : std::string(bad.text));
     FAIL() << bad.what << ": no error";
   } catch (const host::InputError& e) {
     EXPECT_NE(e.file.find(bad.path ? bad.path : ".scn"), std::string::npos) << bad.what << ": " << e.what();

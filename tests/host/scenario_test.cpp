@@ -70,20 +70,28 @@ TEST_F(TestRootFixture, FocusFallsBackToTheFirstVesselWithAModule) {
 }
 
 TEST_F(TestRootFixture, MissingModuleOrMeshIsALogLineAndTheVesselGoesOn) {
+  // Names no file has, and names longer than the file system allows.
+  const std::string longName(300, 'L');
   test_support::writeFile(options.root + "/Config/Vessels/Ghost.cfg",
                           "ClassName = Ghost\nModule = NoSuchModule\nMeshName = NoSuchMesh\nSize = 3\n");
-  loadScenarioText("BEGIN_SHIPS\nG:Ghost\n  ODD LINE\nEND\nEND_SHIPS\n");
+  test_support::writeFile(options.root + "/Config/Vessels/Wraith.cfg",
+                          "Module = " + longName + "\nMeshName = " + longName + "\n");
+  loadScenarioText("BEGIN_SHIPS\nG:Ghost\n  ODD LINE\nEND\nW:Wraith\nEND\nEND_SHIPS\n");
   HostVessel* g = vessel("G");
   ASSERT_NE(g, nullptr);
+  ASSERT_NE(vessel("W"), nullptr);
   EXPECT_EQ(g->module, nullptr);
+  EXPECT_EQ(vessel("W")->module, nullptr);
   EXPECT_EQ(g->size, 3);
-  bool moduleLogged = false, meshLogged = false;
-  for (const auto& line : sim().log().lines()) {
-    moduleLogged |= line.find("NoSuchModule") != std::string::npos;
-    meshLogged |= line.find("NoSuchMesh") != std::string::npos;
-  }
-  EXPECT_TRUE(moduleLogged);
-  EXPECT_TRUE(meshLogged);
+  const auto logged = [this](const std::string& text) {
+    for (const auto& line : sim().log().lines())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  for (const std::string& name : {std::string("NoSuchModule"), longName})
+    EXPECT_TRUE(logged("Module " + name + " not found")) << name;
+  for (const std::string& name : {std::string("NoSuchMesh"), longName})
+    EXPECT_TRUE(logged("Mesh not found: " + name)) << name;
   EXPECT_NE(saveScenarioText().find("  ODD LINE\n"), std::string::npos);
 }
 

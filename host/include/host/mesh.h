@@ -33,7 +33,8 @@ struct Mesh {
   std::vector<MeshMaterial> materials;
 };
 
-// Reads a mesh file; throws InputError naming the file and line.
-Mesh readMeshFile(const std::string& path);
+// Reads the text of the mesh file PATH; throws InputError naming the file
+// and line.
+Mesh parseMesh(const std::string& path, const std::string& content);
 
 }  // namespace host

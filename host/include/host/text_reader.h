@@ -9,9 +9,13 @@
 
 namespace host {
 
-// The file's lines without their line breaks ('\r' removed). Throws
-// InputError when the file cannot be read.
+// The whole file, or the file's lines without their line breaks ('\r'
+// removed). Both throw InputError when the file cannot be read; a line
+// with a NUL byte is an InputError too.
+std::string readFileBytes(const std::string& path);
 std::vector<std::string> readLines(const std::string& path);
+// The lines of the text of the file PATH, as readLines gives them.
+std::vector<std::string> splitLines(const std::string& path, const std::string& content);
 
 // Splits on blanks and tabs.
 std::vector<std::string> splitWords(const std::string& text);

@@ -1,0 +1,10 @@
+// The arm class of the module linked into this fuzzer.
+#pragma once
+
+#ifdef FUZZ_MODULE_ARM
+#include "ostrel/ostrel.h"
+using FuzzedArm = Ostrel;
+#else
+#include "tavrik/tavrik.h"
+using FuzzedArm = Tavrik;
+#endif
