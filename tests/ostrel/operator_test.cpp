@@ -32,23 +32,8 @@ class Operator : public OstrelTest {
     run(0.02);
   }
 
-  // Sets the key's state as the host does and sends the key to the arm;
-  // returns whether the arm consumed it.
-  bool send(int key, bool down) {
-    char& keyState = sim().ops().keyState[static_cast<std::size_t>(key)];
-    keyState = static_cast<char>(down ? 0x80 : 0);
-    return arm->clbkConsumeBufferedKey(static_cast<DWORD>(key), down, sim().ops().keyState.data()) == 1;
-  }
-  bool press(int key) { return send(key, true); }
-  bool release(int key) { return send(key, false); }
-
-  // Text typed into the oldest open input box, as the runner's script does.
-  void type(const std::string& text) {
-    host::ScriptAction action;
-    action.verb = host::ScriptVerb::Type;
-    action.argument = text;
-    host::applyAction(sim(), "test script", action);
-  }
+  bool press(int key) { return sendKey(*arm, key, true); }
+  bool release(int key) { return sendKey(*arm, key, false); }
 
   std::vector<host::HudOp> draw() {
     host::HudRecorder recorder;

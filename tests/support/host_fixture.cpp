@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "operator_actions.h"
+
 namespace test_support {
 
 std::string dataRoot() { return ARM_DATA_ROOT; }
@@ -21,6 +23,19 @@ void HostFixture::SetUp() {
   std::filesystem::create_directories(dir);
   options.root = dataRoot();
   options.logPath = dir + "/host.log";
+}
+
+bool HostFixture::sendKey(VESSEL3& vessel, int key, bool down) {
+  char& state = sim().ops().keyState[static_cast<std::size_t>(key)];
+  state = static_cast<char>(down ? 0x80 : 0);
+  return vessel.clbkConsumeBufferedKey(static_cast<DWORD>(key), down, sim().ops().keyState.data()) == 1;
+}
+
+void HostFixture::type(const std::string& text) {
+  host::ScriptAction action;
+  action.verb = host::ScriptVerb::Type;
+  action.argument = text;
+  host::applyAction(sim(), "test script", action);
 }
 
 void HostFixture::TearDown() {

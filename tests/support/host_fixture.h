@@ -30,6 +30,12 @@ class HostFixture : public ::testing::Test {
   // Steps frames of dt until `seconds` more simulated seconds have passed.
   void run(double seconds, double dt = 0.02);
 
+  // The operator's keyboard as the host drives it: sets the key's state and
+  // sends the key to the vessel; returns whether the vessel consumed it.
+  bool sendKey(VESSEL3& vessel, int key, bool down);
+  // Text typed into the oldest open input box, as the runner's script does.
+  void type(const std::string& text);
+
   HostVessel* vessel(const std::string& name);
   // The vessel's module object as its class; fails the test if it is not one.
   template <class T>
