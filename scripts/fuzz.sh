@@ -23,6 +23,9 @@ cmake --build "$build" --target fuzzers -j "$(nproc)"
 # The targets write their files many times a second: into memory where the
 # machine has it.
 [ -w /dev/shm ] && export TMPDIR=${TMPDIR:-/dev/shm}
+# Reports without the allocation stack run a tenth faster; a crash's input
+# played again (the fuzzer with the input as its argument) shows it in full.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 
 failed=()
 for target in "${targets[@]}"; do
