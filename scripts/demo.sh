@@ -35,8 +35,8 @@ echo
 echo "The HUD at the end:"
 sed -n 's/^text [0-9]* [0-9]* "\(.*\)"$/  \1/p' "$out/demo-10-hud-end.txt"
 echo
-echo "Pictures (scene, HUD, dialog) in $out:"
-ls "$out"/demo-*.svg | sed 's/^/  /'
+echo "Pictures (scene, HUD, dialog; the last scene also as PNG) in $out:"
+ls "$out"/demo-*.svg "$out"/demo-*.png | sed 's/^/  /'
 
 # The module arm on its station module: the operator flies it to the
 # payload, grapples it, carries it round the shoulder and lets it go.

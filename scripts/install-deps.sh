@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, if any is missing;
 # `--fuzz` adds the compiler and runtime the fuzz targets need.
 set -euo pipefail
-packages=(cmake make g++ libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev liborocos-kdl-dev)
+packages=(cmake make g++ libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev liborocos-kdl-dev zlib1g-dev)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

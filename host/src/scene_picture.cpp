@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "output_file.h"
+#include "png.h"
 #include "simulation.h"
 #include "svg.h"
 
@@ -25,6 +26,7 @@ constexpr double kAzimuth = 35.0 * kRadiansPerDegree, kElevation = 25.0 * kRadia
 const VECTOR3 kLight = unit(VECTOR3{-0.4, 0.8, 0.45});
 constexpr double kAmbient = 0.35;
 constexpr float kDefaultColour[3] = {0.8f, 0.8f, 0.8f};
+constexpr uint8_t kBackground[3] = {0x18, 0x20, 0x30};
 
 struct View {
   VECTOR3 right, up, forward;  // global directions of the screen axes and of the view
@@ -40,7 +42,7 @@ View fixedView() {
 }
 
 struct Triangle {
-  double x[3], y[3];  // screen plane, metres, y up
+  double x[3], y[3];  // screen plane: metres, y up; in the drawing pixels, y down
   double depth;       // metres along the view
   float colour[3];    // 0..1
 };
@@ -114,44 +116,104 @@ struct Fit {
   double py(double y) const { return kCaptionHeight + (y0 - y) * scale; }
 };
 
-std::string polygon(const Triangle& t, const Fit& fit) {
-  const std::string colour =
-      svgColour(static_cast<int>(std::lround(t.colour[0] * 255)), static_cast<int>(std::lround(t.colour[1] * 255)),
-                static_cast<int>(std::lround(t.colour[2] * 255)));
+// What the picture shows: its triangles in pixels (y down), far ones first,
+// and its caption.
+struct Drawing {
+  std::vector<Triangle> triangles;
+  std::string time, status;
+};
+
+Drawing drawScene(Simulation& sim) {
+  const View view = fixedView();
+  Drawing drawing;
+  for (const auto& vessel : sim.vessels()) addVesselTriangles(*vessel, view, drawing.triangles);
+  // Far faces first, so that near ones cover them.
+  std::stable_sort(drawing.triangles.begin(), drawing.triangles.end(),
+                   [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
+  const Fit fit(drawing.triangles);
+  for (Triangle& t : drawing.triangles)
+    for (int k = 0; k < 3; ++k) t.x[k] = fit.px(t.x[k]), t.y[k] = fit.py(t.y[k]);
+  char time[64];
+  std::snprintf(time, sizeof time, "t = %.2f s", sim.simTime());
+  drawing.time = time;
+  drawing.status = sim.statusLine().text();
+  return drawing;
+}
+
+int byte(float colour) { return static_cast<int>(std::lround(colour * 255)); }
+
+std::string polygon(const Triangle& t) {
+  const std::string colour = svgColour(byte(t.colour[0]), byte(t.colour[1]), byte(t.colour[2]));
   char points[160];
-  std::snprintf(points, sizeof points, "%.1f,%.1f %.1f,%.1f %.1f,%.1f", fit.px(t.x[0]), fit.py(t.y[0]), fit.px(t.x[1]),
-                fit.py(t.y[1]), fit.px(t.x[2]), fit.py(t.y[2]));
+  std::snprintf(points, sizeof points, "%.1f,%.1f %.1f,%.1f %.1f,%.1f", t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2]);
   // A hairline of the fill colour closes the seams between neighbours.
   return std::string("<polygon points=\"") + points + "\" fill=\"" + colour + "\" stroke=\"" + colour +
          "\" stroke-width=\"0.5\"/>\n";
 }
 
+// Twice the signed area of the triangle (a, b, p): which side of the edge
+// from a to b the point p lies on.
+double edge(double ax, double ay, double bx, double by, double px, double py) {
+  return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// The first and last pixel column (or row) from low to high within the
+// picture; none where the extent is not a number.
+std::pair<int, int> span(double low, double high, int size) {
+  if (!(low <= high)) return {0, -1};
+  return {static_cast<int>(std::floor(std::clamp(low, 0.0, static_cast<double>(size)))),
+          static_cast<int>(std::ceil(std::clamp(high, -1.0, static_cast<double>(size - 1))))};
+}
+
+// Paints the pixels whose centres the triangle covers, its edges included,
+// so that neighbours leave no seam between them.
+void fill(const Triangle& t, RgbImage& image) {
+  const double area = edge(t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2]);
+  if (!(std::fabs(area) > 0)) return;
+  const double sign = area > 0 ? 1 : -1;
+  const auto [left, right] = span(std::min({t.x[0], t.x[1], t.x[2]}), std::max({t.x[0], t.x[1], t.x[2]}), image.width);
+  const auto [top, bottom] = span(std::min({t.y[0], t.y[1], t.y[2]}), std::max({t.y[0], t.y[1], t.y[2]}), image.height);
+  const uint8_t colour[3] = {static_cast<uint8_t>(byte(t.colour[0])), static_cast<uint8_t>(byte(t.colour[1])),
+                             static_cast<uint8_t>(byte(t.colour[2]))};
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) {
+      const double cx = x + 0.5, cy = y + 0.5;
+      const bool inside = sign * edge(t.x[0], t.y[0], t.x[1], t.y[1], cx, cy) >= 0 &&
+                          sign * edge(t.x[1], t.y[1], t.x[2], t.y[2], cx, cy) >= 0 &&
+                          sign * edge(t.x[2], t.y[2], t.x[0], t.y[0], cx, cy) >= 0;
+      if (inside) std::copy(colour, colour + 3, image.pixel(x, y));
+    }
+}
+
 }  // namespace
 
 std::string scenePictureSvg(Simulation& sim) {
-  const View view = fixedView();
-  std::vector<Triangle> triangles;
-  for (const auto& vessel : sim.vessels()) addVesselTriangles(*vessel, view, triangles);
-  // Far faces first, so that near ones cover them.
-  std::stable_sort(triangles.begin(), triangles.end(),
-                   [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
-  const Fit fit(triangles);
-
-  char caption[64];
-  std::snprintf(caption, sizeof caption, "t = %.2f s", sim.simTime());
+  const Drawing drawing = drawScene(sim);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kWidth) + "\" height=\"" +
          std::to_string(kHeight) + "\" viewBox=\"0 0 " + std::to_string(kWidth) + " " + std::to_string(kHeight) +
          "\">\n";
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"#182030\"/>\n";
-  for (const Triangle& t : triangles) out += polygon(t, fit);
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"" +
+         svgColour(kBackground[0], kBackground[1], kBackground[2]) + "\"/>\n";
+  for (const Triangle& t : drawing.triangles) out += polygon(t);
   out += "<g font-family=\"monospace\" font-size=\"16\" fill=\"#ffffff\" xml:space=\"preserve\">\n";
-  out += std::string("<text x=\"10\" y=\"20\">") + caption + "</text>\n";
-  out += "<text x=\"10\" y=\"40\">" + xmlText(sim.statusLine().text()) + "</text>\n";
+  out += "<text x=\"10\" y=\"20\">" + drawing.time + "</text>\n";
+  out += "<text x=\"10\" y=\"40\">" + xmlText(drawing.status) + "</text>\n";
   out += "</g>\n</svg>\n";
   return out;
 }
 
-void writeScenePicture(Simulation& sim, const std::string& path) { writeOutputFile(path, scenePictureSvg(sim)); }
+std::string scenePicturePng(Simulation& sim) {
+  const Drawing drawing = drawScene(sim);
+  RgbImage image(kWidth, kHeight, kBackground);
+  for (const Triangle& t : drawing.triangles) fill(t, image);
+  // The host has no font to draw text into pixels: the caption goes with
+  // the file, where image viewers show it.
+  return encodePng(image, {{"Title", drawing.time}, {"Comment", drawing.status}});
+}
+
+void writeScenePicture(Simulation& sim, const std::string& path) {
+  writeOutputFile(path, hasExtension(path, ".png") ? scenePicturePng(sim) : scenePictureSvg(sim));
+}
 
 }  // namespace host

@@ -141,8 +141,7 @@ class LineParser {
   }
 
   const std::string& pictureFile(const std::string& word) const {
-    if (hasExtension(word, ".png")) fail("PNG pictures are not drawn yet; name a .svg file instead of " + quoted(word));
-    if (!hasExtension(word, ".svg")) fail(quoted(word) + " must end in .svg");
+    if (!hasExtension(word, ".svg") && !hasExtension(word, ".png")) fail(quoted(word) + " must end in .svg or .png");
     return word;
   }
 

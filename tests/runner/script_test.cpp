@@ -66,6 +66,7 @@ const GoodLine kGoodLines[] = {
     {"9 hud frame.txt", "9 hud frame.txt"},
     {"9 hud frame.Svg", "9 hud frame.Svg"},
     {"9 picture scene.svg", "9 picture scene.svg"},
+    {"9 picture scene.PNG", "9 picture scene.PNG"},
     {"9 dialog controls.svg", "9 dialog controls.svg"},
     {"1e1 focus X", "10 focus X"},
 };
@@ -87,7 +88,7 @@ const char* const kMalformedLines[] = {
     "1 click 1.5",       "1 release 99999999999999999999",             "1 level 15 0.5",     "1 level 63 0.5",
     "1 level 3 1.5",     "1 level 3 -0.1",      "1 level 3 nan",       "1 level 3",          "1 attitude 3",
     "1 attitude one",    "1 view sideways",     "1 save",              "1 hud frame.png",    "1 hud .svg",
-    "1 picture p.txt",   "1 picture p.png",     "1 hud",              "1 dialog",           "1 dialog d.txt",
+    "1 picture p.txt",   "1 picture p.jpg",     "1 hud",              "1 dialog",           "1 dialog d.txt",
 };
 
 TEST(Script, AMalformedLineNamesTheFileAndLine) {
@@ -99,15 +100,6 @@ TEST(Script, AMalformedLineNamesTheFileAndLine) {
       EXPECT_EQ(e.file, "bad.script") << bad;
       EXPECT_EQ(e.line, 3) << bad << ": " << e.what();
     }
-  }
-}
-
-TEST(Script, PngPicturesAreRefusedWithTheReason) {
-  try {
-    host::parseScript("s", {"1 picture scene.png"});
-    FAIL();
-  } catch (const host::InputError& e) {
-    EXPECT_NE(std::string(e.what()).find("PNG pictures are not drawn yet"), std::string::npos) << e.what();
   }
 }
 

@@ -12,7 +12,11 @@ class Simulation;
 // The picture as SVG text.
 std::string scenePictureSvg(Simulation& sim);
 
-// Writes the picture to an .svg file; throws std::runtime_error naming the
+// The same picture as a PNG file's bytes, the time and the status line
+// as its text entries "Title" and "Comment".
+std::string scenePicturePng(Simulation& sim);
+
+// Writes the picture to a .png file, or else as SVG; throws std::runtime_error naming the
 // file when it cannot be written.
 void writeScenePicture(Simulation& sim, const std::string& path);
 
