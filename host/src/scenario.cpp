@@ -1,5 +1,7 @@
 #include "scenario.h"
 
+#include <algorithm>
+
 #include "input_error.h"
 #include "text_reader.h"
 
@@ -14,6 +16,14 @@ std::string stripScenarioLine(const std::string& line) {
 }
 
 namespace {
+
+// Such a character would not survive the way back: a line's reader drops a
+// final carriage return and the host's own lines split words at blanks, so
+// a vessel so named could not be found again by the scenario the host saves.
+bool isBlankOrControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' || byte == 0x7F;
+}
 
 class ScenarioParser {
  public:
@@ -81,9 +91,10 @@ class ScenarioParser {
 
   void parseShip(const std::string& header) {
     const size_t colon = header.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == header.size() ||
-        header.find_first_of(" \t") != std::string::npos)
+    if (colon == std::string::npos || colon == 0 || colon + 1 == header.size())
       fail("expected a vessel header NAME:CLASS");
+    if (std::any_of(header.begin(), header.end(), isBlankOrControl))
+      fail("a vessel header with a blank or a control character");
     ShipEntry ship{header.substr(0, colon), header.substr(colon + 1), static_cast<int>(i_ + 1), {}};
     for (const auto& other : doc_.ships)
       if (equalsIgnoreCase(other.name, ship.name)) fail("a second vessel named " + ship.name);

@@ -28,6 +28,9 @@ const BadText kBadTexts[] = {
     {"second ships block", nullptr, "BEGIN_SHIPS\nEND_SHIPS\nBEGIN_SHIPS\nEND_SHIPS\n", 3},
     {"no ships block", nullptr, "BEGIN_DESC\nonly words\nEND_DESC\n", 0},
     {"vessel header with a blank", nullptr, "BEGIN_SHIPS\nA B:Box\nEND\nEND_SHIPS\n", 2},
+    // Saved, "ATTACHED 0:0,A\r" would read back as "A".
+    {"vessel name with a carriage return", nullptr, "BEGIN_SHIPS\nA\r:Box\nEND\nEND_SHIPS\n", 2},
+    {"vessel class with a control character", nullptr, "BEGIN_SHIPS\nA:Bo\vx\nEND\nEND_SHIPS\n", 2},
     {"point taken twice", nullptr,
      "BEGIN_SHIPS\nA:Box\nEND\nB:Box\n  ATTACHED 0:0,A\nEND\nC:Box\n  ATTACHED 0:0,A\nEND\nEND_SHIPS\n", 8},
     {"RVEL with a word", nullptr, "BEGIN_SHIPS\nA:Box\n  RVEL 0 zero 0\nEND\nEND_SHIPS\n", 3},
