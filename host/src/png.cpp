@@ -30,8 +30,10 @@ std::string header(const RgbImage& image) {
 
 std::string printable(const std::string& text) {
   std::string out = text;
-  for (char& c : out)
-    if (c < 0x20 || c == 0x7F) c = '?';  // char is signed here: bytes above 0x7F are negative
+  for (char& c : out) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F) c = '?';
+  }
   return out;
 }
 
