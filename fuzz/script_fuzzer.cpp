@@ -19,18 +19,21 @@ bool writesFile(host::ScriptVerb verb) {
          verb == host::ScriptVerb::Dialog;
 }
 
-// The same kind of file in the fuzz root: the parser let only known
-// extensions through.
-std::string fileInRoot(const std::string& file) {
-  const size_t dot = file.rfind('.');
-  return fuzz::root().path() + "/Out/Written" + (dot == std::string::npos ? "" : file.substr(dot));
+// The same kind of file in the fuzz root. The parser let only known
+// extensions through for pictures and HUDs; a saved scenario's name is free
+// (its "extension" may be longer than a file name may be), so it gets one.
+std::string fileInRoot(const host::ScriptAction& action) {
+  const size_t dot = action.argument.rfind('.');
+  const std::string extension =
+      action.verb == host::ScriptVerb::Save || dot == std::string::npos ? ".scn" : action.argument.substr(dot);
+  return fuzz::root().path() + "/Out/Written" + extension;
 }
 
 void play(host::Simulation& sim, const host::Script& script) {
   const size_t count = std::min(script.actions.size(), MAX_ACTIONS);
   for (size_t i = 0; i < count; ++i) {
     host::ScriptAction action = script.actions[i];
-    if (writesFile(action.verb)) action.argument = fileInRoot(action.argument);
+    if (writesFile(action.verb)) action.argument = fileInRoot(action);
     host::applyAction(sim, script.file, action);
     sim.step(0.05);
   }

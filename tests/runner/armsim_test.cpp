@@ -116,6 +116,21 @@ TEST_F(Armsim, RunsUntilOneFrameAfterTheLastActionAndSaves) {
   EXPECT_NE(log.find("Scenario saved: end.scn"), std::string::npos) << log;
 }
 
+// A scenario the file system refuses (a name longer than a file name may be,
+// a folder that is not there) ends the run with status 1 and the file's name,
+// and leaves nothing half written.
+TEST_F(Armsim, ASaveThatCannotBeWrittenFailsTheRunNamingTheFile) {
+  const std::string tooLong = "x." + std::string(300, 'y');
+  for (const std::string& name : {tooLong, std::string("nowhere/saved.scn")}) {
+    writeFile(dir + "/save.script", "0.5 save " + name + "\n");
+    const Result r = armsim("run Demo --root " + root + " --script save.script --no-sound");
+    EXPECT_EQ(r.status, 1) << name << "\n" << r.err;
+    EXPECT_NE(r.err.find(name + ": cannot write the scenario"), std::string::npos) << r.err;
+    for (const auto& entry : fs::directory_iterator(dir))
+      EXPECT_EQ(entry.path().filename().string().find("x.y"), std::string::npos) << entry.path();
+  }
+}
+
 TEST_F(Armsim, RunsOneFrameWithoutAScriptAndUntilWhenAsked) {
   ASSERT_EQ(armsim("run " + root + "/Scenarios/Demo.scn --root " + root + " --save one.scn").status, 0);
   EXPECT_NE(readFile(dir + "/one.scn").find("Date MJD 51544.50000023"), std::string::npos);
