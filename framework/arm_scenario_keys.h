@@ -7,12 +7,23 @@
 // `lightOn`.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <string>
+#include <type_traits>
 
 #include "joint_limit.h"
 #include "scenario_lines.h"
 
 namespace arm {
+
+// The log line for a value of `key` that the arm does not take; joints are
+// numbered from 1, as the operator counts them.
+inline void logDroppedValue(const char* key, int joint, double value, const char* reason) {
+  std::string line = std::string(key) + ": value " + std::to_string(joint + 1) + " (" + formatFixed(value) + ") is " +
+                     reason + "; ignored";
+  oapiWriteLog(line.data());
+}
 
 // One load of an arm's lines.
 template <class Vessel>
@@ -21,25 +32,36 @@ struct ArmLines {
   bool lightOn = false;  // a LIGHT line was seen
 };
 
-// Joint angles the arm can take. A value beyond (or not a number at all,
-// which "%lf" would take from "nan") ends the line like a field that is not
-// a number: the arm could never show it, and the values before it stand.
-inline bool isJointAngle(double angle) { return isWithinJointLimit(angle); }
-
-// As many angles as the arm has joints; a longer line's further numbers
-// are not read.
+// The current angles: a value the joint cannot take (beyond its travel, or
+// not finite) is dropped alone, with a log line, and the joint keeps its
+// angle; the other values stand. A longer line's further numbers are not
+// read.
 template <class Lines>
 void readJointAnglesLine(Lines& lines, char* value) {
   auto& vessel = lines.vessel;
-  readAngles(value, vessel.jointAngle, isJointAngle);
+  readNumbers(value, decltype(vessel.jointAngle)::count, [&vessel](int joint, double angle) {
+    if (isWithinJointLimit(angle))
+      vessel.jointAngle[joint] = angle;
+    else
+      logDroppedValue(ARM_STATUS_KEY, joint, angle, "beyond the joint's travel");
+  });
   vessel.poseDirty = true;
   vessel.jointsMoved = true;
   vessel.cameraDirty = true;
 }
 
+// A stored configuration keeps its values as written, even beyond the
+// joints' travel: a sequence toward such a target simply waits. Only a value
+// that is not finite is dropped, with a log line.
 template <std::size_t Set, class Lines>
 void readArmSetLine(Lines& lines, char* value) {
-  readAngles(value, lines.vessel.armSet[Set], isJointAngle);
+  auto& set = lines.vessel.armSet[Set];
+  readNumbers(value, std::decay_t<decltype(set)>::count, [&set](int joint, double angle) {
+    if (std::isfinite(angle))
+      set[joint] = angle;
+    else
+      logDroppedValue(ARM_SET_KEYS[Set], joint, angle, "not a finite number");
+  });
   lines.vessel.armSetValid[Set] = true;
 }
 

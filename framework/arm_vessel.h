@@ -174,6 +174,9 @@ class ArmVessel : public VESSEL3 {
                    ANIMATIONCOMPONENT_HANDLE parent);
 
   bool controlDialogIsOpen() const;
+  // Whether the scenario carries the DIALOG line: the dialog is open, or the
+  // scenario asked for it and the first post-step has not opened it yet.
+  bool savesDialogLine() const { return controlDialogIsOpen() || (dialogRequested && !dialogOpened); }
 
  private:
   Derived& derived() { return static_cast<Derived&>(*this); }
@@ -181,6 +184,7 @@ class ArmVessel : public VESSEL3 {
   void refreshDialog();
 
   RigRotations rigRotations;
+  int readoutFrame = -1;  // the refFrame the readouts were last refreshed in; -1 never
 };
 
 namespace arm_vessel_detail {
@@ -236,7 +240,13 @@ void ArmVessel<Derived, Chain, moduleInstance>::setUpSubsystemsAndPose() {
   if (poseDirty) {
     for (int joint = 0; joint < Angles::count; ++joint) setJoint(joint, jointAngle[joint]);
   }
+  // The first pre-step drives the arm from its true pose, not the
+  // placeholder; the first post-step refreshes the readouts and the grapple
+  // check once every vessel is in place.
+  Chain::forwardKinematics(jointAngle, eePos, eeDir, eeUp);
+  jointsMoved = false;
   derived().updateBasePlacement();
+  poseDirty = true;
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
@@ -262,17 +272,20 @@ void ArmVessel<Derived, Chain, moduleInstance>::clbkPostStep(double simt, double
   runJointSequence();
   director->PostStep(simt, simdt, mjd);
   pruneEmptyArmSets();
-  // The readouts show the pose as it stood before this step's forward
-  // kinematics.
-  if (poseDirty) {
-    derived().refreshReadouts();
-    derived().updateBasePlacement();
-    derived().updateGrappleInRange();
-    poseDirty = false;
-  }
+  // The readouts show the pose of this step, in the frame the operator
+  // chose, however the pose or the frame changed.
   if (jointsMoved) {
     Chain::forwardKinematics(jointAngle, eePos, eeDir, eeUp);
     jointsMoved = false;
+  }
+  if (poseDirty || readoutFrame != refFrame) {
+    derived().refreshReadouts();
+    readoutFrame = refFrame;
+  }
+  if (poseDirty) {
+    derived().updateBasePlacement();
+    derived().updateGrappleInRange();
+    poseDirty = false;
   }
   if (cameraDirty) derived().placeCamera();
 }

@@ -32,8 +32,10 @@ class PayloadLee : public Subsystem<Vessel> {
     restoreTargetOnce();
     attachPayloadWhenFree();
   }
-  // "ATTACHED_PAYLOAD name index" while grappled.
+  // "ATTACHED_PAYLOAD name index" while grappled. A save before the first
+  // step restores the target first, so that it writes the target as loaded.
   void SaveState(FILEHANDLE scn) override {
+    restoreTargetOnce();
     if (targetAttachment) writeSavedGrappleTarget(scn, *targetVessel, targetAttachment);
   }
   bool ParseKeyValue(const char* keyword, const char* value) override {

@@ -72,22 +72,16 @@ void readVesselLines(FILEHANDLE scn, void* status, Reader& reader, const std::ar
   }
 }
 
-// Up to `count` numbers, in turn, each handed to store(index, value); reading
-// stops at the first field that is not a number or that accept() refuses,
-// so the remaining values keep what they had.
-template <class Accept, class Store>
-void readNumbers(const char* text, int count, Accept&& accept, Store&& store) {
+// Up to `count` numbers, in turn, each handed to take(index, value), which
+// keeps it or drops it; reading stops at the first field that is not a
+// number, so the remaining values keep what they had.
+template <class Take>
+void readNumbers(const char* text, int count, Take&& take) {
   for (int index = 0; index < count; ++index) {
     const std::optional<double> value = readNumber(text);
-    if (!value || !accept(*value)) return;
-    store(index, *value);
+    if (!value) return;
+    take(index, *value);
   }
-}
-
-// A joint-angle set in joint-code order.
-template <class Angles, class Accept>
-void readAngles(const char* text, Angles& angles, Accept&& accept) {
-  readNumbers(text, Angles::count, accept, [&angles](int joint, double angle) { angles[joint] = angle; });
 }
 
 inline std::string formatFixed(double value) {

@@ -24,7 +24,7 @@ void Ostrel::clbkSaveState(FILEHANDLE scn) {
   VESSEL3::clbkSaveState(scn);
   arm::writeArmAngles(scn, *this);
   if (leeLight->IsActive()) arm::writeFlagLine(scn, arm::LIGHT_KEY);
-  if (controlDialogIsOpen()) arm::writeFlagLine(scn, arm::DIALOG_KEY);
+  if (savesDialogLine()) arm::writeFlagLine(scn, arm::DIALOG_KEY);
   director->SaveState(scn);
 }
 

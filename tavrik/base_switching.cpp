@@ -6,11 +6,14 @@
 // moves with the joints, carried along in wristPoints. The active LEE's tip
 // is kept at the vessel origin, so the host, which keeps the arm's base point
 // on its station fixture, moves the arm body when the joints move.
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "geometry.h"
 #include "kinematics.h"
 #include "lee_system.h"
+#include "status_line.h"
 #include "tavrik.h"
 
 using namespace tavrik;
@@ -34,6 +37,10 @@ JointAngles countedFromOtherEnd(const JointAngles& angles) {
   return mirrored;
 }
 
+void reportRefusedSwitch(const std::string& reason) {
+  std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "Cannot switch base: %s", reason.c_str());
+}
+
 }  // namespace
 
 void Tavrik::updateBasePlacement() {
@@ -52,10 +59,22 @@ void Tavrik::updateBasePlacement() {
 
 bool Tavrik::switchBase() {
   if (!bothLeesHoldBase()) return false;
+  LEESystem& oldBase = *lee[baseLee];
+  LEESystem& newBase = *lee[activeLee];
+  // A fixture holds one child: taking the arm onto a taken one would let go
+  // of the old fixture for nothing.
+  if (const OBJHANDLE occupant = newBase.fixtureOccupant()) {
+    reportRefusedSwitch(std::string(oapiGetVesselInterface(occupant)->GetName()) + " hangs on the new fixture");
+    return false;
+  }
   // The station lets go of the arm at the old fixture and takes it at the
-  // new one; both LEEs hold their fixtures, checked above.
-  lee[baseLee]->DetachFromBase();
-  lee[activeLee]->AttachToBase();
+  // new one; should the new one refuse, the arm goes back onto the old.
+  oldBase.DetachFromBase();
+  if (!newBase.AttachToBase()) {
+    oldBase.AttachToBase();
+    reportRefusedSwitch("the new fixture does not take the arm");
+    return false;
+  }
   // The light stays with the active role.
   if (leeLight[activeLee]->IsActive()) {
     leeLight[activeLee]->Activate(false);
@@ -69,6 +88,8 @@ bool Tavrik::switchBase() {
   jointAngle = countedFromOtherEnd(jointAngle);
   forwardKinematics(jointAngle, eePos, eeDir, eeUp);
   updateBasePlacement();
+  // The readouts and the grapple check now count from the other end.
+  poseDirty = true;
   cameraDirty = true;
   return true;
 }

@@ -77,14 +77,19 @@ void LEESystem::Release() {
   forgetTarget();
 }
 
-void LEESystem::AttachToBase() {
+bool LEESystem::AttachToBase() {
   assert(isGrappledToBase);
-  targetVessel->AttachChild(owner().GetHandle(), targetAttachment, baseAttachment);
+  return targetVessel->AttachChild(owner().GetHandle(), targetAttachment, baseAttachment);
 }
 
 void LEESystem::DetachFromBase() {
   assert(isGrappledToBase);
   targetVessel->DetachChild(targetAttachment, 0.0);
+}
+
+OBJHANDLE LEESystem::fixtureOccupant() const {
+  assert(isGrappledToBase);
+  return targetVessel->GetAttachmentStatus(targetAttachment);
 }
 
 ATTACHMENTHANDLE LEESystem::FindTarget(bool baseMode, VESSEL*& targetOut) {

@@ -33,10 +33,14 @@ class LEESystem : public arm::PayloadLee<Tavrik> {
   // Lets go of the target: a payload is detached, a fixture lets go of
   // whatever hangs on it (for the base LEE, the arm).
   void Release();
-  // The grappled fixture takes the arm as its child through baseAttachment,
-  // or lets go of it. Only for a LEE grappled to a base fixture.
-  void AttachToBase();
+  // The grappled fixture takes the arm as its child through baseAttachment
+  // (false when it refuses), or lets go of it. Only for a LEE grappled to a
+  // base fixture.
+  bool AttachToBase();
   void DetachFromBase();
+  // The vessel hanging on the grappled fixture, if any. Only for a LEE
+  // grappled to a base fixture.
+  OBJHANDLE fixtureOccupant() const;
 
   // The first point in reach and in alignment of the LEE's grapple frame:
   // payload points, or base fixtures in base mode; null if none, with

@@ -15,8 +15,6 @@ constexpr const char* CAM_STATUS_KEY = "CAM_STATUS";  // the boom cameras' pan a
 
 using ArmLines = arm::ArmLines<Tavrik>;
 
-bool isFinite(double value) { return std::isfinite(value); }
-
 // Either LEE may be active; any other number would name a LEE that does not
 // exist, so the line is ignored.
 void readActiveLee(ArmLines& lines, char* value) {
@@ -45,8 +43,9 @@ void readActiveCamera(ArmLines& lines, char* value) {
 
 void readBoomCameras(ArmLines& lines, char* value) {
   Tavrik& vessel = lines.vessel;
-  arm::readNumbers(value, static_cast<int>(vessel.boomCamAngle.size()), isFinite,
-                   [&vessel](int slot, double angle) { vessel.boomCamAngle[static_cast<std::size_t>(slot)] = angle; });
+  arm::readNumbers(value, static_cast<int>(vessel.boomCamAngle.size()), [&vessel](int slot, double angle) {
+    if (std::isfinite(angle)) vessel.boomCamAngle[static_cast<std::size_t>(slot)] = angle;
+  });
   vessel.cameraDirty = true;
 }
 
@@ -73,7 +72,7 @@ void Tavrik::clbkSaveState(FILEHANDLE scn) {
   oapiWriteScenario_int(scn, ACTIVE_LEE_KEY, activeLee);
   WriteScenario_state(scn, FOLDED_KEY, foldState);
   if (leeLight[activeLee]->IsActive()) arm::writeFlagLine(scn, arm::LIGHT_KEY);
-  if (controlDialogIsOpen()) arm::writeFlagLine(scn, arm::DIALOG_KEY);
+  if (savesDialogLine()) arm::writeFlagLine(scn, arm::DIALOG_KEY);
   oapiWriteScenario_int(scn, ACTIVE_CAMERA_KEY, activeCamera);
   const std::string cameras = arm::formatFixedList(
       static_cast<int>(boomCamAngle.size()), [this](int slot) { return boomCamAngle[static_cast<std::size_t>(slot)]; });

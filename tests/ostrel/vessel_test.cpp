@@ -76,3 +76,18 @@ TEST_F(OstrelTest, JointKeysDriveTheArmInEveryPreStep) {
 }
 
 }  // namespace
+
+// The first pre-step drives the arm from its loaded pose, and the first
+// post-step shows it.
+TEST_F(OstrelTest, TheLoadedPoseHoldsFromTheFirstFrame) {
+  loadArm("", "  RPOS 0 10 0\n  ARM_STATUS 20 30 -40 50 60 70\n");
+  VECTOR3 pos, dir, up;
+  ostrel::forwardKinematics(arm->jointAngle, pos, dir, up);
+  EXPECT_TRUE(vectorNear(arm->eePos, pos, 1e-12));
+  EXPECT_TRUE(vectorNear(arm->eeDir, dir, 1e-12));
+  EXPECT_TRUE(vectorNear(arm->eeUp, up, 1e-12));
+  sim().step(0.02);
+  const VECTOR3 shown = arm->eePosDisplay;
+  arm->refreshReadouts();
+  EXPECT_TRUE(vectorNear(shown, arm->eePosDisplay, 0));
+}

@@ -48,6 +48,11 @@ host::Simulation& HostFixture::sim() {
   return *sim_;
 }
 
+void HostFixture::freshSimulation() {
+  HostFixture::TearDown();
+  std::filesystem::create_directories(dir);
+}
+
 void HostFixture::loadScenarioText(const std::string& text) {
   const std::string path = dir + "/test.scn";
   std::ofstream(path) << text;

@@ -23,6 +23,8 @@ class HostFixture : public ::testing::Test {
   host::Simulation& sim();
   host::SimulationOptions options;
 
+  // The next scenario loads into a simulation of its own.
+  void freshSimulation();
   // Writes the text to a scenario file in the test's folder and loads it.
   void loadScenarioText(const std::string& text);
   // Saves the scenario and returns the file's text.

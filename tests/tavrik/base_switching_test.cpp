@@ -142,3 +142,20 @@ TEST_F(BaseSwitchingTest, SwitchAtTheStraightPoseMovesTheOriginToLee1AndTheLight
     EXPECT_EQ(arm->activeLee, 1);
   }
 }
+
+// A fixture holds one child: a switch onto a taken one leaves the arm on its
+// old fixture, the roles as they were, and says why.
+TEST_F(BaseSwitchingTest, ASwitchOntoATakenFixtureLeavesTheArmOnItsBase) {
+  loadScenarioText("BEGIN_SHIPS\n" + truss() + armOnFixture(0) +
+                   "Cargo:Payload\n  STATUS Orbiting Earth\n  ATTACHED 0:2,Truss\nEND\nEND_SHIPS\n");
+  arm = object<Tavrik>("Arm");
+  run(0.02);
+  holdFixture(0, 0);
+  holdFixture(1, 2);
+  EXPECT_FALSE(arm->switchBase());
+  EXPECT_EQ(sim().statusLine().text(), "Cannot switch base: Cargo hangs on the new fixture");
+  EXPECT_EQ(arm->activeLee, 1);
+  EXPECT_EQ(armVessel().parentLink(), armVessel().parentPoints[0].get());
+  EXPECT_EQ(armVessel().parentLink()->link, vessel("Truss")->childPoints[0].get());
+  EXPECT_EQ(vessel("Cargo")->parent(), vessel("Truss"));
+}

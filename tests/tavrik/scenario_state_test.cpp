@@ -3,6 +3,7 @@
 // loading into a fresh vessel and saving again gives the same text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -42,12 +43,6 @@ class ScenarioStateTest : public TavrikTest {
     loadScenarioText(saved);
     arm = object<Tavrik>("Arm");
     return saveScenarioText();
-  }
-
-  // The next scenario loads into a simulation of its own.
-  void freshSimulation() {
-    HostFixture::TearDown();
-    std::filesystem::create_directories(dir);
   }
 
   // The arm's own lines in the saved text: from ARM_STATUS up to the first
@@ -125,6 +120,24 @@ TEST_F(ScenarioStateTest, TheOpenDialogIsSavedAndAskedForOnLoading) {
   EXPECT_NE(ownLines().find("  DIALOG\n"), std::string::npos);
 }
 
+// A stored set keeps its values as written; a current angle the joint cannot
+// take is dropped alone, with a log line, and the others stand.
+TEST_F(ScenarioStateTest, ValuesBeyondTheTravelAreKeptInSetsAndDroppedAloneFromTheAngles) {
+  loadArmWith("  ARM_SET1 0 0 0 300 10 20 30\n  ARM_STATUS 1 2 300 4 5 6 7\n");
+  run(0.04);  // pruning runs every post-step
+  EXPECT_TRUE(arm->armSetValid[0]);
+  expectAngles(arm->armSet[0], JointAngles({0, 0, 0, 300, 10, 20, 30}));
+  expectAngles(arm->jointAngle, JointAngles({1, 2, 0, 4, 5, 6, 7}));
+  const auto& log = sim().log().lines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "ARM_STATUS: value 3 (300.000000) is beyond the joint's travel; ignored"),
+            log.end());
+  const std::string saved = saveScenarioText();
+  EXPECT_NE(saved.find("  ARM_SET1 0.000000 0.000000 0.000000 300.000000 10.000000 20.000000 30.000000\n"),
+            std::string::npos)
+      << saved;
+  EXPECT_EQ(reloadAndSave(saved), saved);
+}
+
 TEST_F(ScenarioStateTest, HugeValuesAreWrittenWhole) {
   loadArm();
   arm->boomCamAngle[0] = 1e300;
@@ -191,6 +204,7 @@ TEST_F(ScenarioStateTest, WhatTheTextSaysIsRead) {
 TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
   using Check = std::function<void(Tavrik&)>;
   const Check jointsSrSy = [](Tavrik& a) { expectAngles(a.jointAngle, JointAngles({1, 2, 0, 0, 0, 0, 0})); };
+  const Check jointsSrSyEp = [](Tavrik& a) { expectAngles(a.jointAngle, JointAngles({1, 2, 0, 4, 0, 0, 0})); };
   const Check noJoints = [](Tavrik& a) { expectAngles(a.jointAngle, JointAngles()); };
   const Check baseStays = [](Tavrik& a) {
     EXPECT_EQ(a.activeLee, 1);
@@ -204,11 +218,12 @@ TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
   } cases[] = {
       {"  ARM_STATUS 1 2 x 4\n", jointsSrSy},
       {"  ARM_STATUS\n", noJoints},
-      {"  ARM_STATUS nan 2\n", noJoints},
-      {"  ARM_STATUS 1 2 inf 4\n", jointsSrSy},
-      {"  ARM_STATUS 1 2 1e400 4\n", jointsSrSy},
-      {"  ARM_STATUS 1 2 270.5 4\n", jointsSrSy},
-      {"  ARM_STATUS 1 2 -5000 4\n", jointsSrSy},
+      // A value the joint cannot take is dropped alone.
+      {"  ARM_STATUS nan 2\n", [](Tavrik& a) { expectAngles(a.jointAngle, JointAngles({0, 2, 0, 0, 0, 0, 0})); }},
+      {"  ARM_STATUS 1 2 inf 4\n", jointsSrSyEp},
+      {"  ARM_STATUS 1 2 1e400 4\n", jointsSrSyEp},
+      {"  ARM_STATUS 1 2 270.5 4\n", jointsSrSyEp},
+      {"  ARM_STATUS 1 2 -5000 4\n", jointsSrSyEp},
       {"  ARM_STATUS " + huge + "\n", noJoints},
       {"  ARM_STATUSX 1 2\n", noJoints},
       {"  ARM_SET1 1 nan\n",
@@ -229,7 +244,7 @@ TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
       {"  ACTIVE_CAMERA 99999999999\n", cameraStays},
       {"  CAM_STATUS 1 nan 3\n",
        [](Tavrik& a) {
-         EXPECT_EQ(a.boomCamAngle, (std::array<double, 4>{1, 0, 0, 0}));
+         EXPECT_EQ(a.boomCamAngle, (std::array<double, 4>{1, 0, 3, 0}));
        }},
       {"  FOLDED garbage\n", [](Tavrik& a) { EXPECT_EQ(a.foldState.action, AnimState::OPEN); }},
       {"  " + huge + " 1 2\n", noJoints},
@@ -317,4 +332,34 @@ TEST_F(ScenarioStateTest, GrappledTargetsSurviveTheRoundTrip) {
   loadScenarioText(saved);
   sim().step(0.02);
   EXPECT_EQ(saveScenarioText(), saved);
+}
+
+// A save before the first frame writes the state as loaded: the LEEs'
+// targets and the dialog the scenario asked for.
+TEST_F(ScenarioStateTest, ASaveBeforeTheFirstFrameWritesTheStateAsLoaded) {
+  const std::string ships =
+      "Truss:StationTruss\n  STATUS Orbiting Earth\n  RPOS 0 0 0\nEND\n"
+      "Arm:Tavrik\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Truss\n  DIALOG\n"
+      "@SUBSYSTEM LEE1\n  ATTACHED_PAYLOAD Truss 0\n  BASE\n@ENDSUBSYSTEM\t\t;LEE1\n"
+      "@SUBSYSTEM LEE2\n  ATTACHED_PAYLOAD Cargo 0\n@ENDSUBSYSTEM\t\t;LEE2\n"
+      "END\n"
+      "Cargo:Payload\n  STATUS Orbiting Earth\n  RPOS 0 40 0\nEND\n";
+  loadShips(ships);
+  sim().step(0.02);
+  const std::string afterAFrame = saveScenarioText();
+  ASSERT_NE(afterAFrame.find("  ATTACHED_PAYLOAD Cargo 0\n"), std::string::npos) << afterAFrame;
+
+  loadShips(ships);
+  const std::string beforeAFrame = saveScenarioText();
+  EXPECT_NE(beforeAFrame.find("@SUBSYSTEM LEE1\n  ATTACHED_PAYLOAD Truss 0\n  BASE \n@ENDSUBSYSTEM"),
+            std::string::npos)
+      << beforeAFrame;
+  EXPECT_NE(beforeAFrame.find("@SUBSYSTEM LEE2\n  ATTACHED_PAYLOAD Cargo 0\n@ENDSUBSYSTEM"), std::string::npos)
+      << beforeAFrame;
+  EXPECT_NE(beforeAFrame.find("  DIALOG\n"), std::string::npos) << beforeAFrame;
+  // Reloaded, it holds what the first load held.
+  freshSimulation();
+  loadScenarioText(beforeAFrame);
+  sim().step(0.02);
+  EXPECT_EQ(saveScenarioText(), afterAFrame);
 }

@@ -342,21 +342,20 @@ TEST_F(TavrikTest, BothLeesOnBaseFixturesStopTheDriveButNotTheFoldOrTheCameraNot
   EXPECT_DOUBLE_EQ(arm->jointAngle[SY], 0.02);
 }
 
-TEST_F(TavrikTest, ReadoutsShowThePoseAsItStoodBeforeTheStepsForwardKinematics) {
+TEST_F(TavrikTest, ReadoutsShowThePoseOfTheStep) {
   loadArm();
   arm->refFrame = 1;
-  sim().step(0.1);  // the first post-step computes the pose; nothing moved, so no readout
+  sim().step(0.1);
   EXPECT_TRUE(vectorNear(arm->eePos, {17.21, -1.655, 0}, 1e-12));
-  EXPECT_TRUE(vectorNear(arm->eePosDisplay, ZERO, 0));
+  EXPECT_TRUE(vectorNear(arm->eePosDisplay, metresToInches(arm->eePos), 1e-12));
 
-  const VECTOR3 before = arm->eePos;
   arm->armSpeed = 10;
   arm->jointKeyCmd[SY] = 1;
   sim().step(0.1);
-  EXPECT_TRUE(vectorNear(arm->eePosDisplay, metresToInches(before), 0));
   VECTOR3 pos, dir, up;
   forwardKinematics(arm->jointAngle, pos, dir, up);
   EXPECT_TRUE(vectorNear(arm->eePos, pos, 0));
+  EXPECT_TRUE(vectorNear(arm->eePosDisplay, metresToInches(pos), 1e-12));
   EXPECT_FALSE(arm->poseDirty);
   EXPECT_FALSE(arm->jointsMoved);
 }
