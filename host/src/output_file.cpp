@@ -145,8 +145,7 @@ void writeOutputFile(const std::string& path, const std::string& text) {
   const fs::path file = followLinks(path);
   struct stat existing;
   const bool exists = ::stat(file.c_str(), &existing) == 0;
-  if (namesFolder(file) || (exists && S_ISDIR(existing.st_mode)))
-    fail(path, kNamesAFolder);
+  if (namesFolder(file) || (exists && S_ISDIR(existing.st_mode))) fail(path, kNamesAFolder);
   if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(file, text, path);
 
   FreshFile fresh(file.has_parent_path() ? file.parent_path() : fs::path("."), path);

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,26 +104,27 @@ class FileWrites : public ::testing::Test {
 
 TEST_F(FileWrites, AWriteThatFailsFailsTheRunAndLeavesTheOldFileAndNothingElse) {
   struct Case {
+    const char* verb;  // of the script's action; nullptr: the run's own save (--save)
     std::string target;
-    std::vector<std::string> args;
   };
   const std::string script = "write.script";
-  for (const Case& c : {Case{"out.scn", {"--save", "out.scn"}}, Case{"half.scn", {"--script", script}},
-                        Case{"scene.svg", {"--script", script}}, Case{"scene.png", {"--script", script}},
-                        Case{"hud.svg", {"--script", script}}, Case{"hud.txt", {"--script", script}}}) {
+  for (const Case& c : {Case{nullptr, "out.scn"}, Case{"save", "half.scn"}, Case{"picture", "scene.svg"},
+                        Case{"picture", "scene.png"}, Case{"hud", "hud.svg"}, Case{"hud", "hud.txt"}}) {
     SCOPED_TRACE(c.target);
-    const std::string verb = c.target == "half.scn" ? "save" : c.target.rfind("hud", 0) == 0 ? "hud" : "picture";
-    writeFile(dir + "/" + script, "0.04 " + verb + " " + c.target + "\n");
+    writeFile(dir + "/" + script, c.verb ? std::string("0.04 ") + c.verb + " " + c.target + "\n" : "");
     writeFile(dir + "/" + c.target, "the old file\n");
-    const Result r = armsim(c.args, kSmallFiles);
+    std::vector<std::string> args{"--script", script};
+    if (!c.verb) args.insert(args.end(), {"--save", c.target});
+    const Result r = armsim(args, kSmallFiles);
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(c.target + ": cannot write the file: File too large"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("saved"), std::string::npos) << r.output;
     EXPECT_EQ(readFile(dir + "/" + c.target), "the old file\n");
     expectFolderHolds({c.target, "armsim.log", script});
     // Written whole once the file may be as large as it needs.
-    ASSERT_EQ(armsim(c.args).status, 0);
+    ASSERT_EQ(armsim(args).status, 0);
     EXPECT_GT(fs::file_size(dir + "/" + c.target), kSmallFiles);
+    expectFolderHolds({c.target, "armsim.log", script});
     fs::remove(dir + "/" + c.target);
   }
 }
@@ -220,7 +222,7 @@ TEST_F(FileWrites, AwkwardTargetsGetWhatTheirNamesPromise) {
        [&] {
          EXPECT_TRUE(fs::is_symlink(dir + "/link.scn"));
          EXPECT_NE(readFile(dir + "/real/out.scn").find("BEGIN_SHIPS"), std::string::npos);
-         EXPECT_EQ(fs::directory_iterator(dir + "/real")->path().filename(), "out.scn");
+         EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/real"), fs::directory_iterator()), 1);
        },
        {"link.scn", "real"}},
       {"a name as long as a file name may be",
