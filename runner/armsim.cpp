@@ -117,13 +117,14 @@ int run(const RunOptions& options) {
   host::Simulation sim(simulationOptions);
   sim.loadScenario(scenario);
   host::checkFocusNames(sim, script);
-  if (!sim.log().attachFile(options.log)) throw std::runtime_error(options.log + ": cannot write the log");
+  sim.log().attachFile(options.log);
 
   runFrames(sim, script, until, options.dt);
   if (!options.save.empty()) {
     sim.saveScenario(options.save);
     std::printf("saved: %s\n", options.save.c_str());
   }
+  sim.log().close();
   std::printf("log: %s\n", options.log.c_str());
   return 0;
 }

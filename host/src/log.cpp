@@ -1,26 +1,63 @@
 #include "log.h"
 
+#include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
 namespace host {
 
 void Log::open(const std::string& path, const std::string& runName) {
-  if (file_) std::fclose(file_);
-  path_ = path;
-  file_ = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+  openFile(path);
   write(runName);
 }
 
 void Log::write(const std::string& line) {
   lines_.push_back(line);
-  if (file_) {
-    std::fprintf(file_, "%s\n", line.c_str());
-    std::fflush(file_);
-  }
+  writeToFile(line);
 }
 
-Log::~Log() {
+void Log::attachFile(const std::string& path) {
+  openFile(path);
+  for (const std::string& line : lines_) writeToFile(line);
+  throwIfFailed();
+}
+
+void Log::close() {
+  if (file_ && std::fclose(file_) != 0) failure_ = std::strerror(errno);
+  file_ = nullptr;
+  throwIfFailed();
+}
+
+Log::~Log() { closeFile(); }
+
+void Log::openFile(const std::string& path) {
+  closeFile();
+  path_ = path;
+  failure_.clear();
+  if (path.empty()) return;
+  file_ = std::fopen(path.c_str(), "w");
+  if (!file_) keepFailure();
+}
+
+// Flushed line by line: the file is whole up to a crash, and a full disk
+// shows at the line it stops.
+void Log::writeToFile(const std::string& line) {
+  if (file_ && (std::fprintf(file_, "%s\n", line.c_str()) < 0 || std::fflush(file_) != 0)) keepFailure();
+}
+
+void Log::keepFailure() {
+  failure_ = std::strerror(errno);
+  closeFile();
+}
+
+void Log::throwIfFailed() const {
+  if (!failure_.empty()) throw std::runtime_error(path_ + ": cannot write the log: " + failure_);
+}
+
+// For a file given up on: its failure, if any, is already kept.
+void Log::closeFile() {
   if (file_) std::fclose(file_);
+  file_ = nullptr;
 }
 
 std::string StatusLine::text() const { return std::string(buffer_, strnlen(buffer_, kSize)); }

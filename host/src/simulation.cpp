@@ -2,11 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "generic_vessel.h"
 #include "oapi.h"
+#include "output_file.h"
 #include "text_reader.h"
 
 namespace host {
@@ -214,16 +213,7 @@ void Simulation::saveScenario(const std::string& path) {
         out += line.text + "\n";
     }
   }
-  // Written whole or not at all.
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary);
-    file << out;
-    if (!file) throw std::runtime_error(path + ": cannot write the scenario");
-  }
-  std::error_code failed;
-  std::filesystem::rename(temp, path, failed);
-  if (failed) throw std::runtime_error(path + ": cannot write the scenario: " + failed.message());
+  writeOutputFile(path, out);
   log_.write("Scenario saved: " + path);
 }
 

@@ -125,9 +125,11 @@ TEST_F(Armsim, ASaveThatCannotBeWrittenFailsTheRunNamingTheFile) {
     writeFile(dir + "/save.script", "0.5 save " + name + "\n");
     const Result r = armsim("run Demo --root " + root + " --script save.script --no-sound");
     EXPECT_EQ(r.status, 1) << name << "\n" << r.err;
-    EXPECT_NE(r.err.find(name + ": cannot write the scenario"), std::string::npos) << r.err;
-    for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_NE(r.err.find(name + ": cannot write the file"), std::string::npos) << r.err;
+    for (const auto& entry : fs::directory_iterator(dir)) {
       EXPECT_EQ(entry.path().filename().string().find("x.y"), std::string::npos) << entry.path();
+      EXPECT_EQ(entry.path().filename().string().find(".armsim-"), std::string::npos) << entry.path();
+    }
   }
 }
 

@@ -10,32 +10,38 @@ namespace host {
 class Log {
  public:
   // Opens the log file (truncating it) and writes the line naming the run.
+  // A file that cannot be opened is a failure close() reports.
   void open(const std::string& path, const std::string& runName);
+  // Keeps the line and writes it to the file. A line the file cannot take
+  // is a failure close() reports; the run goes on, and the file takes no
+  // more lines.
   void write(const std::string& line);
   // Opens (truncating) the log file now and writes the lines logged so far
-  // into it; false if it cannot be opened. A run that opened its log with an
-  // empty path calls this once its inputs have loaded, so that malformed
-  // input leaves no log file behind.
-  bool attachFile(const std::string& path);
+  // into it. A run that opened its log with an empty path calls this once
+  // its inputs have loaded, so that malformed input leaves no log file
+  // behind. Throws std::runtime_error naming the file and the reason when
+  // it cannot be written.
+  void attachFile(const std::string& path);
+  // Closes the file; throws std::runtime_error naming the file and the
+  // reason if it could not take every line. Lines logged later are kept in
+  // lines() only.
+  void close();
   const std::vector<std::string>& lines() const { return lines_; }
   const std::string& path() const { return path_; }
   ~Log();
 
  private:
+  void openFile(const std::string& path);
+  void writeToFile(const std::string& line);
+  void keepFailure();
+  void throwIfFailed() const;
+  void closeFile();
+
   std::FILE* file_ = nullptr;
   std::string path_;
+  std::string failure_;  // why the file could not be written; empty while it can
   std::vector<std::string> lines_;
 };
-
-inline bool Log::attachFile(const std::string& path) {
-  if (file_) std::fclose(file_);
-  path_ = path;
-  file_ = std::fopen(path.c_str(), "w");
-  if (!file_) return false;
-  for (const std::string& line : lines_) std::fprintf(file_, "%s\n", line.c_str());
-  std::fflush(file_);
-  return true;
-}
 
 // The one-line status area: a 256-character buffer modules write into. The
 // host prints it with the simulation time whenever its text changes.

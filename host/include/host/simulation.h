@@ -41,7 +41,8 @@ class Simulation {
   // Loads a scenario file (creating every vessel, reading its lines, calling
   // post-creation and applying ATTACHED lines). Throws InputError.
   void loadScenario(const std::string& path);
-  // Writes the scenario as the simulator saves it.
+  // Writes the scenario as the simulator saves it, whole or not at all
+  // (writeOutputFile); logs the save once it is done.
   void saveScenario(const std::string& path);
 
   // Creates a vessel of a class outside a scenario (tests); post-creation runs.
