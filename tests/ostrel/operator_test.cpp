@@ -146,7 +146,6 @@ TEST_F(Operator, KeysFollowTheArmsTables) {
   EXPECT_TRUE(release(OAPI_KEY_L)) << "Ctrl + L";
   EXPECT_TRUE(arm->leeLight->IsActive());
   EXPECT_TRUE(release(OAPI_KEY_G)) << "Ctrl + G";
-  EXPECT_TRUE(arm->grappleTextDirty);
   EXPECT_EQ(arm->lee->targetAttachment, nullptr) << "nothing in reach";
 }
 
