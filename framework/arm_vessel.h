@@ -12,7 +12,8 @@
 // The host owns the object from ovcInit to ovcExit and calls its callbacks on
 // its one thread. Work that follows from a change is not done by the code
 // that makes the change: that code sets a flag (poseDirty, jointsMoved,
-// cameraDirty, the dialog text flags) and the post-step does the work.
+// cameraDirty) and the post-step does the work; it brings the open control
+// dialog in step with whatever changed.
 //
 // Units: lengths in metres, angles in degrees. Frames as in frame_math.h:
 // the rig's points are in the mesh frame, the end-effector pose in the
@@ -72,9 +73,14 @@ class ArmVessel : public VESSEL3 {
   void commandEndEffector(double step);
   bool solveIK(const VECTOR3& targetPos, const VECTOR3& targetDir, const VECTOR3& targetUp);
 
-  // Opened by Ctrl + Space and by the first post-step after a scenario asked
-  // for it.
+  // The arm's own control dialog, opened by Ctrl + Space and by the first
+  // post-step after a scenario asked for it; nothing happens while it is
+  // open. Only this arm refreshes it and takes its commands.
   void openControlDialog();
+  bool controlDialogIsOpen() const;
+  // Brings the open dialog in step with the arm's state: every post-step,
+  // and as the dialog opens.
+  void refreshDialog();
 
   // Stored configurations and targets. Sets are numbered 1 to 4 and joints
   // from 1, as the operator counts them; other numbers change nothing.
@@ -135,10 +141,8 @@ class ArmVessel : public VESSEL3 {
   bool seqRunning = false;
   bool dialogOpened = false;
   bool dialogRequested = false;
-  bool speedTextDirty = true;
-  bool lightTextDirty = true;
   double dialogDt = 0;  // simulation seconds between the dialog's last two timer ticks
-  bool grappleTextDirty = false;
+  ControlDialogWindow controlDialog;
 
  protected:
   // The mass properties. The arm then makes its director (which may know the
@@ -173,15 +177,13 @@ class ArmVessel : public VESSEL3 {
   void carryPoints(VECTOR3* points, UINT count, const VECTOR3& pivot, const VECTOR3& axis,
                    ANIMATIONCOMPONENT_HANDLE parent);
 
-  bool controlDialogIsOpen() const;
-  // Whether the scenario carries the DIALOG line: the dialog is open, or the
-  // scenario asked for it and the first post-step has not opened it yet.
+  // Whether the scenario carries the DIALOG line: the arm's dialog is open,
+  // or the scenario asked for it and the first post-step has not opened it yet.
   bool savesDialogLine() const { return controlDialogIsOpen() || (dialogRequested && !dialogOpened); }
 
  private:
   Derived& derived() { return static_cast<Derived&>(*this); }
   SequenceProgress<Angles::count> sequenceProgress() { return {seqCode, seqIndex, seqStepDone, seqRunning}; }
-  void refreshDialog();
 
   RigRotations rigRotations;
   int readoutFrame = -1;  // the refFrame the readouts were last refreshed in; -1 never
@@ -304,7 +306,6 @@ bool ArmVessel<Derived, Chain, moduleInstance>::setJoint(int joint, double angle
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::cycleArmSpeed() {
   armSpeed = nextArmSpeed(armSpeed);
-  speedTextDirty = true;
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
@@ -341,20 +342,21 @@ void ArmVessel<Derived, Chain, moduleInstance>::openControlDialog() {
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 bool ArmVessel<Derived, Chain, moduleInstance>::controlDialogIsOpen() const {
-  return oapiFindDialog(moduleInstance, control_dialog::TEMPLATE) != nullptr;
+  return controlDialog.window != nullptr;
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::refreshDialog() {
-  HWND dialog = oapiFindDialog(moduleInstance, control_dialog::TEMPLATE);
-  if (!dialog) return;
+  if (!controlDialog.window) return;
   const ControlDialogView view{seqRunning,
                                grappleInRange,
                                armSetValid,
                                armSpeed,
                                derived().operatingLeeLight().IsActive(),
-                               derived().operatingLee().targetAttachment != nullptr};
-  refreshControlDialog(dialog, view, lightTextDirty, speedTextDirty, grappleTextDirty);
+                               derived().operatingLee().targetAttachment != nullptr,
+                               refFrame,
+                               showGrapplePoints};
+  refreshControlDialog(controlDialog.window, view);
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>

@@ -4,10 +4,12 @@
 // timer turns held buttons into motion at the arm's speed setting, in
 // degrees per second of simulation time.
 //
-// The procedure finds its vessel as the dialog's context. Vessel supplies,
-// under the same names in both arms: jointAngle (a joint-angle set with
-// `count`), refFrame, showGrapplePoints, dlgTrans, dlgRot, dlgTransPending,
-// dlgRotPending, dialogDt, driveJointFromButton(), cycleArmSpeed(),
+// Each arm opens a dialog of its own, beside those of other arms of its
+// module, and the procedure finds the arm as the dialog's context. Vessel
+// supplies, under the same names in both arms: controlDialog (a
+// ControlDialogWindow), jointAngle (a joint-angle set with `count`), refFrame,
+// showGrapplePoints, dlgTrans, dlgRot, dlgTransPending, dlgRotPending,
+// dialogDt, refreshDialog(), driveJointFromButton(), cycleArmSpeed(),
 // storeArmSet(), recallArmSet(), beginJointSequenceEntry(),
 // abortJointSequence(), openSingleJointBox(), openJointTargetsBox(), and what
 // lee_commands.h needs.
@@ -16,12 +18,19 @@
 #include <cstddef>
 
 #include "control_dialog_ids.h"
+#include "control_dialog_refresh.h"
 #include "lee_commands.h"
 #include "oapi.h"
 #include "reference_frame.h"
 #include "win_subset.h"
 
 namespace arm {
+
+// An arm's own control dialog.
+struct ControlDialogWindow {
+  HWND window = nullptr;    // set while the dialog is open, cleared when it is destroyed
+  double previousTick = 0;  // simulation time of its timer's previous tick, seconds
+};
 
 namespace control_dialog_detail {
 
@@ -39,38 +48,39 @@ bool leeHoldsTarget(Vessel& vessel) {
   return vessel.operatingLee().targetAttachment != nullptr;
 }
 
+// The dialog shows the arm's state from the start, not its template's texts.
 template <class Vessel>
-void initialise(HWND dialog, Vessel& vessel, double& previousTick) {
-  setText(dialog, control_dialog::GRAPPLE_BUTTON, leeHoldsTarget(vessel) ? "Release" : "Grapple");
+void initialise(HWND dialog, Vessel& vessel) {
+  vessel.controlDialog.window = dialog;
+  vessel.controlDialog.previousTick = oapiGetSimTime();
   SetTimer(dialog, MOTION_TIMER, MOTION_TIMER_MS, nullptr);
-  previousTick = oapiGetSimTime();
+  vessel.refreshDialog();
 }
 
-// Grapple when free, release when holding; the text names what the next
-// press does, and reads "Release" only once a grapple took hold.
+// The arm no longer has a dialog, so it keeps no handle that could be used
+// after the window is gone.
+template <class Vessel>
+void destroy(HWND dialog, Vessel& vessel) {
+  KillTimer(dialog, MOTION_TIMER);
+  vessel.controlDialog.window = nullptr;
+}
+
 template <class Vessel>
 void grappleOrRelease(HWND dialog, Vessel& vessel) {
-  const bool released = leeHoldsTarget(vessel);
   toggleGrapple(vessel);
-  if (released)
-    setText(dialog, control_dialog::GRAPPLE_BUTTON, "Grapple");
-  else if (leeHoldsTarget(vessel))
-    setText(dialog, control_dialog::GRAPPLE_BUTTON, "Release");
+  setText(dialog, control_dialog::GRAPPLE_BUTTON, grappleText(leeHoldsTarget(vessel)));
 }
 
-// The button names the frame in use.
 template <class Vessel>
 void switchReferenceFrame(HWND dialog, Vessel& vessel) {
-  const bool toShoulder = vessel.refFrame == EE_FRAME;
-  vessel.refFrame = toShoulder ? SHOULDER_FRAME : EE_FRAME;
-  setText(dialog, control_dialog::REF_FRAME_BUTTON, toShoulder ? "Shoulder Frame" : "EE Frame");
+  vessel.refFrame = vessel.refFrame == EE_FRAME ? SHOULDER_FRAME : EE_FRAME;
+  setText(dialog, control_dialog::REF_FRAME_BUTTON, referenceFrameText(vessel.refFrame));
 }
 
-// The button names what its next press does.
 template <class Vessel>
 void toggleGrapplePoints(HWND dialog, Vessel& vessel) {
   vessel.showGrapplePoints = !vessel.showGrapplePoints;
-  setText(dialog, control_dialog::GRAPPLE_POINTS_BUTTON, vessel.showGrapplePoints ? "Hide" : "Display");
+  setText(dialog, control_dialog::GRAPPLE_POINTS_BUTTON, grapplePointsText(vessel.showGrapplePoints));
   oapiSetShowGrapplePoints(vessel.showGrapplePoints);
 }
 
@@ -140,7 +150,8 @@ bool setHeldAxis(HWND dialog, const AxisButtons& buttons, VECTOR3& command) {
 // then rotation. The end-effector commands wait for the next pre-step, which
 // moves the arm over the time since the previous tick.
 template <class Vessel>
-void tick(HWND dialog, Vessel& vessel, double& previousTick) {
+void tick(HWND dialog, Vessel& vessel) {
+  double& previousTick = vessel.controlDialog.previousTick;
   const double now = oapiGetSimTime();
   const double elapsed = now - previousTick;
   if (!driveHeldJointButton(dialog, vessel, elapsed)) {
@@ -157,22 +168,17 @@ void tick(HWND dialog, Vessel& vessel, double& previousTick) {
 
 }  // namespace control_dialog_detail
 
-// The procedure's work for one message. `previousTick` is the module's
-// simulation time of the timer's previous tick, in seconds: one dialog per
-// module exists.
+// What the host calls for every message of an arm's dialog.
 template <class Vessel>
-INT_PTR handleControlDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, double& previousTick) {
+INT_PTR CALLBACK controlDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   namespace detail = control_dialog_detail;
-  if (message == WM_DESTROY) {
-    KillTimer(dialog, detail::MOTION_TIMER);
-    return 0;
-  }
   void* context = message == WM_INITDIALOG ? reinterpret_cast<void*>(lParam) : oapiGetDialogContext(dialog);
   Vessel* vessel = static_cast<Vessel*>(context);
   if (!vessel) return oapiDefDialogProc(dialog, message, wParam, lParam);
   switch (message) {
-    case WM_INITDIALOG: detail::initialise(dialog, *vessel, previousTick); return 0;
-    case WM_TIMER: detail::tick(dialog, *vessel, previousTick); return 0;
+    case WM_INITDIALOG: detail::initialise(dialog, *vessel); return 0;
+    case WM_DESTROY: detail::destroy(dialog, *vessel); return 0;
+    case WM_TIMER: detail::tick(dialog, *vessel); return 0;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == IDCANCEL) {
@@ -185,21 +191,14 @@ INT_PTR handleControlDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPA
   }
 }
 
-// The module's one dialog, for its one vessel class: simulation time of its
-// timer's previous tick, in seconds.
-template <class Vessel>
-inline double previousDialogTick = 0;
-
-template <class Vessel>
-INT_PTR CALLBACK controlDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return handleControlDialogMessage<Vessel>(dialog, message, wParam, lParam, previousDialogTick<Vessel>);
-}
-
-// Opens the module's control dialog, with a caption close button and the
-// vessel as its context.
+// Opens the arm's control dialog, with a caption close button and the
+// vessel as its context, unless the arm's own is open already; other arms
+// of the module may have theirs open at the same time.
 template <class Vessel>
 void openControlDialog(Vessel& vessel, HINSTANCE moduleInstance) {
-  oapiOpenDialogEx(moduleInstance, control_dialog::TEMPLATE, controlDialogProcedure<Vessel>, DLG_CAPTIONCLOSE, &vessel);
+  if (vessel.controlDialog.window) return;
+  oapiOpenDialogEx(moduleInstance, control_dialog::TEMPLATE, controlDialogProcedure<Vessel>,
+                   DLG_CAPTIONCLOSE | DLG_ALLOWMULTI, &vessel);
 }
 
 }  // namespace arm

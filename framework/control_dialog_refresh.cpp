@@ -1,16 +1,30 @@
 #include "control_dialog_refresh.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "control_dialog_ids.h"
+#include "reference_frame.h"
 
 namespace arm {
 namespace {
 
+// Longer than every state text, so that a differing text is never read as
+// equal.
+constexpr int SHOWN_TEXT_SIZE = 32;
+
 void enable(HWND dialog, int control, bool enabled) {
   EnableWindow(GetDlgItem(dialog, control), enabled ? TRUE : FALSE);
 }
-void setText(HWND dialog, int control, const char* text) { SetWindowTextA(GetDlgItem(dialog, control), text); }
+
+// Rewrites only a text that differs, so that an unchanged button is not
+// redrawn every frame.
+void showText(HWND dialog, int control, const char* text) {
+  HWND window = GetDlgItem(dialog, control);
+  char shown[SHOWN_TEXT_SIZE];
+  GetWindowTextA(window, shown, SHOWN_TEXT_SIZE);
+  if (std::strcmp(shown, text) != 0) SetWindowTextA(window, text);
+}
 
 }  // namespace
 
@@ -27,21 +41,22 @@ const char* speedText(std::uint16_t armSpeed) {
   }
 }
 
-void refreshControlDialog(HWND dialog, const ControlDialogView& view, bool& lightTextDirty, bool& speedTextDirty,
-                          bool grappleTextDirty) {
+const char* grappleText(bool leeHasTarget) { return leeHasTarget ? "Release" : "Grapple"; }
+
+const char* referenceFrameText(int refFrame) { return refFrame == EE_FRAME ? "EE Frame" : "Shoulder Frame"; }
+
+const char* grapplePointsText(bool showGrapplePoints) { return showGrapplePoints ? "Hide" : "Display"; }
+
+void refreshControlDialog(HWND dialog, const ControlDialogView& view) {
   enable(dialog, control_dialog::ABORT_BUTTON, view.seqRunning);
-  enable(dialog, control_dialog::GRAPPLE_BUTTON, view.grappleInRange);
+  enable(dialog, control_dialog::GRAPPLE_BUTTON, view.leeHasTarget || view.grappleInRange);
   for (std::size_t set = 0; set < view.armSetValid.size(); ++set)
     enable(dialog, control_dialog::RECALL_BUTTONS[set], view.armSetValid[set]);
-  if (lightTextDirty) {
-    setText(dialog, control_dialog::LIGHT_BUTTON, view.lightOn ? "ON" : "OFF");
-    lightTextDirty = false;
-  }
-  if (speedTextDirty) {
-    setText(dialog, control_dialog::SPEED_BUTTON, speedText(view.armSpeed));
-    speedTextDirty = false;
-  }
-  if (grappleTextDirty) setText(dialog, control_dialog::GRAPPLE_BUTTON, view.leeHasTarget ? "Release" : "Grapple");
+  showText(dialog, control_dialog::LIGHT_BUTTON, view.lightOn ? "ON" : "OFF");
+  showText(dialog, control_dialog::SPEED_BUTTON, speedText(view.armSpeed));
+  showText(dialog, control_dialog::GRAPPLE_BUTTON, grappleText(view.leeHasTarget));
+  showText(dialog, control_dialog::REF_FRAME_BUTTON, referenceFrameText(view.refFrame));
+  showText(dialog, control_dialog::GRAPPLE_POINTS_BUTTON, grapplePointsText(view.showGrapplePoints));
 }
 
 }  // namespace arm

@@ -81,10 +81,7 @@ bool consumeSharedControlKey(Vessel& vessel, DWORD key, bool down) {
       if (!down) vessel.refFrame = vessel.refFrame == 0 ? 1 : 0;
       return true;
     case OAPI_KEY_G:
-      if (!down) {
-        toggleGrapple(vessel);
-        vessel.grappleTextDirty = true;
-      }
+      if (!down) toggleGrapple(vessel);
       return true;
     case OAPI_KEY_L:
       if (!down) switchLeeLight(vessel);

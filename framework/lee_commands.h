@@ -2,8 +2,7 @@
 // from the control dialog alike.
 //
 // Vessel supplies operatingLee() (its free, operating LEE, with
-// targetAttachment, Grapple() and Release()), operatingLeeLight() and
-// lightTextDirty.
+// targetAttachment, Grapple() and Release()) and operatingLeeLight().
 #pragma once
 
 #include "light.h"
@@ -26,7 +25,6 @@ template <class Vessel>
 void switchLeeLight(Vessel& vessel) {
   LightEmitter& light = vessel.operatingLeeLight();
   light.Activate(!light.IsActive());
-  vessel.lightTextDirty = true;
 }
 
 }  // namespace arm

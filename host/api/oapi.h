@@ -39,8 +39,11 @@ void sscan_state(char* text, AnimState& state);
 void oapiWriteLog(const char* line);
 char* oapiDebugString();
 
-// Dialogs, run by the host's dialog service. Flag 2 puts a close button on
-// the caption. Found by module instance and template id.
+// Dialogs, run by the host's dialog service. A module opens one dialog of a
+// template unless it asks for several with DLG_ALLOWMULTI; a second open
+// without it fails. DLG_CAPTIONCLOSE puts a close button on the caption.
+// oapiFindDialog finds the first open one by module instance and template id.
+constexpr DWORD DLG_ALLOWMULTI = 0x0001;
 constexpr DWORD DLG_CAPTIONCLOSE = 0x0002;
 HWND oapiOpenDialogEx(HINSTANCE module, int resourceId, DLGPROC proc, DWORD flags = 0, void* context = nullptr);
 HWND oapiFindDialog(HINSTANCE module, int resourceId);

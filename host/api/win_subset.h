@@ -37,6 +37,9 @@ inline WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFF
 
 HWND GetDlgItem(HWND dialog, int id);
 BOOL SetWindowTextA(HWND window, const char* text);
+// Copies at most maxCount - 1 characters of the window's text and a closing
+// NUL into `text`; returns the number copied, 0 for a window that is gone.
+int GetWindowTextA(HWND window, char* text, int maxCount);
 BOOL EnableWindow(HWND window, BOOL enable);
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT msg, WPARAM wparam, LPARAM lparam);
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc);

@@ -2,6 +2,7 @@
 // controls, and timers that run on the host clock (simulation time).
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "oapi.h"
@@ -139,7 +140,7 @@ HWND oapiOpenDialogEx(HINSTANCE module, int resourceId, DLGPROC proc, DWORD flag
   Simulation& sim = Simulation::current();
   auto* library = static_cast<host::ModuleLibrary*>(module);
   if (!library || !proc) return nullptr;
-  if (Dialog* open = sim.ops().findDialog(library, resourceId)) return &open->window;
+  if (!(flags & DLG_ALLOWMULTI) && sim.ops().findDialog(library, resourceId)) return nullptr;
   const auto lookup = library->entries().dialogResource;
   const DialogResource* resource = lookup ? lookup(resourceId) : nullptr;
   if (!resource) {
@@ -182,6 +183,14 @@ BOOL SetWindowTextA(HWND window, const char* text) {
   if (!live) return FALSE;
   live->text = text ? text : "";
   return TRUE;
+}
+
+int GetWindowTextA(HWND window, char* text, int maxCount) {
+  if (maxCount <= 0) return 0;
+  const HostWindow* live = liveWindow(window);
+  const std::size_t copied = live ? live->text.copy(text, static_cast<std::size_t>(maxCount - 1)) : 0;
+  text[copied] = '\0';
+  return static_cast<int>(copied);
 }
 
 // Returns whether the window was disabled before. A disabled button cannot

@@ -31,13 +31,18 @@ HostVessel* focusVessel(Simulation& sim, const std::string& scriptFile, const Sc
   return focus;
 }
 
-// The focus vessel's open dialog: the first one its module opened.
+// The focus vessel's open dialog: the first one its module opened with the
+// vessel as context, else the first one its module opened at all.
 Dialog* focusDialog(Simulation& sim) {
   const HostVessel* focus = sim.focus();
   if (!focus || !focus->module) return nullptr;
-  for (const auto& dialog : sim.ops().dialogs)
-    if (dialog->module == focus->module && !dialog->closing) return dialog.get();
-  return nullptr;
+  Dialog* firstOfModule = nullptr;
+  for (const auto& dialog : sim.ops().dialogs) {
+    if (dialog->module != focus->module || dialog->closing) continue;
+    if (dialog->context == focus->object.get()) return dialog.get();
+    if (!firstOfModule) firstOfModule = dialog.get();
+  }
+  return firstOfModule;
 }
 
 // The control the action names in the focus vessel's dialog, if the

@@ -27,10 +27,17 @@ TEST_F(DialogService, OpeningBuildsTheControlsAndInitialisesOnce) {
   EXPECT_EQ(oapiGetDialogContext(dialog), &context);
   EXPECT_EQ(oapiFindDialog(recorded().module, kDialogId), dialog);
 
-  // One dialog per module and template: a second open finds the first.
-  EXPECT_EQ(openDialog(), dialog);
+  // One dialog per module and template, unless the module asks for more.
+  EXPECT_EQ(openDialog(), nullptr);
   EXPECT_EQ(count(WM_INITDIALOG), 1);
   EXPECT_EQ(sim().ops().dialogs.size(), 1u);
+  int otherContext = 0;
+  HWND second = openDialog(&otherContext, DLG_CAPTIONCLOSE | DLG_ALLOWMULTI);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, dialog);
+  EXPECT_EQ(count(WM_INITDIALOG), 2);
+  EXPECT_EQ(oapiGetDialogContext(second), &otherContext);
+  EXPECT_EQ(oapiFindDialog(recorded().module, kDialogId), dialog);
 }
 
 TEST_F(DialogService, AMissingTemplateOpensNothing) {
@@ -79,8 +86,19 @@ TEST_F(DialogService, TextsChangeOnlyOnLiveWindows) {
   HWND go = GetDlgItem(dialog, kGo);
   EXPECT_TRUE(SetWindowTextA(go, "Stop"));
   EXPECT_EQ(go->text, "Stop");
+  // Reading never writes past the buffer: the text is cut to fit.
+  char shown[8] = "*******";
+  EXPECT_EQ(GetWindowTextA(go, shown, 8), 4);
+  EXPECT_STREQ(shown, "Stop");
+  EXPECT_EQ(GetWindowTextA(go, shown, 3), 2);
+  EXPECT_STREQ(shown, "St");
+  EXPECT_EQ(shown[3], 'p') << "nothing written past the third character";
+  EXPECT_EQ(GetWindowTextA(go, shown, 0), 0);
+  EXPECT_STREQ(shown, "St");
   oapiCloseDialog(dialog);
   // The handles are stale now; the service must not touch them.
+  EXPECT_EQ(GetWindowTextA(go, shown, 8), 0);
+  EXPECT_STREQ(shown, "");
   EXPECT_FALSE(SetWindowTextA(go, "x"));
   EXPECT_FALSE(EnableWindow(go, FALSE));
   EXPECT_EQ(GetDlgItem(dialog, kGo), nullptr);
@@ -152,9 +170,28 @@ TEST_F(DialogService, OnlyTheFocusVesselsModuleDialogTakesTheOperatorsButtons) {
   act("0 hold 101");
   EXPECT_EQ(SendDlgItemMessageA(oapiFindDialog(recorded().module, kDialogId), kPlusX, BM_GETSTATE, 0, 0), 0);
   EXPECT_TRUE(logHas("the focus vessel has no open dialog for control 101"));
-  act("0 focus Other");  // same module, same dialog
+  act("0 focus Other");  // same module, and no dialog of its own: the module's
   act("0 hold 101");
   EXPECT_EQ(SendDlgItemMessageA(oapiFindDialog(recorded().module, kDialogId), kPlusX, BM_GETSTATE, 0, 0), BST_PUSHED);
+}
+
+TEST_F(DialogService, AVesselsOwnDialogTakesTheOperatorsButtons) {
+  VESSEL* other = object<VESSEL>("Other");
+  HWND armDialog = openDialog(&arm(), DLG_CAPTIONCLOSE | DLG_ALLOWMULTI);
+  HWND otherDialog = openDialog(other, DLG_CAPTIONCLOSE | DLG_ALLOWMULTI);
+  act("0 focus Other");
+  act("0 hold 101");
+  act("0 click 103");
+  EXPECT_EQ(SendDlgItemMessageA(otherDialog, kPlusX, BM_GETSTATE, 0, 0), BST_PUSHED);
+  EXPECT_EQ(SendDlgItemMessageA(armDialog, kPlusX, BM_GETSTATE, 0, 0), 0);
+  ASSERT_EQ(count(WM_COMMAND), 1);
+  EXPECT_EQ(recorded().messages.back().lparam, reinterpret_cast<LPARAM>(GetDlgItem(otherDialog, kGo)));
+
+  recorded().closeOn = WM_COMMAND;
+  act("0 focus Arm");
+  act("0 click 2");
+  EXPECT_EQ(oapiGetDialogContext(armDialog), nullptr);
+  EXPECT_EQ(oapiGetDialogContext(otherDialog), other);
 }
 
 }  // namespace

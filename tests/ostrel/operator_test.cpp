@@ -13,6 +13,7 @@
 #include "operator_actions.h"
 #include "ostrel/lee_system.h"
 #include "ostrel_fixture.h"
+#include "payload_scene.h"
 
 using namespace ostrel;
 
@@ -146,7 +147,6 @@ TEST_F(Operator, KeysFollowTheArmsTables) {
   EXPECT_TRUE(release(OAPI_KEY_L)) << "Ctrl + L";
   EXPECT_TRUE(arm->leeLight->IsActive());
   EXPECT_TRUE(release(OAPI_KEY_G)) << "Ctrl + G";
-  EXPECT_TRUE(arm->grappleTextDirty);
   EXPECT_EQ(arm->lee->targetAttachment, nullptr) << "nothing in reach";
 }
 
@@ -185,6 +185,31 @@ TEST_F(Operator, TheDialogHasNoShoulderRollAndEnablesAbortWhileASequenceRuns) {
   run(1.0);
   EXPECT_FALSE(arm->seqRunning);
   EXPECT_FALSE(abort->enabled);
+}
+
+// The module arm's one LEE and one light, as the dialog shows them.
+TEST_F(OstrelTest, TheDialogOpensShowingTheArmsStateAndOffersReleaseWhileHolding) {
+  loadArm(test_support::payload("Cargo", {0, 40, 0}));
+  run(0.02);
+  VESSEL* cargo = object<VESSEL>("Cargo");
+  arm->lee->targetVessel = cargo;
+  arm->lee->targetAttachment = cargo->GetAttachmentHandle(true, 0);
+  ASSERT_NE(arm->lee->targetAttachment, nullptr);
+  arm->leeLight->Activate(true);
+  arm->refFrame = 1;
+  arm->openControlDialog();
+  ASSERT_TRUE(arm->controlDialogIsOpen());
+  const auto control = [this](int id) { return GetDlgItem(arm->controlDialog.window, id); };
+  EXPECT_EQ(control(control_dialog::LIGHT_BUTTON)->text, "ON");
+  EXPECT_EQ(control(control_dialog::REF_FRAME_BUTTON)->text, "Shoulder Frame");
+  EXPECT_EQ(control(control_dialog::GRAPPLE_BUTTON)->text, "Release");
+  EXPECT_FALSE(arm->grappleInRange);
+  EXPECT_TRUE(control(control_dialog::GRAPPLE_BUTTON)->enabled);
+  arm->lee->targetAttachment = nullptr;
+  arm->lee->targetVessel = nullptr;
+  run(0.02);
+  EXPECT_EQ(control(control_dialog::GRAPPLE_BUTTON)->text, "Grapple");
+  EXPECT_FALSE(control(control_dialog::GRAPPLE_BUTTON)->enabled);
 }
 
 }  // namespace

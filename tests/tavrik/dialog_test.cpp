@@ -12,8 +12,10 @@
 #include "control_dialog_template.h"
 #include "dialog_picture.h"
 #include "grapple_scene.h"
-#include "tavrik/lee_system.h"
+#include "keys.h"
 #include "operator_actions.h"
+#include "script.h"
+#include "tavrik/lee_system.h"
 #include "tavrik/module_instance.h"
 #include "tavrik_fixture.h"
 
@@ -21,6 +23,7 @@ using namespace tavrik;
 
 namespace {
 
+// The helpers act on the dialog of `which` arm, by default `arm`.
 class ControlDialog : public TavrikTest {
  protected:
   // Opens the dialog as Ctrl + Space does and returns it.
@@ -30,22 +33,50 @@ class ControlDialog : public TavrikTest {
     EXPECT_NE(dialog, nullptr);
     return *dialog;
   }
-  host::Dialog* openDialog() {
-    HWND window = oapiFindDialog(moduleInstance, control_dialog::TEMPLATE);
-    return window ? sim().ops().dialogOf(window) : nullptr;
+  // The open dialog the host keeps with the arm as its context.
+  host::Dialog* openDialog(const Tavrik* which = nullptr) {
+    for (const auto& dialog : sim().ops().dialogs)
+      if (dialog->context == (which ? which : arm) && !dialog->closing) return dialog.get();
+    return nullptr;
   }
-  HostWindow& control(int id) {
-    HostWindow* window = sim().ops().control(*openDialog(), id);
+  HostWindow& control(int id, const Tavrik* which = nullptr) {
+    HostWindow* window = sim().ops().control(*openDialog(which), id);
     EXPECT_NE(window, nullptr) << id;
     return *window;
   }
-  const std::string& text(int id) { return control(id).text; }
-  void click(int id) { host::sendDialogMessage(*openDialog(), WM_COMMAND, static_cast<WPARAM>(id), 0); }
-  void hold(int id) { control(id).pushed = true; }
-  void release(int id) { control(id).pushed = false; }
+  const std::string& text(int id, const Tavrik* which = nullptr) { return control(id, which).text; }
+  void click(int id, const Tavrik* which = nullptr) {
+    host::sendDialogMessage(*openDialog(which), WM_COMMAND, static_cast<WPARAM>(id), 0);
+  }
+  void hold(int id, const Tavrik* which = nullptr) { control(id, which).pushed = true; }
+  void release(int id, const Tavrik* which = nullptr) { control(id, which).pushed = false; }
   // One timer tick between frames.
   void tick() { host::sendDialogMessage(*openDialog(), WM_TIMER, 1, 0); }
+  // A key pressed and released, with Control held around it when asked.
+  void tap(int key, bool withControl = false) {
+    if (withControl) sendKey(*arm, OAPI_KEY_LCONTROL, true);
+    sendKey(*arm, key, true);
+    sendKey(*arm, key, false);
+    if (withControl) sendKey(*arm, OAPI_KEY_LCONTROL, false);
+  }
+  // A script action as the runner applies it.
+  void act(const std::string& line) {
+    const host::Script script = host::parseScript("test.script", {line});
+    for (const host::ScriptAction& action : script.actions) host::applyAction(sim(), script.file, action);
+  }
+  // Two arms: `arm` ("Arm", the focus vessel) and the one returned ("Arm2").
+  Tavrik* loadTwoArms() {
+    loadArm("Arm2:Tavrik\n  STATUS Orbiting Earth\n  RPOS 0 -10 0\nEND\n");
+    return object<Tavrik>("Arm2");
+  }
 };
+
+// The number of times `part` occurs in `text`.
+int occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
 
 const DialogControlResource* find(const DialogResource& dialog, int id) {
   const DialogControlResource* end = dialog.controls + dialog.controlCount;
@@ -337,6 +368,115 @@ TEST_F(ControlDialog, OpeningWhileTheLeeHoldsATargetOffersRelease) {
   open();
   EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Release");
   arm->operatingLee().targetAttachment = nullptr;
+}
+
+TEST_F(ControlDialog, ItShowsTheArmsStateOnOpeningAndWhateverPathChangesIt) {
+  loadArm();
+  open();
+  sim().step(0.02);
+  click(IDCANCEL);
+  ASSERT_EQ(openDialog(), nullptr);
+  for (int press = 0; press < 3; ++press) tap(OAPI_KEY_S);
+  tap(OAPI_KEY_L, true);
+  tap(OAPI_KEY_F, true);
+  tap(OAPI_KEY_G);
+  ASSERT_EQ(arm->armSpeed, 10);
+  ASSERT_EQ(arm->refFrame, 1);
+  ASSERT_TRUE(arm->showGrapplePoints);
+
+  open();
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "ON");
+  EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 10");
+  EXPECT_EQ(text(control_dialog::REF_FRAME_BUTTON), "Shoulder Frame");
+  EXPECT_EQ(text(control_dialog::GRAPPLE_POINTS_BUTTON), "Hide");
+
+  // Keys change what the buttons name while the dialog is open.
+  tap(OAPI_KEY_F, true);
+  tap(OAPI_KEY_G);
+  tap(OAPI_KEY_L, true);
+  sim().step(0.02);
+  EXPECT_EQ(text(control_dialog::REF_FRAME_BUTTON), "EE Frame");
+  EXPECT_EQ(text(control_dialog::GRAPPLE_POINTS_BUTTON), "Display");
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
+}
+
+// A payload loaded as held, though it still hangs on the truss: the arm
+// has not moved, so nothing is found in reach, and yet it can let go.
+TEST_F(ControlDialog, ALoadedPayloadCanBeReleasedAtOnce) {
+  loadScenarioText("BEGIN_SHIPS\n" + grapple_scene::truss() +
+                   "Cargo:Payload\n  STATUS Orbiting Earth\n  ATTACHED 0:2,Truss\nEND\n"
+                   "Arm:Tavrik\n  STATUS Orbiting Earth\n  RPOS 0 10 0\n"
+                   "  @SUBSYSTEM LEE2\n  ATTACHED_PAYLOAD Cargo 0\n  @ENDSUBSYSTEM\n  DIALOG\nEND\n"
+                   "END_SHIPS\n");
+  arm = object<Tavrik>("Arm");
+  run(0.1);
+  ASSERT_NE(arm->operatingLee().targetAttachment, nullptr);
+  ASSERT_FALSE(arm->grappleInRange);
+  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Release");
+  EXPECT_TRUE(control(control_dialog::GRAPPLE_BUTTON).enabled);
+  act("0 focus Arm");
+  act("0 click 1035");
+  EXPECT_EQ(arm->operatingLee().targetAttachment, nullptr);
+  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Grapple");
+}
+
+TEST_F(ControlDialog, EachArmHasADialogOfItsOwn) {
+  Tavrik* other = loadTwoArms();
+  arm->openControlDialog();
+  other->openControlDialog();
+  ASSERT_NE(openDialog(), nullptr);
+  ASSERT_NE(openDialog(other), nullptr);
+  EXPECT_EQ(arm->controlDialog.window, &openDialog()->window);
+  EXPECT_EQ(other->controlDialog.window, &openDialog(other)->window);
+  other->openControlDialog();  // Ctrl + Space on an arm whose dialog is open
+  EXPECT_EQ(sim().ops().dialogs.size(), 2u);
+
+  // Each dialog shows its own arm and commands its own arm.
+  arm->jointTarget[SR] = 30;
+  arm->beginJointSequenceEntry();
+  type("1000000");
+  click(control_dialog::LIGHT_BUTTON, other);
+  click(control_dialog::STORE_BUTTONS[0], other);
+  sim().step(0.02);
+  EXPECT_TRUE(control(control_dialog::ABORT_BUTTON).enabled);
+  EXPECT_FALSE(control(control_dialog::ABORT_BUTTON, other).enabled);
+  EXPECT_FALSE(control(control_dialog::RECALL_BUTTONS[0]).enabled);
+  EXPECT_TRUE(control(control_dialog::RECALL_BUTTONS[0], other).enabled);
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
+  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON, other), "ON");
+  EXPECT_FALSE(arm->leeLight[arm->activeLee]->IsActive());
+  click(control_dialog::ABORT_BUTTON);
+  EXPECT_FALSE(arm->seqRunning);
+
+  // Held buttons in both dialogs turn both arms, each over its own ticks.
+  const double startSr = arm->jointAngle[SR];
+  hold(1021);
+  hold(1021, other);
+  run(1.0);
+  EXPECT_NEAR(arm->jointAngle[EP], 1.0, 0.06);
+  EXPECT_NEAR(other->jointAngle[EP], 1.0, 0.06);
+  EXPECT_EQ(arm->jointAngle[SR], startSr);
+  release(1021);
+  release(1021, other);
+
+  // The runner's clicks go to the focus vessel's own dialog.
+  act("0 focus Arm2");
+  act("0 click 1049");
+  EXPECT_EQ(other->armSpeed, 2);
+  EXPECT_EQ(arm->armSpeed, 1);
+
+  // Each open dialog is saved with its arm; closing one leaves the other.
+  EXPECT_EQ(occurrences(saveScenarioText(), "  DIALOG\n"), 2);
+  click(IDCANCEL);
+  EXPECT_EQ(openDialog(), nullptr);
+  EXPECT_FALSE(arm->controlDialogIsOpen());
+  ASSERT_NE(openDialog(other), nullptr);
+  const std::string saved = saveScenarioText();
+  EXPECT_EQ(occurrences(saved, "  DIALOG\n"), 1);
+  EXPECT_NE(saved.find("  DIALOG\n", saved.find("Arm2:Tavrik")), std::string::npos) << saved;
+  other->armSpeed = 5;
+  sim().step(0.02);
+  EXPECT_EQ(text(control_dialog::SPEED_BUTTON, other), "Speed 5");
 }
 
 TEST_F(ControlDialog, TheScenariosRequestOpensItOnceAndClosingItSticks) {

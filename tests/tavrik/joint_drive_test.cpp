@@ -52,12 +52,10 @@ TEST_F(TavrikTest, ARefusedKeyMoveStillRefreshesThePose) {
 
 TEST_F(TavrikTest, SpeedCyclesThroughItsSettings) {
   loadArm();
-  arm->speedTextDirty = false;
   for (int expected : {2, 5, 10, 1}) {
     arm->cycleArmSpeed();
     EXPECT_EQ(arm->armSpeed, expected);
   }
-  EXPECT_TRUE(arm->speedTextDirty);
   arm->armSpeed = 7;
   arm->cycleArmSpeed();
   EXPECT_EQ(arm->armSpeed, 1);

@@ -103,19 +103,15 @@ TEST_F(Keys, PlainAndControlTogglesActOnRelease) {
 
   ASSERT_FALSE(arm->leeLight[1]->IsActive());
   ASSERT_FALSE(arm->leeLight[0]->IsActive());
-  arm->lightTextDirty = false;
   EXPECT_TRUE(tap(OAPI_KEY_L));
   EXPECT_TRUE(arm->leeLight[1]->IsActive());
   EXPECT_FALSE(arm->leeLight[0]->IsActive()) << "only the operating LEE's light";
-  EXPECT_TRUE(arm->lightTextDirty);
   tap(OAPI_KEY_L);
   EXPECT_FALSE(arm->leeLight[1]->IsActive());
 
-  // Nothing in reach: the LEE stays free, and the dialog's button is
-  // relabelled from now on.
+  // Nothing in reach: the LEE stays free.
   EXPECT_TRUE(tap(OAPI_KEY_G));
   EXPECT_EQ(arm->operatingLee().targetAttachment, nullptr);
-  EXPECT_TRUE(arm->grappleTextDirty);
   EXPECT_TRUE(tap(OAPI_KEY_A));
   EXPECT_EQ(arm->activeLee, 1) << "no base switch with neither LEE on a fixture";
   EXPECT_FALSE(tap(OAPI_KEY_K)) << "no Ctrl + K";

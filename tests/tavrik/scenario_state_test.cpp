@@ -10,18 +10,14 @@
 #include <random>
 #include <string>
 
-#include "control_dialog_ids.h"
 #include "scenario_lines.h"
 #include "tavrik/joint_angles.h"
 #include "tavrik/lee_system.h"
-#include "tavrik/module_instance.h"
 #include "tavrik_fixture.h"
 
 using namespace tavrik;
 
 namespace {
-
-INT_PTR CALLBACK quietDialogProcedure(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 class ScenarioStateTest : public TavrikTest {
  protected:
@@ -111,7 +107,8 @@ TEST_F(ScenarioStateTest, LinesAreWrittenInTheirOrderAndFormat) {
 TEST_F(ScenarioStateTest, TheOpenDialogIsSavedAndAskedForOnLoading) {
   loadArm();
   EXPECT_EQ(ownLines().find("DIALOG"), std::string::npos);
-  ASSERT_NE(oapiOpenDialogEx(moduleInstance, control_dialog::TEMPLATE, quietDialogProcedure, 0, arm), nullptr);
+  arm->openControlDialog();
+  ASSERT_TRUE(arm->controlDialogIsOpen());
   const std::string lines = ownLines();
   EXPECT_NE(lines.find("  FOLDED 1 1.0000\n  DIALOG\n  ACTIVE_CAMERA"), std::string::npos) << lines;
   loadArmWith("  DIALOG\n");

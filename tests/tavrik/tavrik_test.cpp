@@ -48,8 +48,6 @@ const std::string TRUSS =
     "  RPOS 0 0 0\n"
     "END\n";
 
-INT_PTR CALLBACK quietDialogProcedure(HWND, UINT, WPARAM, LPARAM) { return 0; }
-
 }  // namespace
 
 TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
@@ -212,10 +210,8 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   EXPECT_FALSE(a.seqRunning);
   EXPECT_FALSE(a.dialogOpened);
   EXPECT_FALSE(a.dialogRequested);
-  EXPECT_TRUE(a.speedTextDirty);
-  EXPECT_TRUE(a.lightTextDirty);
   EXPECT_EQ(a.dialogDt, 0.0);
-  EXPECT_FALSE(a.grappleTextDirty);
+  EXPECT_FALSE(a.controlDialogIsOpen());
 }
 
 TEST_F(TavrikTest, ModuleEntryPoints) {
@@ -362,56 +358,55 @@ TEST_F(TavrikTest, ReadoutsShowThePoseOfTheStep) {
 
 TEST_F(TavrikTest, PostStepKeepsTheOpenDialogCurrent) {
   loadArm();
-  HWND dialog = oapiOpenDialogEx(moduleInstance, control_dialog::TEMPLATE, quietDialogProcedure, 0, arm);
+  arm->openControlDialog();
+  HWND dialog = arm->controlDialog.window;
   ASSERT_NE(dialog, nullptr);
   const auto text = [&](int id) { return GetDlgItem(dialog, id)->text; };
   const auto enabled = [&](int id) { return GetDlgItem(dialog, id)->enabled; };
 
-  // Both text flags start set: the first post-step writes both texts.
   sim().step(0.02);
   EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 1");
   EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF") << "the scenario has no LIGHT line";
-  EXPECT_FALSE(arm->speedTextDirty);
-  EXPECT_FALSE(arm->lightTextDirty);
   EXPECT_FALSE(enabled(control_dialog::ABORT_BUTTON));
   EXPECT_FALSE(enabled(control_dialog::GRAPPLE_BUTTON));
   for (int recall : control_dialog::RECALL_BUTTONS) EXPECT_FALSE(enabled(recall));
 
-  // Texts change only while their flags are set.
-  arm->armSpeed = 5;
-  arm->leeLight[1]->Activate(true);
-  sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 1");
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
-
+  // The texts follow the state, whatever changed it.
   const std::pair<int, const char*> speeds[] = {
-      {1, "Speed 1"}, {2, "Speed 2"}, {5, "Speed 5"}, {10, "Speed 10"}, {3, "Speed 1"}};
+      {2, "Speed 2"}, {5, "Speed 5"}, {10, "Speed 10"}, {3, "Speed 1"}, {1, "Speed 1"}};
   for (const auto& [speed, expected] : speeds) {
     arm->armSpeed = static_cast<std::uint16_t>(speed);
-    arm->speedTextDirty = true;
     sim().step(0.02);
     EXPECT_EQ(text(control_dialog::SPEED_BUTTON), expected) << "armSpeed " << speed;
   }
-  arm->lightTextDirty = true;
+  arm->leeLight[1]->Activate(true);
+  arm->refFrame = 1;
+  arm->showGrapplePoints = true;
   sim().step(0.02);
   EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "ON");
+  EXPECT_EQ(text(control_dialog::REF_FRAME_BUTTON), "Shoulder Frame");
+  EXPECT_EQ(text(control_dialog::GRAPPLE_POINTS_BUTTON), "Hide");
 
   arm->seqRunning = true;
   arm->grappleInRange = true;  // no motion, so the post-step does not search again
   arm->armSet[2][EP] = 10;
   arm->armSetValid[2] = true;
-  arm->lee[1]->targetAttachment = armVessel().childPoints[0].get();
-  arm->grappleTextDirty = true;
   sim().step(0.02);
   EXPECT_TRUE(enabled(control_dialog::ABORT_BUTTON));
   EXPECT_TRUE(enabled(control_dialog::GRAPPLE_BUTTON));
   EXPECT_TRUE(enabled(control_dialog::RECALL_BUTTONS[2]));
   EXPECT_FALSE(enabled(control_dialog::RECALL_BUTTONS[0]));
+
+  // Whatever the LEE holds it can let go, in reach of a target or not.
+  arm->grappleInRange = false;
+  arm->lee[1]->targetAttachment = armVessel().childPoints[0].get();
+  sim().step(0.02);
   EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Release");
-  EXPECT_TRUE(arm->grappleTextDirty) << "stays set";
+  EXPECT_TRUE(enabled(control_dialog::GRAPPLE_BUTTON));
   arm->lee[1]->targetAttachment = nullptr;
   sim().step(0.02);
   EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Grapple");
+  EXPECT_FALSE(enabled(control_dialog::GRAPPLE_BUTTON));
 }
 
 TEST_F(TavrikTest, StoredStraightArmIsNotKept) {
