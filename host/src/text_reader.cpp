@@ -72,6 +72,11 @@ bool parseInt(const std::string& word, long long& value) {
 
 static char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = lower(c);
+  return text;
+}
+
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
