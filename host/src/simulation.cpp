@@ -98,7 +98,7 @@ HostVessel* Simulation::createVesselRecord(const std::string& name, const std::s
 
 void Simulation::constructVessel(HostVessel& v, const VesselConfig& config) {
   if (!config.module.empty()) {
-    v.module = modules_.get(config.module, log_);
+    v.module = modules_.get(config.module, v.className, log_);
     if (v.module) {
       VESSEL* object = v.module->entries().ovcInit(&v, 1);
       if (object && object->InterfaceVersion() == 3) {

@@ -4,12 +4,17 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace host {
 
 std::string readFileBytes(const std::string& path) {
+  // A folder opens as a stream that reads as empty, so it would pass for
+  // an empty file.
+  std::error_code unknown;
+  if (std::filesystem::is_directory(path, unknown)) throw InputError(path, "a folder, not a file: cannot be read");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw InputError(path, "cannot open the file");
   std::ostringstream bytes;
