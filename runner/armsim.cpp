@@ -110,9 +110,10 @@ size_t runFrames(host::Simulation& sim, const host::Script& script, double until
 void warnOfActionsNotRun(host::Simulation& sim, const host::Script& script, size_t ran, double until) {
   if (ran == script.actions.size()) return;
   const host::ScriptAction& first = script.actions[ran];
+  const size_t left = script.actions.size() - ran;
   char text[160];
-  std::snprintf(text, sizeof text, "%zu script actions from t=%g s on were not run: the run ended at --until %g s",
-                script.actions.size() - ran, first.time, until);
+  std::snprintf(text, sizeof text, "%zu script %s from t=%g s on not run: the run ended at --until %g s", left,
+                left == 1 ? "action" : "actions", first.time, until);
   const std::string line = script.file + ":" + std::to_string(first.line) + ": " + text;
   sim.log().write(line);
   std::fprintf(stderr, "warning: %s\n", line.c_str());

@@ -125,7 +125,7 @@ TEST_F(Armsim, ActionsAfterTheEndOfTheRunAreAWarning) {
   const Result r = armsim("run Demo --root " + root + " --script late.script --until 1 --save end.scn --no-sound");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string warning =
-      "late.script:4: 2 script actions from t=2 s on were not run: the run ended at --until 1 s";
+      "late.script:4: 2 script actions from t=2 s on not run: the run ended at --until 1 s";
   EXPECT_NE(r.err.find("warning: " + warning + "\n"), std::string::npos) << r.err;
   EXPECT_NE(readFile(dir + "/armsim.log").find(warning), std::string::npos);
   EXPECT_TRUE(fs::exists(dir + "/half.scn"));
