@@ -89,7 +89,8 @@ class Progress {
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
-void runFrames(host::Simulation& sim, const host::Script& script, double until, double dt) {
+// Returns how many of the script's actions ran.
+size_t runFrames(host::Simulation& sim, const host::Script& script, double until, double dt) {
   Progress progress;
   size_t next = 0;
   while (sim.simTime() < until - kTimeTolerance) {
@@ -101,6 +102,21 @@ void runFrames(host::Simulation& sim, const host::Script& script, double until, 
     if (sim.statusLine().takeChange()) std::printf("[t=%.2f] %s\n", sim.simTime(), sim.statusLine().text().c_str());
     progress.show(sim.simTime(), until);
   }
+  return next;
+}
+
+// Actions the run ended before are the script's or the command line's
+// mistake: the run stands, and says so.
+void warnOfActionsNotRun(host::Simulation& sim, const host::Script& script, size_t ran, double until) {
+  if (ran == script.actions.size()) return;
+  const host::ScriptAction& first = script.actions[ran];
+  const size_t left = script.actions.size() - ran;
+  char text[160];
+  std::snprintf(text, sizeof text, "%zu script %s from t=%g s on not run: the run ended at --until %g s", left,
+                left == 1 ? "action" : "actions", first.time, until);
+  const std::string line = script.file + ":" + std::to_string(first.line) + ": " + text;
+  sim.log().write(line);
+  std::fprintf(stderr, "warning: %s\n", line.c_str());
 }
 
 // Every input is read and checked before any file is written: a malformed
@@ -119,7 +135,7 @@ int run(const RunOptions& options) {
   host::checkFocusNames(sim, script);
   sim.log().attachFile(options.log);
 
-  runFrames(sim, script, until, options.dt);
+  warnOfActionsNotRun(sim, script, runFrames(sim, script, until, options.dt), until);
   if (!options.save.empty()) {
     sim.saveScenario(options.save);
     std::printf("saved: %s\n", options.save.c_str());

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "log.h"
@@ -35,7 +36,7 @@ void ModuleRegistry::registerInProcess(const std::string& name, const ModuleEntr
   inProcessModules()[name] = entries;
 }
 
-ModuleLibrary* ModuleRegistry::get(const std::string& name, Log& log) {
+ModuleLibrary* ModuleRegistry::get(const std::string& name, const std::string& className, Log& log) {
   auto found = loaded_.find(name);
   if (found != loaded_.end()) return found->second.get();
 
@@ -63,7 +64,11 @@ ModuleLibrary* ModuleRegistry::get(const std::string& name, Log& log) {
   entries.dialogResource = symbol<const DialogResource* (*)(int)>(handle, "ModuleDialogResource");
   entries.bitmapResource = symbol<const BitmapResource* (*)(int)>(handle, "ModuleBitmapResource");
   if (!entries.ovcInit || !entries.ovcExit) {
+    // A library that is there but is no vessel module is a broken install,
+    // not a missing add-on: the operator hears of it, not just the log.
     log.write("Module " + name + " has no ovcInit/ovcExit");
+    std::fprintf(stderr, "warning: module %s has no ovcInit/ovcExit: vessel class %s goes on as a generic vessel\n",
+                 name.c_str(), className.c_str());
     dlclose(handle);
     return nullptr;
   }

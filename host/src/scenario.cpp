@@ -1,6 +1,7 @@
 #include "scenario.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "input_error.h"
 #include "text_reader.h"
@@ -96,8 +97,7 @@ class ScenarioParser {
     if (std::any_of(header.begin(), header.end(), isBlankOrControl))
       fail("a vessel header with a blank or a control character");
     ShipEntry ship{header.substr(0, colon), header.substr(colon + 1), static_cast<int>(i_ + 1), {}};
-    for (const auto& other : doc_.ships)
-      if (equalsIgnoreCase(other.name, ship.name)) fail("a second vessel named " + ship.name);
+    if (!shipNames_.insert(lowerCase(ship.name)).second) fail("a second vessel named " + ship.name);
     for (++i_;; ++i_) {
       if (i_ >= lines_.size()) throw InputError(doc_.path, ship.headerLine, "vessel " + ship.name + " has no END line");
       const std::string s = stripScenarioLine(lines_[i_]);
@@ -111,6 +111,7 @@ class ScenarioParser {
   std::vector<std::string> lines_;
   size_t i_ = 0;
   ScenarioDocument doc_;
+  std::unordered_set<std::string> shipNames_;  // lower case: names are case-blind
 };
 
 }  // namespace

@@ -28,9 +28,20 @@ MATRIX3 pointFrame(const VECTOR3& dir, const VECTOR3& rot) {
   return {d.x, r.x, t.x, d.y, r.y, t.y, d.z, r.z, t.z};
 }
 
-bool inSubtree(const HostVessel* root, const HostVessel* v) {
-  for (; v; v = v->parent())
-    if (v == root) return true;
+// True when `parent` is `child` or hangs below it. Searched from both ends
+// at once, up from the parent and down through the child's subtree, and
+// done when either search is: building a tree of n vessels one join at a
+// time then costs about n log n steps in whatever order the joins come.
+bool hangsBelow(const HostVessel* parent, const HostVessel* child) {
+  std::vector<const HostVessel*> below{child};
+  for (const HostVessel* above = parent; above && !below.empty(); above = above->parent()) {
+    if (above == child) return true;
+    const HostVessel* next = below.back();
+    below.pop_back();
+    if (next == parent) return true;
+    for (const auto& point : next->childPoints)
+      if (point->link) below.push_back(point->link->owner);
+  }
   return false;
 }
 }  // namespace
@@ -57,9 +68,8 @@ Simulation& Simulation::current() { return *currentSimulation; }
 bool Simulation::exists() { return currentSimulation != nullptr; }
 
 HostVessel* Simulation::findVessel(const std::string& name) const {
-  for (const auto& v : vessels_)
-    if (equalsIgnoreCase(v->name, name)) return v.get();
-  return nullptr;
+  const auto found = vesselsByName_.find(lowerCase(name));
+  return found == vesselsByName_.end() ? nullptr : found->second;
 }
 
 void Simulation::raise(const InputError& error) {
@@ -80,13 +90,14 @@ HostVessel* Simulation::createVesselRecord(const std::string& name, const std::s
   v->className = className;
   if (config.size) v->size = *config.size;
   if (config.mass) v->emptyMass = *config.mass;
+  vesselsByName_.emplace(lowerCase(name), v.get());
   vessels_.push_back(std::move(v));
   return vessels_.back().get();
 }
 
 void Simulation::constructVessel(HostVessel& v, const VesselConfig& config) {
   if (!config.module.empty()) {
-    v.module = modules_.get(config.module, log_);
+    v.module = modules_.get(config.module, v.className, log_);
     if (v.module) {
       VESSEL* object = v.module->entries().ovcInit(&v, 1);
       if (object && object->InterfaceVersion() == 3) {
@@ -155,20 +166,31 @@ void Simulation::loadScenario(const std::string& path) {
   }
   // Modules create their points in post-creation, so ATTACHED lines wait
   // until every vessel has run it.
-  for (const PendingAttachment& a : attachments) {
-    HostVessel* parent = findVessel(a.parentName);
-    if (!parent) throw InputError(a.file, a.line, "no vessel named " + a.parentName + " to attach to");
-    if (a.childPoint >= static_cast<long long>(a.child->parentPoints.size()) ||
-        a.parentPoint >= static_cast<long long>(parent->childPoints.size()))
-      throw InputError(a.file, a.line, "no such attachment point");
-    if (!attach(parent->childPoints[a.parentPoint].get(), a.child->parentPoints[a.childPoint].get()))
-      throw InputError(a.file, a.line, "the attachment point is already in use");
-  }
+  for (const PendingAttachment& a : attachments) applyAttachment(a);
   placeAllChildren();
   focus_ = findVessel(scenario_.focus);
   for (size_t i = 0; i < vessels_.size() && !focus_; ++i)
     if (vessels_[i]->module) focus_ = vessels_[i].get();
   log_.write("Scenario " + path + " loaded: " + std::to_string(vessels_.size()) + " vessels");
+}
+
+void Simulation::applyAttachment(const PendingAttachment& a) {
+  HostVessel* parent = findVessel(a.parentName);
+  if (!parent) throw InputError(a.file, a.line, "no vessel named " + a.parentName + " to attach to");
+  if (a.childPoint >= static_cast<long long>(a.child->parentPoints.size()) ||
+      a.parentPoint >= static_cast<long long>(parent->childPoints.size()))
+    throw InputError(a.file, a.line, "no such attachment point");
+  switch (join(parent->childPoints[a.parentPoint].get(), a.child->parentPoints[a.childPoint].get())) {
+    case Join::made:
+      return;
+    case Join::pointInUse:
+      throw InputError(a.file, a.line, "the attachment point is already in use");
+    case Join::loop:
+      throw InputError(a.file, a.line,
+                       "a loop: " + a.child->name +
+                           (parent == a.child ? " cannot hang on itself"
+                                              : " cannot hang on " + parent->name + ", which hangs below it"));
+  }
 }
 
 namespace {
@@ -228,12 +250,17 @@ void Simulation::step(double dt) {
   drawRequestedHud(*this);
 }
 
-bool Simulation::attach(HostAttachment* parentPoint, HostAttachment* childPoint) {
+Simulation::Join Simulation::join(HostAttachment* parentPoint, HostAttachment* childPoint) {
   if (parentPoint->toParent || !childPoint->toParent || parentPoint->link || childPoint->owner->parentLink())
-    return false;
-  if (inSubtree(childPoint->owner, parentPoint->owner)) return false;  // no loops
+    return Join::pointInUse;
+  if (hangsBelow(parentPoint->owner, childPoint->owner)) return Join::loop;
   parentPoint->link = childPoint;
   childPoint->link = parentPoint;
+  return Join::made;
+}
+
+bool Simulation::attach(HostAttachment* parentPoint, HostAttachment* childPoint) {
+  if (join(parentPoint, childPoint) != Join::made) return false;
   placeChildren(parentPoint->owner);
   return true;
 }
@@ -244,23 +271,31 @@ void Simulation::detach(HostAttachment* point) {
   point->link = nullptr;
 }
 
-void Simulation::placeChildren(HostVessel* parent) {
-  for (const auto& point : parent->childPoints) {
-    if (!point->link) continue;
-    HostVessel* child = point->link->owner;
-    const HostAttachment& c = *point->link;
-    // The child's point lies on the parent's, the directions are opposed
-    // and the rotation references aligned.
-    const MATRIX3 target = pointFrame(-mul(parent->R, point->dir), mul(parent->R, point->rot));
-    child->R = mul(target, transpose(pointFrame(c.dir, c.rot)));
-    child->pos = parent->toGlobal(point->pos) - mul(child->R, c.pos);
-    placeChildren(child);
-  }
-}
+void Simulation::placeChildren(HostVessel* parent) { placeSubtrees({parent}); }
 
 void Simulation::placeAllChildren() {
+  std::vector<HostVessel*> roots;
   for (const auto& v : vessels_)
-    if (!v->parent()) placeChildren(v.get());
+    if (!v->parent()) roots.push_back(v.get());
+  placeSubtrees(std::move(roots));
+}
+
+void Simulation::placeSubtrees(std::vector<HostVessel*> parents) {
+  while (!parents.empty()) {
+    const HostVessel* parent = parents.back();
+    parents.pop_back();
+    for (const auto& point : parent->childPoints) {
+      if (!point->link) continue;
+      HostVessel* child = point->link->owner;
+      const HostAttachment& c = *point->link;
+      // The child's point lies on the parent's, the directions are opposed
+      // and the rotation references aligned.
+      const MATRIX3 target = pointFrame(-mul(parent->R, point->dir), mul(parent->R, point->rot));
+      child->R = mul(target, transpose(pointFrame(c.dir, c.rot)));
+      child->pos = parent->toGlobal(point->pos) - mul(child->R, c.pos);
+      parents.push_back(child);
+    }
+  }
 }
 
 }  // namespace host

@@ -4,12 +4,17 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace host {
 
 std::string readFileBytes(const std::string& path) {
+  // A folder opens as a stream that reads as empty, so it would pass for
+  // an empty file.
+  std::error_code unknown;
+  if (std::filesystem::is_directory(path, unknown)) throw InputError(path, "a folder, not a file: cannot be read");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw InputError(path, "cannot open the file");
   std::ostringstream bytes;
@@ -71,6 +76,11 @@ bool parseInt(const std::string& word, long long& value) {
 }
 
 static char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = lower(c);
+  return text;
+}
 
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;

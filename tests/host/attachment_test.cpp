@@ -3,6 +3,8 @@
 // follows at once when either point moves.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "test_root.h"
 
 namespace {
@@ -68,5 +70,42 @@ TEST_F(Attachment, AChildKeepsItsPlaceWhenDetachedAndAPointTakesOneChild) {
   // A vessel hangs on one parent, and never below itself.
   EXPECT_FALSE(cargo->object->AttachChild(dock, cargo->childPoints[0].get(), dock->parentPoints[0].get()));
 }
+
+// A chain of vessels each hanging on the one before it in the file, or on
+// the one after: joined in either order, nothing walks the chain by
+// recursion, nor once per join, nor compares every vessel with every other.
+class DeepChain : public TestRootFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  static constexpr int kLength = 100000;
+  static std::string name(int i) { return "V" + std::to_string(i); }
+  bool onPrevious() const { return GetParam(); }
+  int parentOf(int i) const { return onPrevious() ? i - 1 : i + 1; }
+  int root() const { return onPrevious() ? 0 : kLength - 1; }
+  int leaf() const { return kLength - 1 - root(); }
+};
+
+TEST_P(DeepChain, LoadsRunsAndSaves) {
+  std::string text = "BEGIN_SHIPS\n";
+  for (int i = 0; i < kLength; ++i)
+    text += name(i) + ":Box\n" + (i == root() ? "" : "  ATTACHED 0:0," + name(parentOf(i)) + "\n") + "END\n";
+  loadScenarioText(text + "END_SHIPS\n");
+  HostVessel* first = vessel(name(root()));
+  HostVessel* last = vessel(name(leaf()));
+  const HostVessel& parent = *vessel(name(parentOf(leaf())));
+  ASSERT_EQ(last->parent(), &parent);
+
+  first->object->SetAttachmentParams(first->childPoints[0].get(), {0, 0, 3}, {0, 0, 1}, {0, 1, 0});
+  sim().step(0.02);
+  expectNear(last->toGlobal(last->parentPoints[0]->pos), parent.toGlobal(parent.childPoints[0]->pos), 1e-6);
+  // Hanging the first on the last would close a loop through every vessel.
+  EXPECT_FALSE(last->object->AttachChild(first, last->childPoints[0].get(), first->parentPoints[0].get()));
+
+  const std::string saved = saveScenarioText();
+  const std::string leafLines = name(leaf()) + ":Box\n  STATUS Orbiting Earth\n  ATTACHED 0:0," + parent.name + "\n";
+  EXPECT_NE(saved.find(leafLines), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, DeepChain, ::testing::Bool(),
+                         [](const auto& order) { return order.param ? "OnThePrevious" : "OnTheNext"; });
 
 }  // namespace

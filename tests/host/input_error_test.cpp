@@ -2,6 +2,8 @@
 // the line, never a crash.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "test_root.h"
 
 namespace {
@@ -14,6 +16,7 @@ struct BadInput {
   const char* scenario;
   const char* file;  // the file the error must name: "scn", "cfg" or "msh"
   int line;
+  const char* message = "";  // a part of the error's text
 };
 
 const char* kBoxes = "BEGIN_SHIPS\nA:Box\nEND\nEND_SHIPS\n";
@@ -28,6 +31,14 @@ const BadInput kBadInputs[] = {
     {"AROT not a number", "BEGIN_SHIPS\nA:Box\n  AROT 1 x 3\nEND\nEND_SHIPS\n", "scn", 3},
     {"ATTACHED to nobody", "BEGIN_SHIPS\nA:Box\n  ATTACHED 0:0,Nobody\nEND\nEND_SHIPS\n", "scn", 3},
     {"ATTACHED bad index", "BEGIN_SHIPS\nA:Box\nEND\nB:Box\n  ATTACHED 0:7,A\nEND\nEND_SHIPS\n", "scn", 5},
+    {"ATTACHED to itself", "BEGIN_SHIPS\nA:Box\n  ATTACHED 0:0,A\nEND\nEND_SHIPS\n", "scn", 3, "a loop"},
+    {"ATTACHED in a loop of two",
+     "BEGIN_SHIPS\nA:Box\n  ATTACHED 0:0,B\nEND\nB:Box\n  ATTACHED 0:0,A\nEND\nEND_SHIPS\n", "scn", 6,
+     "a loop: B cannot hang on A"},
+    {"ATTACHED in a loop of three",
+     "BEGIN_SHIPS\nA:Box\n  ATTACHED 0:0,C\nEND\nB:Box\n  ATTACHED 0:0,A\nEND\n"
+     "C:Box\n  ATTACHED 0:0,B\nEND\nEND_SHIPS\n",
+     "scn", 9, "a loop: C cannot hang on B"},
     {"ATTACHED malformed", "BEGIN_SHIPS\nA:Box\n  ATTACHED 99999999999999999999:0,A\nEND\nEND_SHIPS\n", "scn", 3},
     {"text outside blocks", "hello\nBEGIN_SHIPS\nEND_SHIPS\n", "scn", 1},
     {"two vessels one name", "BEGIN_SHIPS\nA:Box\nEND\na:Box\nEND\nEND_SHIPS\n", "scn", 4},
@@ -43,6 +54,7 @@ TEST_P(BadScenario, NamesTheFileAndLine) {
   } catch (const host::InputError& e) {
     EXPECT_NE(e.file.find(bad.file), std::string::npos) << bad.what << ": " << e.what();
     EXPECT_EQ(e.line, bad.line) << bad.what << ": " << e.what();
+    EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << bad.what << ": " << e.what();
   }
 }
 

@@ -76,6 +76,7 @@ TEST_F(Armsim, MalformedInputExitsWith2AndWritesNothing) {
   writeFile(dir + "/good.script", "0 focus Plate\n");
   writeFile(dir + "/Bad.scn", "BEGIN_SHIPS\nPlate:NoSuchClass\nEND\nEND_SHIPS\n");
   writeFile(dir + "/old.log", "kept\n");
+  fs::create_directories(dir + "/folder.script");
   struct Case {
     const char* args;
     const char* message;
@@ -83,6 +84,7 @@ TEST_F(Armsim, MalformedInputExitsWith2AndWritesNothing) {
   for (const Case& c :
        {Case{"Demo --script bad.script", "bad.script:2:"}, Case{"Demo --script ghost.script", "ghost.script:2:"},
         Case{"Demo --script missing.script", "missing.script"},
+        Case{"Demo --script folder.script", "folder.script: a folder, not a file"},
         Case{"NoSuchScenario --script good.script", "NoSuchScenario"},
         Case{"Bad.scn --script good.script", "Bad.scn:2:"}}) {
     const Result r = armsim(std::string("run ") + c.args + " --root " + root + " --save saved.scn");
@@ -106,6 +108,7 @@ TEST_F(Armsim, RunsUntilOneFrameAfterTheLastActionAndSaves) {
   EXPECT_NE(r.out.find("saved: end.scn"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("log: armsim.log"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("run.script:4: no input box is open"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("not run"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::exists(dir + "/half.scn"));
   EXPECT_NE(readFile(dir + "/scene.svg").find("<polygon"), std::string::npos);
   // 51 frames of 0.02 s: the last action runs before the frame at 1.00.
@@ -114,6 +117,38 @@ TEST_F(Armsim, RunsUntilOneFrameAfterTheLastActionAndSaves) {
   const std::string log = readFile(dir + "/armsim.log");
   EXPECT_NE(log.find("Scenario " + root + "/Scenarios/Demo.scn loaded"), std::string::npos) << log;
   EXPECT_NE(log.find("Scenario saved: end.scn"), std::string::npos) << log;
+}
+
+// Actions due after --until would never run: the run says so, and stands.
+TEST_F(Armsim, ActionsAfterTheEndOfTheRunAreAWarning) {
+  writeFile(dir + "/late.script", "0.5 save half.scn\n# too late:\n3 picture late.svg\n2 save late.scn\n");
+  const Result r = armsim("run Demo --root " + root + " --script late.script --until 1 --save end.scn --no-sound");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string warning =
+      "late.script:4: 2 script actions from t=2 s on not run: the run ended at --until 1 s";
+  EXPECT_NE(r.err.find("warning: " + warning + "\n"), std::string::npos) << r.err;
+  EXPECT_NE(readFile(dir + "/armsim.log").find(warning), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir + "/half.scn"));
+  EXPECT_TRUE(fs::exists(dir + "/end.scn"));
+  EXPECT_FALSE(fs::exists(dir + "/late.scn"));
+}
+
+// A library in a module's place that is no vessel module: the vessel goes
+// on as a generic one from its config, and the operator is told.
+TEST_F(Armsim, AModuleWithoutEntryPointsIsAWarningAndAGenericVessel) {
+  fs::create_directories(root + "/Modules");
+  fs::copy_file(ENTRYLESS_MODULE_PATH, root + "/Modules/libEntryless.so");
+  writeFile(root + "/Config/Vessels/Crate.cfg", "ClassName = Crate\nModule = Entryless\nMeshName = Plate\n");
+  writeFile(dir + "/Crate.scn", "BEGIN_SHIPS\nBox:Crate\n  RPOS 1 2 3\nEND\nEND_SHIPS\n");
+  const Result r = armsim("run Crate.scn --root " + root + " --save end.scn --no-sound");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(
+      r.err.find("warning: module Entryless has no ovcInit/ovcExit: vessel class Crate goes on as a generic vessel"),
+      std::string::npos)
+      << r.err;
+  EXPECT_NE(readFile(dir + "/armsim.log").find("Module Entryless has no ovcInit/ovcExit"), std::string::npos);
+  EXPECT_NE(readFile(dir + "/end.scn").find("Box:Crate\n  STATUS Orbiting Earth\n  RPOS 1.000000 2.000000"),
+            std::string::npos);
 }
 
 // A scenario the file system refuses (a name longer than a file name may be,

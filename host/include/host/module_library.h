@@ -39,9 +39,11 @@ class ModuleLibrary : public HostModule {
 class ModuleRegistry {
  public:
   explicit ModuleRegistry(std::string root) : root_(std::move(root)) {}
-  // The module NAME, loaded (and InitModule called) on first use; null when
-  // it cannot be found or lacks its entry points (the reason is logged).
-  ModuleLibrary* get(const std::string& name, class Log& log);
+  // The module NAME that vessel class CLASS names, loaded (and InitModule
+  // called) on first use; null when it cannot be found or lacks its entry
+  // points (the reason is logged; a library without its entry points is
+  // also a warning on standard error naming the class).
+  ModuleLibrary* get(const std::string& name, const std::string& className, class Log& log);
   // Unloads every module (ExitModule); vessels must be gone.
   void clear() { loaded_.clear(); }
 

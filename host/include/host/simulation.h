@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host_vessel.h"
@@ -63,6 +64,7 @@ class Simulation {
   void setFocus(HostVessel* v) { focus_ = v; }
 
   // Attachments: join and part, and the placement of children.
+  // Joins and places the child; false when the join is refused.
   bool attach(HostAttachment* parentPoint, HostAttachment* childPoint);
   void detach(HostAttachment* point);
   void placeChildren(HostVessel* parent);  // re-places the subtree below parent
@@ -86,6 +88,13 @@ class Simulation {
   HostVessel* createVesselRecord(const std::string& name, const std::string& className, const VesselConfig& config);
   void constructVessel(HostVessel& v, const VesselConfig& config);
   void finishConfigAttachments(HostVessel& v, const VesselConfig& config);
+  enum class Join { made, pointInUse, loop };
+  // Links the points (a child hangs on one parent, a point holds one link,
+  // and no vessel hangs below itself); places nothing.
+  Join join(HostAttachment* parentPoint, HostAttachment* childPoint);
+  void applyAttachment(const PendingAttachment& a);
+  // Places the children below each vessel of `parents`, parents first.
+  void placeSubtrees(std::vector<HostVessel*> parents);
 
   SimulationOptions options_;
   Log log_;
@@ -96,6 +105,7 @@ class Simulation {
   SoundService sound_;
   ScenarioDocument scenario_;
   std::vector<std::unique_ptr<HostVessel>> vessels_;
+  std::unordered_map<std::string, HostVessel*> vesselsByName_;  // by lower-case name
   HostVessel* focus_ = nullptr;
   double simTime_ = 0, simStep_ = 0, mjd_ = 51544.5;
   int attitudeMode_ = 1;

@@ -24,6 +24,8 @@ std::vector<std::string> splitWords(const std::string& text);
 bool parseNumber(const std::string& word, double& value);
 bool parseInt(const std::string& word, long long& value);
 
+// The text with ASCII letters in lower case: a key for case-blind look-ups.
+std::string lowerCase(std::string text);
 bool equalsIgnoreCase(const std::string& a, const std::string& b);
 bool startsWithIgnoreCase(const std::string& text, const std::string& prefix);
 
