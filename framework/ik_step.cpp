@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "frame_math.h"
+#include "ik_least_squares.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ std::array<double, IK_COLUMNS> leastSquaresIncrement(const IkJacobian& jacobian,
   }
   Eigen::Matrix<double, 6, 1> e;
   e << posError.x, posError.y, posError.z, dirError.x, dirError.y, dirError.z;
-  const Eigen::ColPivHouseholderQR<Eigen::Matrix<double, 6, IK_COLUMNS>> qr(j);
-  const Eigen::Matrix<double, IK_COLUMNS, 1> dq = qr.solve(e);
+  const Eigen::Matrix<double, IK_COLUMNS, 1> dq = solveIkLeastSquares(j, e);
   std::array<double, IK_COLUMNS> increment;
   for (int column = 0; column < IK_COLUMNS; ++column) increment[column] = dq[column];
   return increment;

@@ -57,9 +57,9 @@ using IkJacobian = std::array<JacobianColumn, IK_COLUMNS>;
 IkJacobian differenceJacobian(const ChainAxes& chain);
 
 // The increment dq (degrees, column order) solving J dq = (posError,
-// dirError) in the least-squares sense by column-pivoting Householder QR with
-// its default rank threshold. Components of dropped pivots are zero: a
-// rank-deficient J is not an error.
+// dirError) in the least-squares sense by column-pivoting Householder QR;
+// a pivot at most 1e-11 of the first counts as zero (ik_least_squares.h).
+// Components of dropped pivots are zero: a rank-deficient J is not an error.
 std::array<double, IK_COLUMNS> leastSquaresIncrement(const IkJacobian& jacobian, const VECTOR3& posError,
                                                      const VECTOR3& dirError);
 

@@ -22,6 +22,12 @@ constexpr std::array<TranslationKey, 6> TRANSLATION_KEYS{{{OAPI_KEY_UP, 2, 1},
                                                           {OAPI_KEY_INSERT, 0, -1},
                                                           {OAPI_KEY_DELETE, 0, 1}}};
 
+const TranslationKey* findTranslationKey(DWORD key) {
+  for (const TranslationKey& translation : TRANSLATION_KEYS)
+    if (static_cast<int>(key) == translation.key) return &translation;
+  return nullptr;
+}
+
 }  // namespace
 
 KeyTable selectKeyTable(const char* kstate, bool hasAltTable) {
@@ -37,12 +43,20 @@ int jointOfNumberKey(DWORD key, int jointCount) {
 }
 
 bool consumeTranslationKey(DWORD key, bool down, VECTOR3& keyTrans) {
-  for (const TranslationKey& translation : TRANSLATION_KEYS) {
-    if (static_cast<int>(key) != translation.key) continue;
-    keyTrans[translation.axis] = down ? translation.sign : 0.0;
-    return true;
-  }
-  return false;
+  const TranslationKey* translation = findTranslationKey(key);
+  if (!translation) return false;
+  keyTrans[translation->axis] = down ? translation->sign : 0.0;
+  return true;
+}
+
+bool stopTranslation(DWORD key, VECTOR3& keyTrans) {
+  const TranslationKey* translation = findTranslationKey(key);
+  if (!translation) return false;
+  // The opposite key of the pair may hold the component; that motion is not
+  // this key's to end.
+  if (keyTrans[translation->axis] != translation->sign) return false;
+  keyTrans[translation->axis] = 0.0;
+  return true;
 }
 
 void toggleGrapplePoints(bool& showGrapplePoints) {

@@ -5,6 +5,12 @@
 // its action happens on only one of them; a key outside it is left to the
 // host. Most keys only set command fields that the next pre-step reads.
 //
+// Letting go of a key that drives a motion ends that motion whatever
+// modifiers are held then or were held at the press: the operator may press
+// or release Shift, Alt or Control while the key is down, and the arm must
+// not go on moving after every key is up. Such a release is consumed when it
+// ended a motion, since the host never saw the press that started it.
+//
 // Vessel supplies jointKeyCmd (one int16 per joint: -1, 0, +1), keyTrans,
 // refFrame, showGrapplePoints, cycleArmSpeed(), openJointTargetsBox(),
 // openControlDialog(), and what lee_commands.h needs.
@@ -34,8 +40,23 @@ int jointOfNumberKey(DWORD key, int jointCount);
 // held. Returns whether the key is one of the six.
 bool consumeTranslationKey(DWORD key, bool down, VECTOR3& keyTrans);
 
+// The release of a translation key under any modifiers: its component to 0
+// when the component is still this key's sign. Returns whether it was.
+bool stopTranslation(DWORD key, VECTOR3& keyTrans);
+
 // The new value is also the host's grapple-point display.
 void toggleGrapplePoints(bool& showGrapplePoints);
+
+// The release of a joint or translation key, under any modifiers: its
+// command to 0. Returns whether it ended a motion.
+template <class Vessel>
+bool stopSharedMotion(Vessel& vessel, DWORD key) {
+  const int joint = jointOfNumberKey(key, static_cast<int>(vessel.jointKeyCmd.size()));
+  if (joint < 0) return stopTranslation(key, vessel.keyTrans);
+  const bool moving = vessel.jointKeyCmd[joint] != 0;
+  vessel.jointKeyCmd[joint] = 0;
+  return moving;
+}
 
 // Joint keys drive their joint positive while held; S steps the speed and G
 // the grapple-point display on release; the translation keys.

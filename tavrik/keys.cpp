@@ -67,40 +67,51 @@ bool consumeStationControlKey(Tavrik& vessel, DWORD key, bool down) {
   }
 }
 
+// The boomCamKey slot a cursor key holds, or -1 for any other key.
+int boomCameraSlotOfKey(DWORD key) {
+  switch (key) {
+    case OAPI_KEY_UP: return BOOM_CAMERA_TILT_UP;
+    case OAPI_KEY_DOWN: return BOOM_CAMERA_TILT_DOWN;
+    case OAPI_KEY_LEFT: return BOOM_CAMERA_PAN_LEFT;
+    case OAPI_KEY_RIGHT: return BOOM_CAMERA_PAN_RIGHT;
+    default: return -1;
+  }
+}
+
 // Only a boom camera turns: with the LEE camera no Alt key is consumed.
 bool consumeBoomCameraKey(Tavrik& vessel, DWORD key, bool down) {
   if (vessel.activeCamera != BOOM_A_CAMERA && vessel.activeCamera != BOOM_B_CAMERA) return false;
-  switch (key) {
-    case OAPI_KEY_UP:
-      vessel.boomCamKey[BOOM_CAMERA_TILT_UP] = down;
-      return true;
-    case OAPI_KEY_DOWN:
-      vessel.boomCamKey[BOOM_CAMERA_TILT_DOWN] = down;
-      return true;
-    case OAPI_KEY_LEFT:
-      vessel.boomCamKey[BOOM_CAMERA_PAN_LEFT] = down;
-      return true;
-    case OAPI_KEY_RIGHT:
-      vessel.boomCamKey[BOOM_CAMERA_PAN_RIGHT] = down;
-      return true;
-    default:
-      return false;
-  }
+  const int slot = boomCameraSlotOfKey(key);
+  if (slot < 0) return false;
+  vessel.boomCamKey[static_cast<std::size_t>(slot)] = down;
+  return true;
+}
+
+// The release of a cursor key, under any modifiers and with any camera: its
+// boom camera turn ends. Returns whether one was turning.
+bool stopBoomCameraTurn(Tavrik& vessel, DWORD key) {
+  const int slot = boomCameraSlotOfKey(key);
+  if (slot < 0) return false;
+  const bool turning = vessel.boomCamKey[static_cast<std::size_t>(slot)];
+  vessel.boomCamKey[static_cast<std::size_t>(slot)] = false;
+  return turning;
 }
 
 }  // namespace
 
 int Tavrik::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
-  bool consumed = false;
+  // Both stops run: a cursor key may have been steering the end effector and,
+  // under Alt before, a boom camera.
+  bool consumed = !down && (arm::stopSharedMotion(*this, key) | stopBoomCameraTurn(*this, key));
   switch (arm::selectKeyTable(kstate, HAS_ALT_KEY_TABLE)) {
     case arm::KeyTable::Plain:
-      consumed = arm::consumeSharedPlainKey(*this, key, down) || consumeStationPlainKey(*this, key, down);
+      consumed |= arm::consumeSharedPlainKey(*this, key, down) || consumeStationPlainKey(*this, key, down);
       break;
     case arm::KeyTable::Control:
-      consumed = arm::consumeSharedControlKey(*this, key, down) || consumeStationControlKey(*this, key, down);
+      consumed |= arm::consumeSharedControlKey(*this, key, down) || consumeStationControlKey(*this, key, down);
       break;
     case arm::KeyTable::Alt:
-      consumed = consumeBoomCameraKey(*this, key, down);
+      consumed |= consumeBoomCameraKey(*this, key, down);
       break;
     case arm::KeyTable::None:
       break;

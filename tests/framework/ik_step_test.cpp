@@ -113,6 +113,27 @@ TEST(LeastSquaresIncrement, TakesTheBasicSolutionOfARankDeficientJacobian) {
   EXPECT_NEAR(dq[4], 5, 1e-12);
 }
 
+// Two columns that differ by a slant: up to 1e-11 of the largest pivot the
+// slant is taken for rounding and its direction dropped; beyond, it is a
+// direction, however costly.
+TEST(LeastSquaresIncrement, DropsPivotsUpToTheRankThreshold) {
+  struct Case {
+    double slant;
+    double dq0, dq1;
+  };
+  for (const Case& c : {Case{1e-12, 2, 0}, Case{1e-11, 2, 0}, Case{1e-10, 2 - 1e7, 1e7}}) {
+    IkJacobian jacobian{};
+    jacobian[0].pos = {1, 0, 0};
+    jacobian[1].pos = {1, c.slant, 0};
+    jacobian[2].pos = {0, 0, 1};
+    jacobian[3].dir = {1, 0, 0};
+    jacobian[4].dir = {0, 1, 0};
+    const std::array<double, IK_COLUMNS> dq = leastSquaresIncrement(jacobian, {2, 1e-3, 0}, {0, 0, 0});
+    EXPECT_NEAR(dq[0], c.dq0, 1e-6) << c.slant;
+    EXPECT_NEAR(dq[1], c.dq1, 1e-6) << c.slant;
+  }
+}
+
 TEST(FormatIkError, WritesTheStatusLineTexts) {
   char line[256];
   ASSERT_TRUE(formatIkError({IkOutcome::positionError, 1.25}, line, sizeof line));

@@ -6,7 +6,8 @@
 // reference whose own rounding stays far below the 1e-12 the product code
 // must keep to. The literal double evaluation takes its Jacobian from
 // differences of 17 m vectors, so its own solved angles carry a few 1e-12 deg
-// of rounding.
+// of rounding. Both solve with the solver's own rank threshold: at an exact
+// singularity the rank is otherwise decided by that rounding.
 #pragma once
 
 #include <Eigen/Dense>
@@ -16,6 +17,7 @@
 #include <random>
 
 #include "frame_math.h"
+#include "ik_least_squares.h"
 #include "ik_step.h"
 #include "ostrel/geometry.h"
 #include "tavrik/geometry.h"
@@ -147,7 +149,7 @@ StraightforwardStep<Real, N> straightforwardIkStep(const StraightforwardChain<Re
   const Vec<Real> dDir = widen<Real>(target.dir) - widen<Real>(current.dir);
   Eigen::Matrix<Real, 6, 1> e;
   e << dPos.x, dPos.y, dPos.z, dDir.x, dDir.y, dDir.z;
-  const Eigen::Matrix<Real, 5, 1> dq = jacobian.colPivHouseholderQr().solve(e);
+  const Eigen::Matrix<Real, 5, 1> dq = solveIkLeastSquares(jacobian, e);
   StraightforwardStep<Real, N> step{};
   step.angles = q;
   for (int column = 0; column < 5; ++column) step.angles[chain.firstColumnJoint + column] += dq[column];

@@ -150,6 +150,45 @@ TEST_F(Operator, KeysFollowTheArmsTables) {
   EXPECT_EQ(arm->lee->targetAttachment, nullptr) << "nothing in reach";
 }
 
+// Shift, Alt or Control pressed or let go while a key is held: letting go of
+// the key ends what its press started, and that release is consumed.
+TEST_F(Operator, ReleasingAKeyEndsItsMotionWhateverModifiersAreHeld) {
+  struct Event {
+    int key;
+    bool down;
+  };
+  struct Case {
+    const char* sequence;
+    std::vector<Event> events;  // the last lets go of the moving key
+  };
+  const Case cases[] = {
+      {"1, Shift, release 1", {{OAPI_KEY_1, true}, {OAPI_KEY_LSHIFT, true}, {OAPI_KEY_1, false}}},
+      {"6, Alt, release 6", {{OAPI_KEY_6, true}, {OAPI_KEY_RALT, true}, {OAPI_KEY_6, false}}},
+      {"Ctrl + Shift + 3, Ctrl up, release 3",
+       {{OAPI_KEY_RCONTROL, true},
+        {OAPI_KEY_LSHIFT, true},
+        {OAPI_KEY_3, true},
+        {OAPI_KEY_RCONTROL, false},
+        {OAPI_KEY_3, false}}},
+      {"Right, Alt, release Right", {{OAPI_KEY_RIGHT, true}, {OAPI_KEY_LALT, true}, {OAPI_KEY_RIGHT, false}}},
+      {"Insert, Shift, release Insert", {{OAPI_KEY_INSERT, true}, {OAPI_KEY_RSHIFT, true}, {OAPI_KEY_INSERT, false}}},
+  };
+  for (const Case& c : cases) {
+    bool consumed = false;
+    for (const Event& event : c.events) consumed = sendKey(*arm, event.key, event.down);
+    EXPECT_TRUE(consumed) << c.sequence;
+    for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointKeyCmd[joint], 0) << c.sequence;
+    EXPECT_EQ(arm->keyTrans.x, 0.0) << c.sequence;
+    EXPECT_EQ(arm->keyTrans.y, 0.0) << c.sequence;
+    EXPECT_EQ(arm->keyTrans.z, 0.0) << c.sequence;
+    for (int modifier : {OAPI_KEY_LSHIFT, OAPI_KEY_RSHIFT, OAPI_KEY_LALT, OAPI_KEY_RALT, OAPI_KEY_RCONTROL})
+      release(modifier);
+  }
+  press(OAPI_KEY_LALT);
+  EXPECT_FALSE(press(OAPI_KEY_2)) << "Alt + 2";
+  EXPECT_FALSE(release(OAPI_KEY_2)) << "nothing to end";
+}
+
 TEST_F(Operator, InputBoxesTakeSixJoints) {
   arm->openSingleJointBox();
   EXPECT_EQ(sim().ops().inputBoxes.back().title, "Joint (1-6) and Value (degrees)");

@@ -2,6 +2,8 @@
 // on press or on release, the fold toggle and the change of camera.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "operator_keys.h"
 #include "tavrik/lee_system.h"
 
@@ -65,6 +67,100 @@ TEST_F(Keys, AJointKeyReleasedUnderControlStillStopsItsJoint) {
   press(OAPI_KEY_LCONTROL);
   EXPECT_TRUE(release(OAPI_KEY_1));
   EXPECT_EQ(arm->jointKeyCmd[SR], 0);
+}
+
+// Modifiers pressed or let go while a key is held: letting go of the key
+// ends what its press started, and that release is consumed.
+TEST_F(Keys, ReleasingAKeyEndsItsMotionWhateverModifiersAreHeld) {
+  struct Event {
+    int key;
+    bool down;
+  };
+  struct Case {
+    const char* sequence;
+    int camera;
+    std::vector<Event> events;  // the last lets go of the moving key
+  };
+  const Case cases[] = {
+      {"1, Shift, release 1", LEE_CAMERA, {{OAPI_KEY_1, true}, {OAPI_KEY_LSHIFT, true}, {OAPI_KEY_1, false}}},
+      {"7, Alt, release 7", LEE_CAMERA, {{OAPI_KEY_7, true}, {OAPI_KEY_RALT, true}, {OAPI_KEY_7, false}}},
+      {"4, Alt, release 4 (boom camera)",
+       BOOM_A_CAMERA,
+       {{OAPI_KEY_4, true}, {OAPI_KEY_LALT, true}, {OAPI_KEY_4, false}}},
+      {"Ctrl + Shift + 2, Ctrl up, release 2",
+       LEE_CAMERA,
+       {{OAPI_KEY_LCONTROL, true},
+        {OAPI_KEY_RSHIFT, true},
+        {OAPI_KEY_2, true},
+        {OAPI_KEY_LCONTROL, false},
+        {OAPI_KEY_2, false}}},
+      {"Ctrl + 3, Ctrl up, Alt, release 3",
+       LEE_CAMERA,
+       {{OAPI_KEY_RCONTROL, true},
+        {OAPI_KEY_3, true},
+        {OAPI_KEY_RCONTROL, false},
+        {OAPI_KEY_LALT, true},
+        {OAPI_KEY_3, false}}},
+      {"Up, Shift, release Up", LEE_CAMERA, {{OAPI_KEY_UP, true}, {OAPI_KEY_LSHIFT, true}, {OAPI_KEY_UP, false}}},
+      {"Left, Alt, release Left (boom camera)",
+       BOOM_B_CAMERA,
+       {{OAPI_KEY_LEFT, true}, {OAPI_KEY_LALT, true}, {OAPI_KEY_LEFT, false}}},
+      {"Delete, Alt, release Delete",
+       LEE_CAMERA,
+       {{OAPI_KEY_DELETE, true}, {OAPI_KEY_RALT, true}, {OAPI_KEY_DELETE, false}}},
+      {"Alt + Left, Alt up, release Left",
+       BOOM_A_CAMERA,
+       {{OAPI_KEY_LALT, true}, {OAPI_KEY_LEFT, true}, {OAPI_KEY_LALT, false}, {OAPI_KEY_LEFT, false}}},
+      {"Alt + Up, Shift, Alt up, release Up",
+       BOOM_B_CAMERA,
+       {{OAPI_KEY_RALT, true},
+        {OAPI_KEY_UP, true},
+        {OAPI_KEY_LSHIFT, true},
+        {OAPI_KEY_RALT, false},
+        {OAPI_KEY_UP, false}}},
+      {"Alt + Right, Ctrl + Down to the LEE camera, release Right",
+       BOOM_A_CAMERA,
+       {{OAPI_KEY_LALT, true},
+        {OAPI_KEY_RIGHT, true},
+        {OAPI_KEY_LCONTROL, true},
+        {OAPI_KEY_DOWN, true},
+        {OAPI_KEY_DOWN, false},
+        {OAPI_KEY_RIGHT, false}}},
+  };
+  for (const Case& c : cases) {
+    arm->activeCamera = c.camera;
+    bool consumed = false;
+    for (const Event& event : c.events) consumed = send(event.key, event.down);
+    EXPECT_TRUE(consumed) << c.sequence;
+    for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointKeyCmd[joint], 0) << c.sequence;
+    EXPECT_TRUE(vectorNear(arm->keyTrans, {0, 0, 0}, 0)) << c.sequence;
+    for (bool turning : arm->boomCamKey) EXPECT_FALSE(turning) << c.sequence;
+    for (int modifier :
+         {OAPI_KEY_LSHIFT, OAPI_KEY_RSHIFT, OAPI_KEY_LALT, OAPI_KEY_RALT, OAPI_KEY_LCONTROL, OAPI_KEY_RCONTROL})
+      send(modifier, false);
+  }
+}
+
+// A release under modifiers ends only what its own press started; one that
+// ended nothing is left to the host as before.
+TEST_F(Keys, AReleaseLeavesOtherMotionsRunning) {
+  press(OAPI_KEY_DOWN);
+  press(OAPI_KEY_5);
+  arm->activeCamera = BOOM_A_CAMERA;
+  press(OAPI_KEY_LALT);
+  press(OAPI_KEY_UP);
+  EXPECT_TRUE(release(OAPI_KEY_UP)) << "Alt + Up";
+  release(OAPI_KEY_LALT);
+  press(OAPI_KEY_LCONTROL);
+  EXPECT_TRUE(tap(OAPI_KEY_UP)) << "Ctrl + Up";
+  EXPECT_EQ(arm->activeCamera, BOOM_B_CAMERA);
+  release(OAPI_KEY_LCONTROL);
+  EXPECT_EQ(arm->keyTrans.z, -1.0) << "Down is still held";
+  EXPECT_EQ(arm->jointKeyCmd[WP], 1);
+
+  press(OAPI_KEY_LSHIFT);
+  EXPECT_FALSE(press(OAPI_KEY_6)) << "Shift + 6";
+  EXPECT_FALSE(release(OAPI_KEY_6)) << "nothing to end";
 }
 
 TEST_F(Keys, TranslationKeysSetTheirAxisAndAReleaseAlwaysClearsIt) {
