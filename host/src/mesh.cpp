@@ -83,9 +83,11 @@ class MeshParser {
         fail("unknown group line '" + words[0] + "'");
       }
     }
+    // Text after the two counts (the simulator's tools write "; name" there)
+    // is no part of them.
     const auto words = splitWords(stripped_);
     long long nv = 0, nt = 0;
-    if (words.size() != 3 || !parseInt(words[1], nv) || !parseInt(words[2], nt) || nv < 0 || nt < 0 ||
+    if (words.size() < 3 || !parseInt(words[1], nv) || !parseInt(words[2], nt) || nv < 0 || nt < 0 ||
         nv > 10000000 || nt > 10000000)
       fail("expected GEOM and the vertex and triangle counts");
     for (long long i = 0; i < nv; ++i) group.vertices.push_back(parseVertex());

@@ -1,9 +1,9 @@
 #include "mesh_cache.h"
 
-#include <filesystem>
 #include <mutex>
 #include <unordered_map>
 
+#include "data_file.h"
 #include "text_reader.h"
 
 namespace host {
@@ -34,12 +34,11 @@ Mesh readMeshFile(const std::string& path) {
 HostMesh* MeshCache::load(const std::string& name) {
   auto found = meshes_.find(name);
   if (found != meshes_.end()) return found->second.get();
-  const std::string path = root_ + "/Meshes/" + name + ".msh";
-  std::error_code unreadable;  // a name too long for the file system, say
-  if (!std::filesystem::is_regular_file(path, unreadable)) return nullptr;
+  const std::optional<std::string> path = findDataFile(root_ + "/Meshes", name, ".msh");
+  if (!path) return nullptr;
   auto mesh = std::make_unique<HostMesh>();
   mesh->name = name;
-  mesh->mesh = readMeshFile(path);
+  mesh->mesh = readMeshFile(*path);
   return (meshes_[name] = std::move(mesh)).get();
 }
 

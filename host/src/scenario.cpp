@@ -26,6 +26,20 @@ bool isBlankOrControl(char c) {
   return byte <= ' ' || byte == 0x7F;
 }
 
+// The simulator's own blocks; any other belongs to a plug-in.
+bool isSimulatorBlock(const std::string& keyword) {
+  static const std::unordered_set<std::string> kOwn{"DESC", "HYPERDESC", "URLDESC", "ENVIRONMENT", "FOCUS", "CAMERA",
+                                                    "HUD",  "MFD",       "PANEL",   "VC",          "SHIPS"};
+  return kOwn.count(keyword) > 0;
+}
+
+bool endsBlock(const std::string& line, const std::string& keyword, bool ownBlock) {
+  const std::vector<std::string> words = splitWords(line);
+  if (words.empty()) return false;
+  if (words.front() == "END_" + keyword) return true;
+  return !ownBlock && equalsIgnoreCase(line, "END");
+}
+
 class ScenarioParser {
  public:
   explicit ScenarioParser(const std::string& path) : lines_(readLines(path)) { doc_.path = path; }
@@ -57,18 +71,26 @@ class ScenarioParser {
     ++i_;
   }
 
-  void parseBlock(const std::string& name) {
-    if (name.empty()) fail("BEGIN_ without a block name");
+  // The block's keyword is the first word after BEGIN_: BEGIN_MFD Left ends
+  // at END_MFD. A block of the simulator's own ends at END_ and its keyword;
+  // any other belongs to a plug-in, which the simulator lets end at a line
+  // END (END_ and the keyword is taken as well).
+  void parseBlock(const std::string& rest) {
+    const std::vector<std::string> words = splitWords(rest);
+    if (words.empty() || rest.front() == ' ' || rest.front() == '\t') fail("BEGIN_ without a block name");
+    const std::string& name = words.front();
     const int begin = static_cast<int>(i_ + 1);
     const bool ships = name == "SHIPS";
     if (ships && doc_.shipsBlock >= 0) fail("a second BEGIN_SHIPS block");
+    const bool ownBlock = isSimulatorBlock(name);
     ScenarioBlock block{name, {current()}};
     ++i_;
     for (;; ++i_) {
       if (i_ >= lines_.size())
-        throw InputError(doc_.path, begin, "BEGIN_" + name + " has no END_" + name);
+        throw InputError(doc_.path, begin,
+                         "BEGIN_" + name + " has no " + (ownBlock ? "END_" + name : "END or END_" + name));
       const std::string s = stripScenarioLine(lines_[i_]);
-      if (s == "END_" + name) break;
+      if (endsBlock(s, name, ownBlock)) break;
       if (ships) {
         if (!s.empty()) parseShip(s);
         continue;
@@ -90,13 +112,14 @@ class ScenarioParser {
       fail("the date is not a number");
   }
 
+  // NAME:CLASS, or NAME alone for a vessel whose class has its name.
   void parseShip(const std::string& header) {
     const size_t colon = header.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == header.size())
-      fail("expected a vessel header NAME:CLASS");
+    if (colon == 0 || colon + 1 == header.size()) fail("expected a vessel header NAME:CLASS or NAME");
     if (std::any_of(header.begin(), header.end(), isBlankOrControl))
       fail("a vessel header with a blank or a control character");
-    ShipEntry ship{header.substr(0, colon), header.substr(colon + 1), static_cast<int>(i_ + 1), {}};
+    const std::string name = header.substr(0, colon);
+    ShipEntry ship{name, colon == std::string::npos ? name : header.substr(colon + 1), static_cast<int>(i_ + 1), {}};
     if (!shipNames_.insert(lowerCase(ship.name)).second) fail("a second vessel named " + ship.name);
     for (++i_;; ++i_) {
       if (i_ >= lines_.size()) throw InputError(doc_.path, ship.headerLine, "vessel " + ship.name + " has no END line");

@@ -40,7 +40,14 @@ std::vector<std::string> splitLines(const std::string& path, const std::string& 
   return lines;
 }
 
-std::vector<std::string> readLines(const std::string& path) { return splitLines(path, readFileBytes(path)); }
+// Editors on the simulator's platform start text files with a UTF-8
+// byte-order mark; it is no part of the first line.
+std::vector<std::string> readLines(const std::string& path) {
+  static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+  std::string content = readFileBytes(path);
+  if (content.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) content.erase(0, kByteOrderMark.size());
+  return splitLines(path, content);
+}
 
 std::vector<std::string> splitWords(const std::string& text) {
   std::vector<std::string> words;

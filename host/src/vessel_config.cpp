@@ -3,8 +3,7 @@
 // END_ATTACHMENT.
 #include "vessel_config.h"
 
-#include <filesystem>
-
+#include "data_file.h"
 #include "input_error.h"
 #include "text_reader.h"
 
@@ -18,17 +17,6 @@ std::string trim(const std::string& s) {
 }
 
 std::string withoutComment(const std::string& s) { return s.substr(0, s.find(';')); }
-
-// The class file in dir whose name matches CLASS.cfg without regard to case.
-std::optional<std::string> findClassFile(const std::string& dir, const std::string& className) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) return std::nullopt;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (entry.is_regular_file() && equalsIgnoreCase(entry.path().filename().string(), className + ".cfg"))
-      return entry.path().string();
-  }
-  return std::nullopt;
-}
 
 ConfigAttachment parseAttachment(const std::string& path, int lineNo, const std::string& text) {
   const auto words = splitWords(text);
@@ -71,6 +59,8 @@ VesselConfig parseConfig(const std::string& path) {
     const int lineNo = static_cast<int>(i + 1);
     const std::string text = trim(withoutComment(lines[i]));
     if (text.empty()) continue;
+    // What follows belongs to another reader (a vessel script, say).
+    if (!inAttachments && lines[i].rfind("END_PARSE", 0) == 0) break;
     if (lines[i].rfind("BEGIN_ATTACHMENT", 0) == 0) {
       inAttachments = true;
     } else if (lines[i].rfind("END_ATTACHMENT", 0) == 0) {
@@ -79,8 +69,10 @@ VesselConfig parseConfig(const std::string& path) {
     } else if (inAttachments) {
       config.attachments.push_back(parseAttachment(path, lineNo, text));
     } else {
+      // The simulator looks tags up by name: other lines (lists and text of
+      // other readers, such as BEGIN_DOCKLIST) are no concern of the host.
       const size_t eq = text.find('=');
-      if (eq == std::string::npos) throw InputError(path, lineNo, "expected 'Tag = value'");
+      if (eq == std::string::npos) continue;
       const std::string tag = trim(text.substr(0, eq)), value = trim(text.substr(eq + 1));
       if (equalsIgnoreCase(tag, "ClassName")) config.className = value;
       else if (equalsIgnoreCase(tag, "Module")) config.module = moduleName(path, lineNo, value);
@@ -96,8 +88,8 @@ VesselConfig parseConfig(const std::string& path) {
 }  // namespace
 
 std::optional<VesselConfig> loadVesselConfig(const std::string& root, const std::string& className) {
-  auto path = findClassFile(root + "/Config/Vessels", className);
-  if (!path) path = findClassFile(root + "/Config", className);
+  auto path = findDataFile(root + "/Config/Vessels", className, ".cfg");
+  if (!path) path = findDataFile(root + "/Config", className, ".cfg");
   if (!path) return std::nullopt;
   VesselConfig config = parseConfig(*path);
   if (config.className.empty()) config.className = className;

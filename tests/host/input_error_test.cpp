@@ -71,7 +71,6 @@ const BadFile kBadFiles[] = {
     {"config attachment short", "Config/Vessels/Box.cfg", "ClassName = Box\nBEGIN_ATTACHMENT\nP 0 1 0 0 1 0\nEND_ATTACHMENT\n", 3},
     {"config attachment unclosed", "Config/Vessels/Box.cfg", "ClassName = Box\nBEGIN_ATTACHMENT\n", 2},
     {"config size not a number", "Config/Vessels/Box.cfg", "Size = big\n", 1},
-    {"config line without =", "Config/Vessels/Box.cfg", "ClassName = Box\nMeshName\n", 2},
     {"config module escapes its folder", "Config/Vessels/Box.cfg", "Module = ../../bin/evil\n", 1},
     {"config id too long", "Config/Vessels/Box.cfg", "BEGIN_ATTACHMENT\nC 0 0 0 0 0 1 0 1 0 NINECHARS\nEND_ATTACHMENT\n", 2},
     {"mesh header", "Meshes/Box.msh", "MESH\n", 1},
