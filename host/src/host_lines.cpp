@@ -73,6 +73,10 @@ bool parseHostLine(VesselLoadContext& ctx, const std::string& line) {
     VECTOR3 a;
     if (!readVector(words, a)) note(ctx, "AROT needs three numbers");
     else v.R = rotationFromArot(a.x * kDegree, a.y * kDegree, a.z * kDegree);
+  } else if (startsWithIgnoreCase(key, "RCSMODE")) {
+    long long mode = 0;
+    if (words.size() != 2 || !parseInt(words[1], mode) || mode < 0 || mode > 2) note(ctx, "RCSMODE needs 0, 1 or 2");
+    else v.setAttitudeMode(static_cast<int>(mode));
   } else if (startsWithIgnoreCase(key, "ATTACHED")) {
     PendingAttachment a{&v, 0, 0, "", ctx.file ? ctx.file->file : "", ctx.file ? ctx.file->currentLine : 0};
     if (words.size() != 2 || !readAttached(words[1], a)) note(ctx, "ATTACHED needs i:j,PARENT");
@@ -83,9 +87,19 @@ bool parseHostLine(VesselLoadContext& ctx, const std::string& line) {
   return true;
 }
 
-void writeHostLines(FILEHANDLE scn, const HostVessel& v) {
+// The simulator's own vessel lines the host does not model: the vessel's
+// state, not its module's, so they are kept for every vessel.
+bool isSimulatorVesselLine(const std::string& key) {
+  static const char* const kKeys[] = {"VROT",  "AFCMODE", "PRPLEVEL", "THLEVEL", "NAVFREQ", "XPDR", "DOCKINFO",
+                                      "IDS",   "HEADING", "ALT",      "BASE",    "LAND",    "FLIGHTDATA"};
+  for (const char* known : kKeys)
+    if (startsWithIgnoreCase(key, known)) return true;
+  return false;
+}
+
+// Where the vessel is: on its parent, or free in space.
+static void writePlacement(FILEHANDLE scn, const HostVessel& v) {
   char value[256];
-  oapiWriteScenario_string(scn, "STATUS", v.status.c_str());
   if (const HostAttachment* link = v.parentLink()) {
     const HostVessel* parent = link->link->owner;
     long long childIndex = 0, parentIndex = 0;
@@ -102,6 +116,13 @@ void writeHostLines(FILEHANDLE scn, const HostVessel& v) {
   oapiWriteScenario_string(scn, "AROT", formatVector(arotFromRotation(v.R) / kDegree).c_str());
 }
 
+void writeHostLines(FILEHANDLE scn, const HostVessel& v) {
+  oapiWriteScenario_string(scn, "STATUS", v.status.c_str());
+  writePlacement(scn, v);
+  if (v.attitudeModeSet) oapiWriteScenario_int(scn, "RCSMODE", v.attitudeMode);
+  for (const std::string& line : v.keptLines) oapiWriteLine(scn, ("  " + line).c_str());
+}
+
 }  // namespace host
 
 void VESSEL::ParseScenarioLineEx(char* line, void* status) const {
@@ -111,8 +132,9 @@ void VESSEL::ParseScenarioLineEx(char* line, void* status) const {
   const std::string text(line);
   if (host::parseHostLine(ctx, text)) return;
   // A vessel without a module keeps what the host does not know, so that
-  // saving loses nothing; a module's vessel has had its chance to read it.
-  if (!hVessel_->module) hVessel_->keptLines.push_back(text);
+  // saving loses nothing; a module's vessel has had its chance to read it,
+  // and only the simulator's own lines are left to keep.
+  if (!hVessel_->module || host::isSimulatorVesselLine(text)) hVessel_->keptLines.push_back(text);
 }
 
 void VESSEL::SaveDefaultState(FILEHANDLE scn) const { host::writeHostLines(scn, *hVessel_); }

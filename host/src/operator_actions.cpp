@@ -121,6 +121,10 @@ void setLevel(Simulation& sim, const std::string& scriptFile, const ScriptAction
   if (HostVessel* focus = focusVessel(sim, scriptFile, action)) focus->operatorLevels[action.group] = action.level;
 }
 
+void setAttitudeMode(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  if (HostVessel* focus = focusVessel(sim, scriptFile, action)) focus->setAttitudeMode(action.attitudeMode);
+}
+
 }  // namespace
 
 void applyAction(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
@@ -132,7 +136,7 @@ void applyAction(Simulation& sim, const std::string& scriptFile, const ScriptAct
     case ScriptVerb::Click: clickControl(sim, scriptFile, action); break;
     case ScriptVerb::Type: answerInputBox(sim, scriptFile, action); break;
     case ScriptVerb::Level: setLevel(sim, scriptFile, action); break;
-    case ScriptVerb::Attitude: sim.setAttitudeMode(action.attitudeMode); break;
+    case ScriptVerb::Attitude: setAttitudeMode(sim, scriptFile, action); break;
     case ScriptVerb::View: sim.ops().internalView = action.internalView; break;
     case ScriptVerb::Save: sim.saveScenario(action.argument); break;
     case ScriptVerb::Hud: sim.ops().hudRequests.push_back(action.argument); break;

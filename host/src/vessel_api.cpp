@@ -99,7 +99,7 @@ bool isLinearGroup(THGROUP_TYPE t) { return t >= THGROUP_ATT_RIGHT && t <= THGRO
 double VESSEL::GetThrusterGroupLevel(THGROUP_TYPE type) const {
   // The operator's attitude controls reach the rotation groups in
   // rotational mode (1) and the linear groups in linear mode (2) only.
-  const int mode = Simulation::current().attitudeMode();
+  const int mode = hVessel_->attitudeMode;
   if ((isRotationGroup(type) && mode != 1) || (isLinearGroup(type) && mode != 2)) return 0.0;
   const bool exists = std::any_of(hVessel_->thrusterGroups.begin(), hVessel_->thrusterGroups.end(),
                                   [type](const auto& g) { return g->type == type; });
@@ -108,7 +108,7 @@ double VESSEL::GetThrusterGroupLevel(THGROUP_TYPE type) const {
   return level == hVessel_->operatorLevels.end() ? 0.0 : level->second;
 }
 
-int VESSEL::GetAttitudeMode() const { return Simulation::current().attitudeMode(); }
+int VESSEL::GetAttitudeMode() const { return hVessel_->attitudeMode; }
 
 bool VESSEL::DeactivateNavmode(int mode) const {
   ++hVessel_->deactivatedNavmodes;

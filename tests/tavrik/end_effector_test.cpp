@@ -72,7 +72,7 @@ const TranslationCase TRANSLATION_CASES[] = {
      [](const Tavrik& a) { return -side(a); }, TICK},
     {"up_key_rotational_mode_shoulder_frame", 1,
      [](Tavrik& a, host::Simulation& sim) {
-       sim.setAttitudeMode(1), a.keyTrans = {0, 0, 1};
+       sim.findVessel("Arm")->attitudeMode = 1, a.keyTrans = {0, 0, 1};
      },
      [](const Tavrik&) {
        return VECTOR3{0, 0, 1};
@@ -80,12 +80,12 @@ const TranslationCase TRANSLATION_CASES[] = {
      STEP},
     {"up_key_rotational_mode_ee_frame", 0,
      [](Tavrik& a, host::Simulation& sim) {
-       sim.setAttitudeMode(1), a.keyTrans = {0, 0, 1};
+       sim.findVessel("Arm")->attitudeMode = 1, a.keyTrans = {0, 0, 1};
      },
      [](const Tavrik& a) { return a.eeUp; }, STEP},
     {"forward_thruster_linear_mode_shoulder_frame", 1,
      [](Tavrik& a, host::Simulation& sim) {
-       sim.setAttitudeMode(2);
+       sim.findVessel("Arm")->attitudeMode = 2;
        sim.findVessel("Arm")->operatorLevels[THGROUP_ATT_FORWARD] = 1;
      },
      [](const Tavrik&) {
@@ -94,7 +94,7 @@ const TranslationCase TRANSLATION_CASES[] = {
      STEP},
     {"up_thruster_linear_mode_ee_frame_moves_against_eeUp", 0,
      [](Tavrik& a, host::Simulation& sim) {
-       sim.setAttitudeMode(2);
+       sim.findVessel("Arm")->attitudeMode = 2;
        sim.findVessel("Arm")->operatorLevels[THGROUP_ATT_UP] = 1;
      },
      [](const Tavrik& a) { return -a.eeUp; }, STEP},

@@ -360,3 +360,24 @@ TEST_F(ScenarioStateTest, ASaveBeforeTheFirstFrameWritesTheStateAsLoaded) {
   sim().step(0.02);
   EXPECT_EQ(saveScenarioText(), afterAFrame);
 }
+
+// The simulator's own vessel lines are the vessel's state, not its
+// module's: kept for a module's vessel too. Each vessel has its own
+// attitude mode.
+TEST_F(ScenarioStateTest, TheSimulatorsOwnLinesAreKeptAndEachVesselHasItsAttitudeMode) {
+  loadShips(
+      "Arm:Tavrik\n  STATUS Orbiting Earth\n  RPOS 0 10 0\n  VROT 0 0 0\n  RCSMODE 2\n  AFCMODE 7\n"
+      "  NAVFREQ 0 0\n  XPDR 466\n  NOT_A_KEY 5\nEND\n"
+      "Other:Tavrik\n  STATUS Orbiting Earth\n  RPOS 0 40 0\nEND\n");
+  EXPECT_EQ(arm->GetAttitudeMode(), 2);
+  EXPECT_EQ(object<Tavrik>("Other")->GetAttitudeMode(), 1);
+  sim().step(0.02);
+  const std::string saved = saveScenarioText();
+  EXPECT_NE(saved.find("  RCSMODE 2\n  VROT 0 0 0\n  AFCMODE 7\n  NAVFREQ 0 0\n  XPDR 466\n  ARM_STATUS"),
+            std::string::npos)
+      << saved;
+  EXPECT_EQ(saved.find("NOT_A_KEY"), std::string::npos) << "what the module leaves is not the simulator's";
+  EXPECT_EQ(saved.find("Other:Tavrik\n  STATUS Orbiting Earth\n  RPOS 0.000000 40.000000 0.000000\n  RVEL "),
+            saved.find("Other:Tavrik"));
+  EXPECT_EQ(reloadAndSave(saved), saved);
+}

@@ -1,5 +1,5 @@
-// A vessel of a module-less class: what its config gives, and the scenario
-// lines it does not know kept for the next save.
+// A vessel of a module-less class: what its config gives. The host keeps
+// the scenario lines it does not know and writes them back with its own.
 #pragma once
 
 #include "vessel.h"
@@ -9,7 +9,6 @@ namespace host {
 class GenericVessel : public VESSEL3 {
  public:
   using VESSEL3::VESSEL3;
-  void clbkSaveState(FILEHANDLE scn) override;
 };
 
 }  // namespace host

@@ -87,10 +87,19 @@ struct HostVessel {
   std::vector<std::unique_ptr<HostThrusterGroup>> thrusterGroups;
   std::map<int, double> operatorLevels;  // the operator's level per thruster group type
   int deactivatedNavmodes = 0;           // count of DeactivateNavmode calls, for tests
+  int attitudeMode = 1;                  // RCSMODE: 0 off, 1 rotational, 2 linear
+  bool attitudeModeSet = false;          // by the scenario or the operator: saved
   host::CameraSetting camera;
 
-  std::vector<std::string> keptLines;  // scenario lines a generic vessel does not know
+  // Scenario lines the host keeps and writes back: the simulator's own
+  // vessel lines it does not model, and for a generic vessel every line it
+  // does not know.
+  std::vector<std::string> keptLines;
 
+  void setAttitudeMode(int mode) {
+    attitudeMode = mode;
+    attitudeModeSet = true;
+  }
   // The parent-side point by which this vessel hangs, or null.
   HostAttachment* parentLink() const;
   HostVessel* parent() const;

@@ -84,5 +84,10 @@ namespace host {
 // Takes a host line (STATUS, RPOS, RVEL, AROT, ATTACHED, case-blind prefix);
 // false for any other key.
 bool parseHostLine(VesselLoadContext& ctx, const std::string& line);
+// STATUS, the placement (ATTACHED, or RPOS, RVEL and AROT), RCSMODE once a
+// scenario or the operator set it, then the kept lines.
 void writeHostLines(FILEHANDLE scn, const HostVessel& v);
+// Whether the line is one of the simulator's own vessel lines that the host
+// keeps without modelling (VROT, AFCMODE, NAVFREQ, XPDR, ...).
+bool isSimulatorVesselLine(const std::string& line);
 }  // namespace host

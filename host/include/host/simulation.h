@@ -76,8 +76,6 @@ class Simulation {
   OperatorServices& ops() { return ops_; }
   SoundService& sound() { return sound_; }
   const SimulationOptions& options() const { return options_; }
-  int attitudeMode() const { return attitudeMode_; }
-  void setAttitudeMode(int mode) { attitudeMode_ = mode; }
 
   // A fault in outside input found while a module runs (a malformed mesh):
   // kept and thrown by the loader once the module's call returns.
@@ -108,7 +106,6 @@ class Simulation {
   std::unordered_map<std::string, HostVessel*> vesselsByName_;  // by lower-case name
   HostVessel* focus_ = nullptr;
   double simTime_ = 0, simStep_ = 0, mjd_ = 51544.5;
-  int attitudeMode_ = 1;
   std::unique_ptr<InputError> raised_;
 };
 
