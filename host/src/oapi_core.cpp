@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "oapi.h"
 #include "simulation.h"
@@ -83,10 +84,14 @@ void oapiWriteScenario_int(FILEHANDLE scn, const char* item, int value) {
   oapiWriteScenario_string(scn, item, std::to_string(value).c_str());
 }
 
+// As the simulator writes it: six decimals, trailing zeros dropped but one
+// kept after the point (1.0, 0.25, -3.140001).
 void oapiWriteScenario_float(FILEHANDLE scn, const char* item, double value) {
-  char text[512];
-  std::snprintf(text, sizeof text, "%g", value);
-  oapiWriteScenario_string(scn, item, text);
+  std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, "%.6f", value)), '\0');
+  std::snprintf(text.data(), text.size() + 1, "%.6f", value);
+  const size_t point = text.find('.');
+  if (point != std::string::npos) text.erase(std::max(text.find_last_not_of('0') + 1, point + 2));
+  oapiWriteScenario_string(scn, item, text.c_str());
 }
 
 void WriteScenario_state(FILEHANDLE scn, const char* item, const AnimState& state) {

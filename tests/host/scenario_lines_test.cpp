@@ -35,7 +35,11 @@ TEST_F(TestRootFixture, WritersUseTheSimulatorsLayout) {
   oapiWriteScenario_int(&file, "ACTIVE_LEE", 1);
   WriteScenario_state(&file, "FOLDED", AnimState{AnimState::OPEN, 1.0});
   oapiWriteLine(&file, "  LIGHT");
-  EXPECT_EQ(out, "  ARM_STATUS 1.000000 2.000000\n  ACTIVE_LEE 1\n  FOLDED 1 1.0000\n  LIGHT\n");
+  for (const double value : {1.0, 0.25, -3.140001, 100.0, 1e-7, 2.5e6})
+    oapiWriteScenario_float(&file, "F", value);
+  EXPECT_EQ(out,
+            "  ARM_STATUS 1.000000 2.000000\n  ACTIVE_LEE 1\n  FOLDED 1 1.0000\n  LIGHT\n"
+            "  F 1.0\n  F 0.25\n  F -3.140001\n  F 100.0\n  F 0.0\n  F 2500000.0\n");
 }
 
 TEST_F(TestRootFixture, StateScanKeepsWhatDoesNotParse) {
