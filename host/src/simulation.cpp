@@ -259,7 +259,13 @@ Simulation::Join Simulation::join(HostAttachment* parentPoint, HostAttachment* c
   return Join::made;
 }
 
+// As the simulator does, a child that hangs on another parent is let go of
+// there first; a point that holds a child is refused rather than linked
+// twice.
 bool Simulation::attach(HostAttachment* parentPoint, HostAttachment* childPoint) {
+  if (parentPoint->toParent || !childPoint->toParent || parentPoint->link) return false;
+  if (hangsBelow(parentPoint->owner, childPoint->owner)) return false;
+  if (HostAttachment* old = childPoint->owner->parentLink()) detach(old->link);
   if (join(parentPoint, childPoint) != Join::made) return false;
   placeChildren(parentPoint->owner);
   return true;

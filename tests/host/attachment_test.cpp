@@ -71,6 +71,18 @@ TEST_F(Attachment, AChildKeepsItsPlaceWhenDetachedAndAPointTakesOneChild) {
   EXPECT_FALSE(cargo->object->AttachChild(dock, cargo->childPoints[0].get(), dock->parentPoints[0].get()));
 }
 
+// As the simulator does, a child that hangs on another parent is let go of
+// there first; a point that holds a child takes no second one.
+TEST_F(Attachment, AChildHangingElsewhereIsLetGoOfThereFirst) {
+  HostVessel* other = sim().createVessel("Other", "Box", {0, 50, 0}, identity3());
+  EXPECT_TRUE(other->object->AttachChild(cargo, other->childPoints[0].get(), cargo->parentPoints[0].get()));
+  EXPECT_EQ(cargo->parent(), other);
+  EXPECT_EQ(dock->object->GetAttachmentStatus(dock->childPoints[0].get()), nullptr);
+  expectNear(cargo->toGlobal(cargo->parentPoints[0]->pos), other->toGlobal(other->childPoints[0]->pos), 1e-9);
+  EXPECT_FALSE(other->object->AttachChild(dock, other->childPoints[0].get(), dock->parentPoints[0].get()));
+  EXPECT_EQ(cargo->parent(), other);
+}
+
 // A chain of vessels each hanging on the one before it in the file, or on
 // the one after: joined in either order, nothing walks the chain by
 // recursion, nor once per join, nor compares every vessel with every other.
