@@ -114,6 +114,7 @@ static void writePlacement(FILEHANDLE scn, const HostVessel& v) {
   oapiWriteScenario_string(scn, "RPOS", formatVector(v.pos).c_str());
   oapiWriteScenario_string(scn, "RVEL", formatVector(v.vel).c_str());
   oapiWriteScenario_string(scn, "AROT", formatVector(arotFromRotation(v.R) / kDegree).c_str());
+  if (!v.unmadeAttachment.empty()) oapiWriteScenario_string(scn, "ATTACHED", v.unmadeAttachment.c_str());
 }
 
 void writeHostLines(FILEHANDLE scn, const HostVessel& v) {

@@ -177,9 +177,21 @@ void Simulation::loadScenario(const std::string& path) {
 void Simulation::applyAttachment(const PendingAttachment& a) {
   HostVessel* parent = findVessel(a.parentName);
   if (!parent) throw InputError(a.file, a.line, "no vessel named " + a.parentName + " to attach to");
-  if (a.childPoint >= static_cast<long long>(a.child->parentPoints.size()) ||
-      a.parentPoint >= static_cast<long long>(parent->childPoints.size()))
-    throw InputError(a.file, a.line, "no such attachment point");
+  // A point a missing module would have made: as the simulator does, the
+  // child stays free, and the line waits in the file for that module.
+  const std::string link = std::to_string(a.childPoint) + ":" + std::to_string(a.parentPoint) + "," + a.parentName;
+  if (a.childPoint >= static_cast<long long>(a.child->parentPoints.size())) {
+    log_.write("ATTACHED " + link + ": " + a.child->name + " has no point " + std::to_string(a.childPoint) +
+               " to hang on " + parent->name + " by; it stays free");
+    a.child->unmadeAttachment = link;
+    return;
+  }
+  if (a.parentPoint >= static_cast<long long>(parent->childPoints.size())) {
+    log_.write("ATTACHED " + link + ": " + parent->name + " has no point " + std::to_string(a.parentPoint) + " for " +
+               a.child->name + " to hang on; it stays free");
+    a.child->unmadeAttachment = link;
+    return;
+  }
   switch (join(parent->childPoints[a.parentPoint].get(), a.child->parentPoints[a.childPoint].get())) {
     case Join::made:
       return;

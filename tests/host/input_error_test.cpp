@@ -30,7 +30,6 @@ const BadInput kBadInputs[] = {
     {"RPOS short", "BEGIN_SHIPS\nA:Box\n  RPOS 1 2\nEND\nEND_SHIPS\n", "scn", 3},
     {"AROT not a number", "BEGIN_SHIPS\nA:Box\n  AROT 1 x 3\nEND\nEND_SHIPS\n", "scn", 3},
     {"ATTACHED to nobody", "BEGIN_SHIPS\nA:Box\n  ATTACHED 0:0,Nobody\nEND\nEND_SHIPS\n", "scn", 3},
-    {"ATTACHED bad index", "BEGIN_SHIPS\nA:Box\nEND\nB:Box\n  ATTACHED 0:7,A\nEND\nEND_SHIPS\n", "scn", 5},
     {"ATTACHED to itself", "BEGIN_SHIPS\nA:Box\n  ATTACHED 0:0,A\nEND\nEND_SHIPS\n", "scn", 3, "a loop"},
     {"ATTACHED in a loop of two",
      "BEGIN_SHIPS\nA:Box\n  ATTACHED 0:0,B\nEND\nB:Box\n  ATTACHED 0:0,A\nEND\nEND_SHIPS\n", "scn", 6,

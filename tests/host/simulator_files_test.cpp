@@ -2,6 +2,7 @@
 // saves with nothing lost, and the saved text saves again unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ const SimulatorFileCase kCases[] = {
       {"Meshes/Parts/Big_Box.msh", "MSHX1\nGROUPS 1\nGEOM 3 1 ; LDEF Material#1 1\n0 0 0\n1 0 0\n0 0 1\n0 2 1\n"}},
      kShips,
      {"A:Box\n"}},
+    {"an ATTACHED line naming a point a missing module would make",
+     {},
+     "BEGIN_SHIPS\nA:Box\n  STATUS Orbiting Earth\nEND\nB:Box\n  STATUS Orbiting Earth\n  ATTACHED 0:7,A\nEND\n"
+     "C:Box\n  STATUS Orbiting Earth\n  ATTACHED 5:0,A\nEND\nEND_SHIPS\n",
+     {"  ATTACHED 0:7,A\nEND\n", "  ATTACHED 5:0,A\nEND\n"}},
 };
 
 class SimulatorFiles : public TestRootFixture, public ::testing::WithParamInterface<SimulatorFileCase> {};
@@ -96,6 +102,15 @@ TEST_F(TestRootFixture, ConfigsAndMeshesAreFoundAsTheSimulatorFindsThem) {
   EXPECT_EQ(vessel("B")->meshes[0].mesh->mesh.groups.size(), 1u);
   // A name never reaches outside the meshes' folder.
   EXPECT_TRUE(vessel("C")->meshes.empty() || vessel("C")->meshes[0].mesh == nullptr);
+}
+
+TEST_F(TestRootFixture, AnAttachmentToAPointThatIsNotThereIsALogLineAndTheChildStaysFree) {
+  loadScenarioText("BEGIN_SHIPS\nA:Box\nEND\nB:Box\n  RPOS 0 9 0\n  ATTACHED 0:7,A\nEND\nEND_SHIPS\n");
+  EXPECT_EQ(vessel("B")->parent(), nullptr);
+  EXPECT_EQ(vessel("B")->pos.y, 9);
+  const auto& log = sim().log().lines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "ATTACHED 0:7,A: A has no point 7 for B to hang on; it stays free"),
+            log.end());
 }
 
 }  // namespace

@@ -89,6 +89,9 @@ struct HostVessel {
   int deactivatedNavmodes = 0;           // count of DeactivateNavmode calls, for tests
   int attitudeMode = 1;                  // RCSMODE: 0 off, 1 rotational, 2 linear
   bool attitudeModeSet = false;          // by the scenario or the operator: saved
+  // "i:j,PARENT" of an ATTACHED line that named a point that does not
+  // exist: written back while the vessel hangs on nothing.
+  std::string unmadeAttachment;
   host::CameraSetting camera;
 
   // Scenario lines the host keeps and writes back: the simulator's own
