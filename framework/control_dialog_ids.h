@@ -19,9 +19,9 @@ constexpr std::array<int, 4> RECALL_BUTTONS{IDC_RECALL_1, IDC_RECALL_2, IDC_RECA
 // Storage buttons of configurations 1 to 4.
 constexpr std::array<int, 4> STORE_BUTTONS{IDC_STORE_1, IDC_STORE_2, IDC_STORE_3, IDC_STORE_4};
 constexpr int JOINT_SEQUENCE_BUTTON = IDC_JOINT_SEQUENCE;  // opens the joint-sequence box
-constexpr int SINGLE_JOINT_BUTTON = IDC_SINGLE_JOINT;    // opens the single-joint box
-constexpr int ALL_JOINTS_BUTTON = IDC_ALL_JOINTS;     // opens the joint-targets box
-constexpr int REF_FRAME_BUTTON = IDC_REF_FRAME;      // names the reference frame in use
+constexpr int SINGLE_JOINT_BUTTON = IDC_SINGLE_JOINT;      // opens the single-joint box
+constexpr int ALL_JOINTS_BUTTON = IDC_ALL_JOINTS;          // opens the joint-targets box
+constexpr int REF_FRAME_BUTTON = IDC_REF_FRAME;            // names the reference frame in use
 constexpr int GRAPPLE_POINTS_BUTTON = IDC_GRAPPLE_POINTS;  // names what its next press does
 // The picture behind the abort button and the bitmap it shows.
 constexpr int HAZARD_PICTURE = IDC_HAZARD_PICTURE;

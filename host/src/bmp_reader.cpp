@@ -33,9 +33,8 @@ Bitmap readBmp(const std::string& path, const std::string& bytes) {
   const std::uint32_t bitsPerPixel = littleEndian(bytes, 28, 2);
   const std::uint32_t compression = littleEndian(bytes, 30, 4);
   if (bitsPerPixel != 24 || compression != 0)
-    throw InputError(path, "only uncompressed 24-bit bitmaps are read; this one has " +
-                               std::to_string(bitsPerPixel) + " bits per pixel" +
-                               (compression != 0 ? ", compressed" : ""));
+    throw InputError(path, "only uncompressed 24-bit bitmaps are read; this one has " + std::to_string(bitsPerPixel) +
+                               " bits per pixel" + (compression != 0 ? ", compressed" : ""));
   // A negative height stores the rows top down.
   const std::int64_t rows = std::llabs(static_cast<std::int64_t>(height));
   if (width <= 0 || rows == 0) throw InputError(path, "a bitmap without pixels");
@@ -51,9 +50,9 @@ Bitmap readBmp(const std::string& path, const std::string& bytes) {
     const std::int64_t stored = height < 0 ? row : rows - 1 - row;
     std::size_t at = pixelsAt + static_cast<std::size_t>(stored) * static_cast<std::size_t>(rowBytes);
     for (std::int32_t x = 0; x < width; ++x, at += 3)
-      bitmap.rgb.insert(bitmap.rgb.end(), {static_cast<unsigned char>(bytes[at + 2]),
-                                           static_cast<unsigned char>(bytes[at + 1]),
-                                           static_cast<unsigned char>(bytes[at])});
+      bitmap.rgb.insert(bitmap.rgb.end(),
+                        {static_cast<unsigned char>(bytes[at + 2]), static_cast<unsigned char>(bytes[at + 1]),
+                         static_cast<unsigned char>(bytes[at])});
   }
   return bitmap;
 }

@@ -23,7 +23,8 @@ ModuleResources readModuleResources(const ModuleEntryPoints& entries) {
   const ModuleResourceFile* embedded = entries.resourceFiles ? entries.resourceFiles(&count) : nullptr;
   std::vector<ResourceFile> files;
   for (int i = 0; embedded && i < count; ++i)
-    files.push_back({embedded[i].path, std::string(reinterpret_cast<const char*>(embedded[i].bytes), embedded[i].size)});
+    files.push_back(
+        {embedded[i].path, std::string(reinterpret_cast<const char*>(embedded[i].bytes), embedded[i].size)});
   return readResourceScript(files);
 }
 
@@ -55,7 +56,8 @@ ModuleLibrary* ModuleRegistry::get(const std::string& name, const std::string& c
   auto registered = inProcessModules().find(name);
   if (registered != inProcessModules().end()) {
     const ModuleEntryPoints& entries = registered->second;
-    return (loaded_[name] = std::make_unique<ModuleLibrary>(name, nullptr, entries, readModuleResources(entries))).get();
+    return (loaded_[name] = std::make_unique<ModuleLibrary>(name, nullptr, entries, readModuleResources(entries)))
+        .get();
   }
 
   const std::string path = root_ + "/Modules/lib" + name + ".so";

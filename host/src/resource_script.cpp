@@ -1,9 +1,11 @@
 #include "resource_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <map>
-#include <memory>
+#include <string>
+#include <vector>
 
 #include "bmp_reader.h"
 #include "text_reader.h"
@@ -15,17 +17,29 @@ namespace {
 // values the system's headers give them.
 const std::map<std::string, long long>& windowsStyles() {
   static const std::map<std::string, long long> styles{
-      {"WS_OVERLAPPED", 0x00000000},  {"WS_POPUP", 0x80000000},       {"WS_CHILD", 0x40000000},
-      {"WS_VISIBLE", 0x10000000},     {"WS_DISABLED", 0x08000000},    {"WS_CLIPSIBLINGS", 0x04000000},
-      {"WS_CLIPCHILDREN", 0x02000000}, {"WS_CAPTION", 0x00C00000},    {"WS_BORDER", 0x00800000},
-      {"WS_DLGFRAME", 0x00400000},    {"WS_SYSMENU", 0x00080000},     {"WS_THICKFRAME", 0x00040000},
-      {"WS_GROUP", 0x00020000},       {"WS_TABSTOP", 0x00010000},     {"WS_MINIMIZEBOX", 0x00020000},
-      {"WS_EX_TOOLWINDOW", 0x00000080}, {"WS_EX_TOPMOST", 0x00000008}, {"DS_3DLOOK", 0x0004},
-      {"DS_FIXEDSYS", 0x0008},        {"DS_SETFONT", 0x0040},         {"DS_MODALFRAME", 0x0080},
-      {"DS_CENTER", 0x0800},          {"DS_SHELLFONT", 0x0048},       {"BS_PUSHBUTTON", 0x0},
-      {"BS_DEFPUSHBUTTON", 0x1},      {"BS_GROUPBOX", 0x7},           {"BS_CENTER", 0x300},
-      {"BS_MULTILINE", 0x2000},       {"SS_BITMAP", 0xE},             {"SS_REALSIZECONTROL", 0x40},
-      {"SS_CENTERIMAGE", 0x200},      {"SS_SUNKEN", 0x1000},
+      {"WS_POPUP", 0x80000000},
+      {"WS_CHILD", 0x40000000},
+      {"WS_VISIBLE", 0x10000000},
+      {"WS_DISABLED", 0x08000000},
+      {"WS_CAPTION", 0x00C00000},
+      {"WS_BORDER", 0x00800000},
+      {"WS_SYSMENU", 0x00080000},
+      {"WS_GROUP", 0x00020000},
+      {"WS_TABSTOP", 0x00010000},
+      {"WS_EX_TOOLWINDOW", 0x00000080},
+      {"WS_EX_TOPMOST", 0x00000008},
+      {"DS_3DLOOK", 0x0004},
+      {"DS_FIXEDSYS", 0x0008},
+      {"DS_SETFONT", 0x0040},
+      {"DS_MODALFRAME", 0x0080},
+      {"DS_CENTER", 0x0800},
+      {"DS_SHELLFONT", 0x0048},
+      {"BS_PUSHBUTTON", 0x0},
+      {"BS_DEFPUSHBUTTON", 0x1},
+      {"BS_GROUPBOX", 0x7},
+      {"SS_BITMAP", 0xE},
+      {"SS_REALSIZECONTROL", 0x40},
+      {"SS_CENTERIMAGE", 0x200},
   };
   return styles;
 }
@@ -70,7 +84,11 @@ class Lexer {
     Token token;
     token.file = index_;
     token.line = line_;
-    if (at_ >= text().size()) return token;
+    if (at_ >= text().size()) {
+      // The end of the file is on its last line, not after its last line break.
+      if (line_ > 1 && text().back() == '\n') --token.line;
+      return token;
+    }
     const char c = text()[at_];
     if (c == '#') {
       if (!lineStart_) fail("a '#' within a line");
@@ -198,7 +216,8 @@ class TokenStream {
     for (const ResourceFile& file : files_) {
       const std::string& path = file.path;
       const std::size_t rest = path.size() - name.size();
-      if (path == name || (path.size() > name.size() && path.compare(rest, name.size(), name) == 0 && path[rest - 1] == '/'))
+      if (path == name ||
+          (path.size() > name.size() && path.compare(rest, name.size(), name) == 0 && path[rest - 1] == '/'))
         return &file;
     }
     return nullptr;

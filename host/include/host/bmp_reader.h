@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "input_error.h"
 #include "dialog_resources.h"
+#include "input_error.h"
 
 namespace host {
 
