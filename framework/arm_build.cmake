@@ -12,10 +12,9 @@ endfunction()
 
 # The module library `module`, which the host loads from the data root, made
 # of the static library `core` that holds all the module's code and that the
-# tests link, with the resource script `script` (its control dialog).
-# Only the entry points are exported (the version script), so
-# that nothing of the module's own or of the libraries it takes in can clash
-# in the host.
+# tests link, and of the resource script `script` (the control dialog). Only
+# the entry points are exported (the version script), so that nothing of the
+# module's own or of the libraries it takes in can clash in the host.
 function(arm_module core module script)
   arm_embed_resources(${core} ${script})
   set_target_properties(${core} PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden

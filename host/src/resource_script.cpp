@@ -144,13 +144,13 @@ class Lexer {
     at_ = end + 2;
   }
 
-  // The rest of the line after '#', without a // comment.
+  // The rest of the line after '#', without a // comment or the carriage
+  // return of a Windows line break.
   std::string directiveLine() {
     const std::size_t end = std::min(text().find('\n', at_), text().size());
     std::string line = text().substr(at_ + 1, end - at_ - 1);
     at_ = end;
-    const std::size_t comment = line.find("//");
-    if (comment != std::string::npos) line.erase(comment);
+    line.resize(std::min({line.find("//"), line.find('\r'), line.size()}));
     return line;
   }
 

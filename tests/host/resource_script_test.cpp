@@ -77,7 +77,8 @@ TEST(ResourceScript, ReadsEveryFormTheModulesScriptsUse) {
       "IDB_PIC BITMAP \"pic.bmp\"\n";
   const std::vector<ResourceFile> files{
       {"arm/arm.rc", script},
-      {"shared/ids.h", "#define IDD_MAIN 102\n#define IDC_GO 0x10\n#define IDC_NONE -1\n#define IDB_PIC 103\n"},
+      // Windows line breaks.
+      {"shared/ids.h", "#define IDD_MAIN 102\r\n#define IDC_GO 0x10\r\n#define IDC_NONE -1\r\n#define IDB_PIC 103\r\n"},
       {"art/pic.bmp", bmpFile(2, 2, kPixels)},
   };
   const host::ModuleResources resources = host::readResourceScript(files);
