@@ -1,28 +1,31 @@
-// Identifiers of the control dialog's template, its bitmap and the controls
-// the vessels and the dialog procedure address; both arms share them.
+// The control dialog's identifiers as the vessels and the dialog procedure
+// use them, named by role and grouped in the order the timer tests them;
+// the values are the resource ids the arms' resource scripts use.
 #pragma once
 
 #include <array>
 
+#include "control_dialog_resource.h"
+
 namespace control_dialog {
 
-constexpr int TEMPLATE = 102;
-constexpr int ABORT_BUTTON = 1003;
-constexpr int GRAPPLE_BUTTON = 1035;
-constexpr int SPEED_BUTTON = 1049;
-constexpr int LIGHT_BUTTON = 40000;
+constexpr int TEMPLATE = IDD_CONTROL_DIALOG;
+constexpr int ABORT_BUTTON = IDC_ABORT;
+constexpr int GRAPPLE_BUTTON = IDC_GRAPPLE;
+constexpr int SPEED_BUTTON = IDC_SPEED;
+constexpr int LIGHT_BUTTON = IDC_LIGHT;
 // Recall buttons of stored configurations 1 to 4, top to bottom.
-constexpr std::array<int, 4> RECALL_BUTTONS{1059, 1065, 1064, 1063};
+constexpr std::array<int, 4> RECALL_BUTTONS{IDC_RECALL_1, IDC_RECALL_2, IDC_RECALL_3, IDC_RECALL_4};
 // Storage buttons of configurations 1 to 4.
-constexpr std::array<int, 4> STORE_BUTTONS{1054, 1055, 1056, 1057};
-constexpr int JOINT_SEQUENCE_BUTTON = 1068;  // opens the joint-sequence box
-constexpr int SINGLE_JOINT_BUTTON = 1069;    // opens the single-joint box
-constexpr int ALL_JOINTS_BUTTON = 40008;     // opens the joint-targets box
-constexpr int REF_FRAME_BUTTON = 40002;      // names the reference frame in use
-constexpr int GRAPPLE_POINTS_BUTTON = 40003;  // names what its next press does
+constexpr std::array<int, 4> STORE_BUTTONS{IDC_STORE_1, IDC_STORE_2, IDC_STORE_3, IDC_STORE_4};
+constexpr int JOINT_SEQUENCE_BUTTON = IDC_JOINT_SEQUENCE;  // opens the joint-sequence box
+constexpr int SINGLE_JOINT_BUTTON = IDC_SINGLE_JOINT;      // opens the single-joint box
+constexpr int ALL_JOINTS_BUTTON = IDC_ALL_JOINTS;          // opens the joint-targets box
+constexpr int REF_FRAME_BUTTON = IDC_REF_FRAME;            // names the reference frame in use
+constexpr int GRAPPLE_POINTS_BUTTON = IDC_GRAPPLE_POINTS;  // names what its next press does
 // The picture behind the abort button and the bitmap it shows.
-constexpr int HAZARD_PICTURE = 1001;
-constexpr int HAZARD_BITMAP = 103;
+constexpr int HAZARD_PICTURE = IDC_HAZARD_PICTURE;
+constexpr int HAZARD_BITMAP = IDB_HAZARD_STRIPES;
 
 // Joint buttons as pairs, from the tip joint WR towards the base, in the
 // order the dialog's timer tests them. An arm of N joints has the first N
@@ -32,13 +35,13 @@ struct JointButtonPair {
   int minus;
 };
 constexpr std::array<JointButtonPair, 7> JOINT_BUTTONS{{
-    {1023, 1022},  // WR
-    {1025, 1024},  // WY
-    {1027, 1026},  // WP
-    {1021, 1020},  // EP
-    {1029, 1028},  // SP
-    {1031, 1030},  // SY
-    {1033, 1032},  // SR
+    {IDC_WR_PLUS, IDC_WR_MINUS},
+    {IDC_WY_PLUS, IDC_WY_MINUS},
+    {IDC_WP_PLUS, IDC_WP_MINUS},
+    {IDC_EP_PLUS, IDC_EP_MINUS},
+    {IDC_SP_PLUS, IDC_SP_MINUS},
+    {IDC_SY_PLUS, IDC_SY_MINUS},
+    {IDC_SR_PLUS, IDC_SR_MINUS},
 }};
 
 // End-effector buttons in the order the timer tests them: the axis of the
@@ -49,8 +52,20 @@ struct AxisButton {
   int direction;
 };
 constexpr std::array<AxisButton, 6> TRANSLATION_BUTTONS{{
-    {1043, 0, +1}, {1045, 1, +1}, {1047, 2, +1}, {1042, 0, -1}, {1044, 1, -1}, {1046, 2, -1}}};
+    {IDC_X_PLUS, 0, +1},
+    {IDC_Y_PLUS, 1, +1},
+    {IDC_Z_PLUS, 2, +1},
+    {IDC_X_MINUS, 0, -1},
+    {IDC_Y_MINUS, 1, -1},
+    {IDC_Z_MINUS, 2, -1},
+}};
 constexpr std::array<AxisButton, 6> ROTATION_BUTTONS{{
-    {40006, 0, +1}, {40010, 1, +1}, {40007, 2, +1}, {40009, 0, -1}, {40004, 1, -1}, {40011, 2, -1}}};
+    {IDC_PITCH_PLUS, 0, +1},
+    {IDC_YAW_PLUS, 1, +1},
+    {IDC_ROLL_PLUS, 2, +1},
+    {IDC_PITCH_MINUS, 0, -1},
+    {IDC_YAW_MINUS, 1, -1},
+    {IDC_ROLL_MINUS, 2, -1},
+}};
 
 }  // namespace control_dialog

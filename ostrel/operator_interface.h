@@ -9,7 +9,6 @@ namespace ostrel {
 constexpr const char* HUD_JOINT_HEADER = "   SY      SP      EP      WP      WY      WR";
 constexpr const char* JOINT_TARGETS_BOX_TITLE = "SY    SP    EP    WP    WY    WR";
 constexpr const char* SINGLE_JOINT_BOX_TITLE = "Joint (1-6) and Value (degrees)";
-constexpr const char* DIALOG_TITLE = "Ostrel Controls";
 
 // The LEE camera's distance from the LEE tip along the view (metres), from
 // which the reticle is built.

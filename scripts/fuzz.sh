@@ -13,7 +13,7 @@ shift || true
 build=${FUZZ_BUILD:-$top/build-fuzz}
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(scenario module_arm_scenario vessel_config mesh script input_box
-  module_arm_input_box)
+  module_arm_input_box resource_script)
 
 "$top/scripts/install-deps.sh" --fuzz
 CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARM_FUZZ=ON \

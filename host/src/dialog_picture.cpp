@@ -26,7 +26,7 @@ struct Box {
   double x, y, width, height;  // pixels
 };
 
-Box pixels(const DialogControlResource& control) {
+Box pixels(const DialogControl& control) {
   return {control.x * kUnitX, kCaptionHeight + control.y * kUnitY, control.width * kUnitX, control.height * kUnitY};
 }
 
@@ -65,7 +65,7 @@ void appendLittleEndian(std::vector<unsigned char>& out, std::uint32_t value, in
 
 // A 24-bit Windows bitmap file: rows bottom up, blue-green-red, each row
 // padded to four bytes.
-std::vector<unsigned char> bmpFile(const BitmapResource& bitmap) {
+std::vector<unsigned char> bmpFile(const Bitmap& bitmap) {
   const std::uint32_t rowBytes = (static_cast<std::uint32_t>(bitmap.width) * 3 + 3) & ~3u;
   const std::uint32_t pixelBytes = rowBytes * static_cast<std::uint32_t>(bitmap.height);
   constexpr std::uint32_t kHeaderBytes = 54;
@@ -80,7 +80,7 @@ std::vector<unsigned char> bmpFile(const BitmapResource& bitmap) {
   appendLittleEndian(out, 24, 2);  // bits per pixel
   for (int k = 0; k < 6; ++k) appendLittleEndian(out, 0, 4);  // no compression; sizes and palette unused
   for (int row = bitmap.height - 1; row >= 0; --row) {
-    const unsigned char* pixel = bitmap.rgb + static_cast<std::size_t>(row) * bitmap.width * 3;
+    const unsigned char* pixel = bitmap.rgb.data() + static_cast<std::size_t>(row) * bitmap.width * 3;
     for (int x = 0; x < bitmap.width; ++x, pixel += 3) out.insert(out.end(), {pixel[2], pixel[1], pixel[0]});
     out.resize(out.size() + (rowBytes - static_cast<std::uint32_t>(bitmap.width) * 3), 0);
   }
@@ -89,11 +89,10 @@ std::vector<unsigned char> bmpFile(const BitmapResource& bitmap) {
 
 // The module's bitmap stretched to the control, bordered; a crossed box
 // when the module has no such bitmap.
-std::string picture(const Dialog& dialog, const DialogControlResource& control) {
+std::string picture(const Dialog& dialog, const DialogControl& control) {
   const Box box = pixels(control);
-  const auto lookup = dialog.module ? dialog.module->entries().bitmapResource : nullptr;
-  const BitmapResource* bitmap = lookup ? lookup(control.bitmapId) : nullptr;
-  if (!bitmap || !bitmap->rgb || bitmap->width <= 0 || bitmap->height <= 0)
+  const Bitmap* bitmap = dialog.module ? dialog.module->resources().bitmap(control.bitmapId) : nullptr;
+  if (!bitmap)
     return rect(box, "none", "#ff0000") + "<path d=\"M" + number(box.x) + " " + number(box.y) + "l" +
            number(box.width) + " " + number(box.height) + "\" stroke=\"#ff0000\"/>\n";
   return "<image x=\"" + number(box.x) + "\" y=\"" + number(box.y) + "\" width=\"" + number(box.width) +
@@ -102,7 +101,7 @@ std::string picture(const Dialog& dialog, const DialogControlResource& control) 
 }
 
 // The label sits on the frame's top edge, over a gap in the line.
-std::string groupBox(const DialogControlResource& control, const HostWindow& window) {
+std::string groupBox(const DialogControl& control, const HostWindow& window) {
   const Box box = pixels(control);
   const Box frame{box.x, box.y + kFontSize / 2.0, box.width, box.height - kFontSize / 2.0};
   const double labelWidth = 0.62 * kFontSize * window.text.size() + 4;
@@ -111,7 +110,7 @@ std::string groupBox(const DialogControlResource& control, const HostWindow& win
          text(box.x + 8, box.y + kFontSize - 1, "start", window.enabled ? kText : kGreyText, window.text);
 }
 
-std::string pushButton(const HostWindow& window, const DialogControlResource& control) {
+std::string pushButton(const HostWindow& window, const DialogControl& control) {
   const Box box = pixels(control);
   const char* fill = window.pushed ? "#cce4f7" : "#e1e1e1";
   const char* stroke = window.pushed ? "#005499" : (window.enabled ? "#adadad" : "#bfbfbf");
@@ -119,7 +118,7 @@ std::string pushButton(const HostWindow& window, const DialogControlResource& co
                                         window.enabled ? kText : kGreyText, window.text);
 }
 
-std::string control(const Dialog& dialog, const DialogControlResource& resource, const HostWindow& window) {
+std::string control(const Dialog& dialog, const DialogControl& resource, const HostWindow& window) {
   switch (resource.kind) {
     case ControlKind::GroupBox: return groupBox(resource, window);
     case ControlKind::Bitmap: return picture(dialog, resource);
@@ -138,7 +137,7 @@ std::string caption(const Dialog& dialog, double width) {
 }  // namespace
 
 std::string dialogPictureSvg(const Dialog& dialog) {
-  const DialogResource& resource = *dialog.resource;
+  const DialogTemplate& resource = *dialog.resource;
   const double width = resource.width * kUnitX;
   const double height = kCaptionHeight + resource.height * kUnitY;
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -149,8 +148,7 @@ std::string dialogPictureSvg(const Dialog& dialog) {
          "\" xml:space=\"preserve\">\n";
   out += caption(dialog, width);
   // The service builds one window per template control, in template order.
-  const std::size_t templateCount = static_cast<std::size_t>(std::max(resource.controlCount, 0));
-  const std::size_t count = std::min(dialog.controls.size(), templateCount);
+  const std::size_t count = std::min(dialog.controls.size(), resource.controls.size());
   for (std::size_t i = 0; i < count; ++i) out += control(dialog, resource.controls[i], *dialog.controls[i]);
   out += "</g>\n</svg>\n";
   return out;

@@ -54,23 +54,21 @@ void advancePast(Dialog::Timer& timer, double now) {
   while (isDue(timer, now)) timer.due += timer.interval;
 }
 
-std::unique_ptr<Dialog> buildDialog(host::ModuleLibrary* module, int resourceId, const DialogResource& resource,
-                                    DLGPROC proc, DWORD flags, void* context) {
+std::unique_ptr<Dialog> buildDialog(host::ModuleLibrary* module, const host::DialogTemplate& resource, DLGPROC proc,
+                                    DWORD flags, void* context) {
   auto dialog = std::make_unique<Dialog>();
-  dialog->window.id = resourceId;
-  dialog->window.text = resource.title ? resource.title : "";
+  dialog->window.id = resource.id;
+  dialog->window.text = resource.title;
   dialog->module = module;
   dialog->resource = &resource;
   dialog->proc = proc;
   dialog->context = context;
   dialog->closeButton = (flags & DLG_CAPTIONCLOSE) != 0;
-  const int count = resource.controls ? resource.controlCount : 0;
-  for (int i = 0; i < count; ++i) {
-    const DialogControlResource& item = resource.controls[i];
+  for (const host::DialogControl& item : resource.controls) {
     auto control = std::make_unique<HostWindow>();
     control->dialog = &dialog->window;
     control->id = item.id;
-    control->text = item.text ? item.text : "";
+    control->text = item.text;
     dialog->controls.push_back(std::move(control));
   }
   return dialog;
@@ -141,13 +139,12 @@ HWND oapiOpenDialogEx(HINSTANCE module, int resourceId, DLGPROC proc, DWORD flag
   auto* library = static_cast<host::ModuleLibrary*>(module);
   if (!library || !proc) return nullptr;
   if (!(flags & DLG_ALLOWMULTI) && sim.ops().findDialog(library, resourceId)) return nullptr;
-  const auto lookup = library->entries().dialogResource;
-  const DialogResource* resource = lookup ? lookup(resourceId) : nullptr;
+  const host::DialogTemplate* resource = library->resources().dialog(resourceId);
   if (!resource) {
     sim.log().write("Module " + library->name() + " has no dialog template " + std::to_string(resourceId));
     return nullptr;
   }
-  sim.ops().dialogs.push_back(buildDialog(library, resourceId, *resource, proc, flags, context));
+  sim.ops().dialogs.push_back(buildDialog(library, *resource, proc, flags, context));
   Dialog& dialog = *sim.ops().dialogs.back();
   HWND window = &dialog.window;
   sendDialogMessage(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(context));

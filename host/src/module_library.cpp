@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "log.h"
+#include "resource_script.h"
 
 namespace host {
 namespace {
@@ -15,6 +16,18 @@ std::map<std::string, ModuleEntryPoints>& inProcessModules() {
   return modules;
 }
 
+// The module's resource script and the files it names, as its build
+// embedded them; no resources when it has none.
+ModuleResources readModuleResources(const ModuleEntryPoints& entries) {
+  int count = 0;
+  const ModuleResourceFile* embedded = entries.resourceFiles ? entries.resourceFiles(&count) : nullptr;
+  std::vector<ResourceFile> files;
+  for (int i = 0; embedded && i < count; ++i)
+    files.push_back(
+        {embedded[i].path, std::string(reinterpret_cast<const char*>(embedded[i].bytes), embedded[i].size)});
+  return readResourceScript(files);
+}
+
 template <class F>
 F symbol(void* handle, const char* name) {
   return reinterpret_cast<F>(dlsym(handle, name));
@@ -22,8 +35,8 @@ F symbol(void* handle, const char* name) {
 
 }  // namespace
 
-ModuleLibrary::ModuleLibrary(std::string name, void* handle, ModuleEntryPoints entries)
-    : name_(std::move(name)), handle_(handle), entries_(entries) {
+ModuleLibrary::ModuleLibrary(std::string name, void* handle, ModuleEntryPoints entries, ModuleResources resources)
+    : name_(std::move(name)), handle_(handle), entries_(entries), resources_(std::move(resources)) {
   if (entries_.initModule) entries_.initModule(instance());
 }
 
@@ -41,8 +54,11 @@ ModuleLibrary* ModuleRegistry::get(const std::string& name, const std::string& c
   if (found != loaded_.end()) return found->second.get();
 
   auto registered = inProcessModules().find(name);
-  if (registered != inProcessModules().end())
-    return (loaded_[name] = std::make_unique<ModuleLibrary>(name, nullptr, registered->second)).get();
+  if (registered != inProcessModules().end()) {
+    const ModuleEntryPoints& entries = registered->second;
+    return (loaded_[name] = std::make_unique<ModuleLibrary>(name, nullptr, entries, readModuleResources(entries)))
+        .get();
+  }
 
   const std::string path = root_ + "/Modules/lib" + name + ".so";
   std::error_code unreadable;  // a name too long for the file system, say
@@ -61,8 +77,7 @@ ModuleLibrary* ModuleRegistry::get(const std::string& name, const std::string& c
   entries.exitModule = symbol<void (*)(HINSTANCE)>(handle, "ExitModule");
   entries.ovcInit = symbol<VESSEL* (*)(OBJHANDLE, int)>(handle, "ovcInit");
   entries.ovcExit = symbol<void (*)(VESSEL*)>(handle, "ovcExit");
-  entries.dialogResource = symbol<const DialogResource* (*)(int)>(handle, "ModuleDialogResource");
-  entries.bitmapResource = symbol<const BitmapResource* (*)(int)>(handle, "ModuleBitmapResource");
+  entries.resourceFiles = symbol<const ModuleResourceFile* (*)(int*)>(handle, "ModuleResourceFiles");
   if (!entries.ovcInit || !entries.ovcExit) {
     // A library that is there but is no vessel module is a broken install,
     // not a missing add-on: the operator hears of it, not just the log.
@@ -72,7 +87,14 @@ ModuleLibrary* ModuleRegistry::get(const std::string& name, const std::string& c
     dlclose(handle);
     return nullptr;
   }
-  return (loaded_[name] = std::make_unique<ModuleLibrary>(name, handle, entries)).get();
+  ModuleResources resources;
+  try {
+    resources = readModuleResources(entries);
+  } catch (...) {
+    dlclose(handle);
+    throw;
+  }
+  return (loaded_[name] = std::make_unique<ModuleLibrary>(name, handle, entries, std::move(resources))).get();
 }
 
 }  // namespace host

@@ -3,6 +3,8 @@
 // the dialog's own procedure.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ops_fixture.h"
 
 namespace {
@@ -16,10 +18,11 @@ TEST_F(DialogService, OpeningBuildsTheControlsAndInitialisesOnce) {
   HWND dialog = openDialog(&context);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->text, "Test Controls");
-  for (const DialogControlResource& item : kControls) {
-    HWND control = GetDlgItem(dialog, item.id);
-    ASSERT_NE(control, nullptr) << item.id;
-    EXPECT_EQ(control->text, item.text);
+  const std::pair<int, const char*> controls[] = {{kPlusX, "+X"}, {kMinusX, "-X"}, {kGroupBox, "Moves"}, {kGo, "Go"}};
+  for (const auto& [id, text] : controls) {
+    HWND control = GetDlgItem(dialog, id);
+    ASSERT_NE(control, nullptr) << id;
+    EXPECT_EQ(control->text, text);
   }
   EXPECT_EQ(GetDlgItem(dialog, 999), nullptr);
   ASSERT_EQ(count(WM_INITDIALOG), 1);

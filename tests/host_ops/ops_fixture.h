@@ -1,7 +1,7 @@
 // A host with one small in-process module for the operator services: its
-// vessel records the keys it receives and draws a fixed HUD, and its dialog
-// template 7 has three push buttons and a group box. Dialog procedures
-// record the messages they get.
+// vessel records the keys it receives and draws a fixed HUD, and its
+// resource script's dialog template 7 has three push buttons and a group
+// box. Dialog procedures record the messages they get.
 #pragma once
 
 #include <filesystem>
@@ -21,13 +21,23 @@ namespace ops_test {
 constexpr int kDialogId = 7;
 constexpr int kPlusX = 101, kMinusX = 102, kGo = 103, kGroupBox = 65535;
 
-inline const DialogControlResource kControls[] = {
-    {kPlusX, ControlKind::PushButton, "+X", 10, 10, 30, 20, 0},
-    {kMinusX, ControlKind::PushButton, "-X", 50, 10, 30, 20, 0},
-    {kGroupBox, ControlKind::GroupBox, "Moves", 5, 5, 90, 40, 0},
-    {kGo, ControlKind::PushButton, "Go", 10, 50, 30, 20, 0},
-};
-inline const DialogResource kDialog{kDialogId, "Test Controls", 100, 80, "Ms Shell Dlg", 8, kControls, 4};
+inline const char kScript[] =
+    "7 DIALOG 0, 0, 100, 80\n"
+    "CAPTION \"Test Controls\"\n"
+    "FONT 8, \"Ms Shell Dlg\"\n"
+    "BEGIN\n"
+    "  PUSHBUTTON \"+X\", 101, 10, 10, 30, 20\n"
+    "  PUSHBUTTON \"-X\", 102, 50, 10, 30, 20\n"
+    "  GROUPBOX \"Moves\", 65535, 5, 5, 90, 40\n"
+    "  PUSHBUTTON \"Go\", 103, 10, 50, 30, 20\n"
+    "END\n";
+
+inline const ModuleResourceFile* resourceFiles(int* count) {
+  static const ModuleResourceFile script{"ops_test.rc", reinterpret_cast<const unsigned char*>(kScript),
+                                         sizeof kScript - 1};
+  *count = 1;
+  return &script;
+}
 
 struct Message {
   UINT message;
@@ -98,7 +108,7 @@ inline host::ModuleEntryPoints moduleEntries() {
   entries.initModule = [](HINSTANCE module) { recorded().module = module; };
   entries.ovcInit = [](OBJHANDLE vessel, int model) -> VESSEL* { return new RecordingVessel(vessel, model); };
   entries.ovcExit = [](VESSEL* vessel) { delete vessel; };
-  entries.dialogResource = [](int id) { return id == kDialogId ? &kDialog : nullptr; };
+  entries.resourceFiles = &resourceFiles;
   return entries;
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "control_dialog_ids.h"
-#include "dialog_resource.h"
 #include "hud_recorder.h"
 #include "keys.h"
 #include "operator_actions.h"
@@ -208,12 +207,12 @@ TEST_F(Operator, TheDialogHasNoShoulderRollAndEnablesAbortWhileASequenceRuns) {
   arm->openControlDialog();
   ASSERT_EQ(sim().ops().dialogs.size(), 1u);
   host::Dialog& dialog = *sim().ops().dialogs.front();
-  // Named here, the module's resources are linked into the test.
-  EXPECT_EQ(dialog.resource, ModuleDialogResource(control_dialog::TEMPLATE));
-  EXPECT_STREQ(dialog.resource->title, "Ostrel Controls");
-  EXPECT_EQ(dialog.resource->controlCount, 56);
+  EXPECT_EQ(dialog.window.text, "Ostrel Controls");
+  EXPECT_EQ(dialog.resource->controls.size(), 56u);
+  EXPECT_EQ(dialog.controls.size(), 56u);
   EXPECT_EQ(sim().ops().control(dialog, 1033), nullptr);
   EXPECT_EQ(sim().ops().control(dialog, 1032), nullptr);
+  EXPECT_NE(sim().ops().control(dialog, 1030), nullptr);
 
   arm->jointTarget[SY] = 0.5;
   arm->seqTarget = arm->jointTarget;

@@ -2,10 +2,9 @@
 // host can run it in-process without loading a library.
 #pragma once
 
-#include "dialog_resource.h"
 #include "module.h"
 #include "module_library.h"
-
+#include "module_resources.h"
 
 namespace test_support {
 
@@ -15,8 +14,7 @@ inline host::ModuleEntryPoints linkedModuleEntries() {
   entries.exitModule = &ExitModule;
   entries.ovcInit = &ovcInit;
   entries.ovcExit = &ovcExit;
-  entries.dialogResource = &ModuleDialogResource;
-  entries.bitmapResource = &ModuleBitmapResource;
+  entries.resourceFiles = &ModuleResourceFiles;
   return entries;
 }
 

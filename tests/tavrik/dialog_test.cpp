@@ -1,6 +1,6 @@
-// The station arm's control dialog: its template and bitmap, the commands of
-// its buttons, held buttons turned into motion by its timer, and the
-// post-step that opens it and keeps it current.
+// The station arm's control dialog: the template and bitmap of its resource
+// script, the commands of its buttons, held buttons turned into motion by its
+// timer, and the post-step that opens it and keeps it current.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "control_dialog_ids.h"
-#include "control_dialog_template.h"
 #include "dialog_picture.h"
 #include "grapple_scene.h"
+#include "input_error.h"
 #include "keys.h"
+#include "linked_module.h"
 #include "operator_actions.h"
 #include "script.h"
 #include "tavrik/lee_system.h"
@@ -64,6 +65,39 @@ class ControlDialog : public TavrikTest {
     const host::Script script = host::parseScript("test.script", {line});
     for (const host::ScriptAction& action : script.actions) host::applyAction(sim(), script.file, action);
   }
+  // The module's resources as the host read them.
+  const host::ModuleResources& moduleResources() { return vessel("Arm")->module->resources(); }
+  // The module's resource script as its build embedded it.
+  static std::string moduleScript() {
+    int count = 0;
+    const ModuleResourceFile* files = ModuleResourceFiles(&count);
+    return std::string(reinterpret_cast<const char*>(files[0].bytes), files[0].size);
+  }
+  // The module loads with SCRIPT in place of its resource script.
+  static void useScript(const std::string& script) {
+    static std::vector<ModuleResourceFile> files;
+    static std::string text;
+    int count = 0;
+    const ModuleResourceFile* embedded = ModuleResourceFiles(&count);
+    text = script;
+    files.assign(embedded, embedded + count);
+    files[0].bytes = reinterpret_cast<const unsigned char*>(text.data());
+    files[0].size = text.size();
+    host::ModuleEntryPoints entries = test_support::linkedModuleEntries();
+    entries.resourceFiles = [](int* n) -> const ModuleResourceFile* {
+      *n = static_cast<int>(files.size());
+      return files.data();
+    };
+    host::ModuleRegistry::registerInProcess("TavrikD", entries);
+  }
+  // Replaces the first line of TEXT that holds PART with LINE and returns its number.
+  static int replaceLine(std::string& text, const std::string& part, const std::string& line) {
+    const std::size_t at = text.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    const std::size_t start = text.rfind('\n', at) + 1;
+    text.replace(start, text.find('\n', at) - start, line);
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(start), '\n'));
+  }
   // Two arms: `arm` ("Arm", the focus vessel) and the one returned ("Arm2").
   Tavrik* loadTwoArms() {
     loadArm("Arm2:Tavrik\n  STATUS Orbiting Earth\n  RPOS 0 -10 0\nEND\n");
@@ -78,30 +112,30 @@ int occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-const DialogControlResource* find(const DialogResource& dialog, int id) {
-  const DialogControlResource* end = dialog.controls + dialog.controlCount;
-  const DialogControlResource* found =
-      std::find_if(dialog.controls, end, [id](const DialogControlResource& c) { return c.id == id; });
-  return found == end ? nullptr : found;
+const host::DialogControl* find(const host::DialogTemplate& dialog, int id) {
+  const auto found = std::find_if(dialog.controls.begin(), dialog.controls.end(),
+                                  [id](const host::DialogControl& c) { return c.id == id; });
+  return found == dialog.controls.end() ? nullptr : &*found;
 }
 
-TEST(ControlDialogTemplate, DescribesTheStationArmsDialog) {
-  const DialogResource* dialog = ModuleDialogResource(control_dialog::TEMPLATE);
+TEST_F(ControlDialog, TheResourceScriptDescribesTheStationArmsDialog) {
+  loadArm();
+  const host::ModuleResources& resources = moduleResources();
+  const host::DialogTemplate* dialog = resources.dialog(control_dialog::TEMPLATE);
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(ModuleDialogResource(101), nullptr);
-  EXPECT_STREQ(dialog->title, "Tavrik Controls");
+  EXPECT_EQ(resources.dialog(101), nullptr);
+  EXPECT_EQ(dialog->title, "Tavrik Controls");
   EXPECT_EQ(dialog->width, 217);
   EXPECT_EQ(dialog->height, 378);
-  EXPECT_STREQ(dialog->font, "Ms Shell Dlg");
+  EXPECT_EQ(dialog->font, "Ms Shell Dlg");
   EXPECT_EQ(dialog->pointSize, 8);
-  ASSERT_EQ(dialog->controlCount, 58);
+  ASSERT_EQ(dialog->controls.size(), 58u);
 
   int groupBoxes = 0;
   std::set<int> buttons;
-  for (int i = 0; i < dialog->controlCount; ++i) {
-    const DialogControlResource& c = dialog->controls[i];
-    if (c.kind == ControlKind::GroupBox) ++groupBoxes;
-    if (c.kind == ControlKind::PushButton) {
+  for (const host::DialogControl& c : dialog->controls) {
+    if (c.kind == host::ControlKind::GroupBox) ++groupBoxes;
+    if (c.kind == host::ControlKind::PushButton) {
       EXPECT_TRUE(buttons.insert(c.id).second) << "twice: " << c.id;
     }
   }
@@ -123,9 +157,9 @@ TEST(ControlDialogTemplate, DescribesTheStationArmsDialog) {
       {40001, "Grapple Points", 9, 348, 95, 27}, {40005, "Ref Frame", 118, 349, 95, 27},
   };
   for (const Expected& e : cases) {
-    const DialogControlResource* c = find(*dialog, e.id);
+    const host::DialogControl* c = find(*dialog, e.id);
     ASSERT_NE(c, nullptr) << e.id;
-    EXPECT_STREQ(c->text, e.text);
+    EXPECT_EQ(c->text, e.text);
     EXPECT_EQ(c->x, e.x) << e.id;
     EXPECT_EQ(c->y, e.y) << e.id;
     EXPECT_EQ(c->width, e.width) << e.id;
@@ -133,31 +167,22 @@ TEST(ControlDialogTemplate, DescribesTheStationArmsDialog) {
   }
 
   // The abort button lies on the hazard picture, drawn after it.
-  const DialogControlResource* picture = find(*dialog, control_dialog::HAZARD_PICTURE);
+  const host::DialogControl* picture = find(*dialog, control_dialog::HAZARD_PICTURE);
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->kind, ControlKind::Bitmap);
+  EXPECT_EQ(picture->kind, host::ControlKind::Bitmap);
   EXPECT_EQ(picture->bitmapId, control_dialog::HAZARD_BITMAP);
   EXPECT_LT(picture, find(*dialog, control_dialog::ABORT_BUTTON));
 }
 
-TEST(ControlDialogTemplate, TheModuleArmsLacksTheShoulderRollButtons) {
-  const arm::ControlDialogTemplate moduleArm({"Ostrel Controls", 6});
-  const DialogResource& dialog = moduleArm.resource();
-  EXPECT_STREQ(dialog.title, "Ostrel Controls");
-  EXPECT_EQ(dialog.controlCount, 56);
-  EXPECT_EQ(find(dialog, 1032), nullptr);
-  EXPECT_EQ(find(dialog, 1033), nullptr);
-  EXPECT_NE(find(dialog, 1030), nullptr);
-}
-
-TEST(ControlDialogTemplate, TheHazardBitmapHasDiagonalYellowAndBlackStripes) {
-  const BitmapResource* bitmap = ModuleBitmapResource(control_dialog::HAZARD_BITMAP);
+TEST_F(ControlDialog, TheHazardBitmapHasDiagonalYellowAndBlackStripes) {
+  loadArm();
+  const host::Bitmap* bitmap = moduleResources().bitmap(control_dialog::HAZARD_BITMAP);
   ASSERT_NE(bitmap, nullptr);
-  EXPECT_EQ(ModuleBitmapResource(102), nullptr);
+  EXPECT_EQ(moduleResources().bitmap(102), nullptr);
   EXPECT_EQ(bitmap->width, 87);
   EXPECT_EQ(bitmap->height, 55);
   const auto pixel = [bitmap](int x, int y) {
-    const unsigned char* p = bitmap->rgb + 3 * (y * bitmap->width + x);
+    const unsigned char* p = bitmap->rgb.data() + 3 * (y * bitmap->width + x);
     return std::array<int, 3>{p[0], p[1], p[2]};
   };
   const std::array<int, 3> yellow{255, 204, 0}, black{0, 0, 0};
@@ -172,6 +197,41 @@ TEST(ControlDialogTemplate, TheHazardBitmapHasDiagonalYellowAndBlackStripes) {
     }
   }
   EXPECT_NEAR(yellowPixels, bitmap->width * bitmap->height / 2, bitmap->width * bitmap->height / 10);
+}
+
+TEST_F(ControlDialog, WhatTheResourceScriptSaysIsWhatTheHostShows) {
+  // Another caption, "+EP" renamed and moved, "-EP" gone.
+  std::string script = moduleScript();
+  replaceLine(script, "CAPTION \"", "CAPTION \"Station Arm\"");
+  replaceLine(script, "\"+EP\"", "    PUSHBUTTON \"Elbow up\", IDC_EP_PLUS, 60, 100, 40, 20");
+  replaceLine(script, "\"-EP\"", "");
+  useScript(script);
+  loadArm();
+  host::Dialog& dialog = open();
+  EXPECT_EQ(dialog.window.text, "Station Arm");
+  EXPECT_EQ(text(control_dialog::JOINT_BUTTONS[3].plus), "Elbow up");
+  EXPECT_EQ(sim().ops().control(dialog, control_dialog::JOINT_BUTTONS[3].minus), nullptr);
+  EXPECT_EQ(dialog.controls.size(), 57u);
+
+  const std::string svg = host::dialogPictureSvg(dialog);
+  EXPECT_NE(svg.find(">Station Arm</text>"), std::string::npos);
+  // 60, 100 and 40 x 20 dialog units in pixels below the 24-pixel caption.
+  EXPECT_NE(svg.find("<rect x=\"90.0\" y=\"186.5\" width=\"60.0\" height=\"32.5\""), std::string::npos);
+  EXPECT_EQ(svg.find(">-EP</text>"), std::string::npos);
+}
+
+TEST_F(ControlDialog, AFaultInTheResourceScriptStopsTheLoadNamingTheScriptAndLine) {
+  std::string script = moduleScript();
+  const int line = replaceLine(script, "\"+EP\"", "    PUSHBUTON \"+EP\", IDC_EP_PLUS, 70, 102, 30, 20");
+  useScript(script);
+  try {
+    loadArm();
+    FAIL() << "loaded";
+  } catch (const host::InputError& e) {
+    EXPECT_EQ(e.file, "tavrik/TavrikD.rc");
+    EXPECT_EQ(e.line, line);
+    EXPECT_NE(std::string(e.what()).find("not PUSHBUTON"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(ControlDialog, HoldingAJointButtonTurnsItsJointAtTheSpeedSetting) {
@@ -541,7 +601,7 @@ TEST_F(ControlDialog, ItsPictureShowsTheHazardBitmapAsAWindowsBitmap) {
   EXPECT_EQ(littleEndian(bmp, 28, 2), 24u);
   // The last row of the file is the top row of the picture, blue first. At
   // x = 2 the top row is yellow and the bottom row black.
-  const BitmapResource& stripes = *ModuleBitmapResource(control_dialog::HAZARD_BITMAP);
+  const host::Bitmap& stripes = *moduleResources().bitmap(control_dialog::HAZARD_BITMAP);
   const std::size_t topRowPixel2 = 54 + 264 * 54 + 3 * 2;
   for (int channel = 0; channel < 3; ++channel)
     EXPECT_EQ(bmp[topRowPixel2 + static_cast<std::size_t>(channel)], stripes.rgb[3 * 2 + 2 - channel]) << channel;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog_resource.h"
+#include "dialog_resources.h"
 #include "handles.h"
 #include "sketchpad.h"
 #include "vecmat.h"
@@ -36,7 +36,7 @@ class ModuleLibrary;
 struct Dialog {
   HostWindow window;
   ModuleLibrary* module;
-  const DialogResource* resource;
+  const DialogTemplate* resource;  // the module's, which outlives its dialogs
   DLGPROC proc;
   void* context;
   bool closeButton = false;  // the caption's close button sends the cancel command

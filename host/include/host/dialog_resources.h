@@ -1,0 +1,45 @@
+// What the host builds dialogs from: a module's dialog templates and
+// bitmaps, as its resource script describes them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class ControlKind { PushButton, GroupBox, Bitmap };
+
+struct DialogControl {
+  int id = 0;
+  ControlKind kind = ControlKind::PushButton;
+  std::string text;
+  int x = 0, y = 0, width = 0, height = 0;  // dialog units
+  int bitmapId = 0;                         // for ControlKind::Bitmap
+};
+
+struct DialogTemplate {
+  int id = 0;
+  std::string title;
+  int width = 0, height = 0;  // dialog units
+  std::string font;
+  int pointSize = 0;
+  std::vector<DialogControl> controls;  // in drawing order
+};
+
+// 24-bit pixels, rows top to bottom, three bytes (r, g, b) per pixel.
+struct Bitmap {
+  int id = 0;
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+struct ModuleResources {
+  std::vector<DialogTemplate> dialogs;
+  std::vector<Bitmap> bitmaps;
+
+  // Null when the module has no such resource.
+  const DialogTemplate* dialog(int id) const;
+  const Bitmap* bitmap(int id) const;
+};
+
+}  // namespace host
