@@ -25,13 +25,13 @@ constexpr double PAN_STATE_ORIGIN = -175.0;
 constexpr double TILT_STATE_ORIGIN = -92.0;
 constexpr double FOLD_OPEN_STATE = 1.0;
 
-constexpr VECTOR3 ROLL_AXIS{0, 0, -1};
-constexpr VECTOR3 YAW_AXIS{0, 1, 0};
-constexpr VECTOR3 PITCH_AXIS{-1, 0, 0};
-constexpr VECTOR3 FOLD_AXIS{1, 0, 0};
-constexpr VECTOR3 BOOM_A_PAN_AXIS{1, 0, 0};
-constexpr VECTOR3 BOOM_B_PAN_AXIS{-1, 0, 0};
-constexpr VECTOR3 TILT_AXIS{0, -1, 0};
+constexpr VECTOR3 ROLL_AXIS{{0, 0, -1}};
+constexpr VECTOR3 YAW_AXIS{{0, 1, 0}};
+constexpr VECTOR3 PITCH_AXIS{{-1, 0, 0}};
+constexpr VECTOR3 FOLD_AXIS{{1, 0, 0}};
+constexpr VECTOR3 BOOM_A_PAN_AXIS{{1, 0, 0}};
+constexpr VECTOR3 BOOM_B_PAN_AXIS{{-1, 0, 0}};
+constexpr VECTOR3 TILT_AXIS{{0, -1, 0}};
 
 // Mesh groups 44 to 64: the LEE2 end.
 std::vector<UINT> lee2EndGroups() {
