@@ -214,7 +214,7 @@ VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel);
 void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos);
 double oapiGetSize(OBJHANDLE hObj);
 
-const MESHHANDLE oapiLoadMeshGlobal(const char* fname);  // null when Meshes/NAME.msh cannot be loaded
+MESHHANDLE oapiLoadMeshGlobal(const char* fname);  // null when Meshes/NAME.msh cannot be loaded
 
 // Scenario reading: the next line of the current section, stripped of a ';'
 // comment and surrounding blanks; false at a line that reads END or at the

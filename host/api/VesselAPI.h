@@ -15,7 +15,7 @@ class VESSEL {
  public:
   VESSEL(OBJHANDLE hVessel, int fmodel = 1);
 
-  const OBJHANDLE GetHandle() const { return hVessel; }
+  OBJHANDLE GetHandle() const { return hVessel; }
   // 1, 2 or 3: which of VESSEL, VESSEL2, VESSEL3 the object is.
   int Version() const { return version; }
   char* GetName() const;

@@ -3,7 +3,7 @@
 // it, and a Windows resource script could be generated from the same table.
 #pragma once
 
-#include "module.h"
+#include "OrbiterAPI.h"
 
 enum class ControlKind { PushButton, GroupBox, Bitmap };
 

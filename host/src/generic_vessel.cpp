@@ -1,15 +1,15 @@
 #include "generic_vessel.h"
 
-#include "host_vessel.h"
 #include <string>
 
-#include "oapi.h"
+#include "OrbiterAPI.h"
+#include "host_vessel.h"
 
 namespace host {
 
 void GenericVessel::clbkSaveState(FILEHANDLE scn) {
   VESSEL3::clbkSaveState(scn);
-  for (const std::string& line : GetHandle()->keptLines) oapiWriteLine(scn, ("  " + line).c_str());
+  for (std::string line : vesselOf(this)->keptLines) oapiWriteLine(scn, line.insert(0, "  ").data());
 }
 
 }  // namespace host

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "vecmat.h"
+#include "OrbiterAPI.h"
 
 inline ::testing::AssertionResult vectorNear(const VECTOR3& actual, const VECTOR3& expected, double tolerance) {
   for (int i = 0; i < 3; ++i) {

@@ -2,7 +2,7 @@
 // stripped, writers use the simulator's layout.
 #include <gtest/gtest.h>
 
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "test_root.h"
 
 namespace {

@@ -13,7 +13,9 @@
 #include "host_fixture.h"
 #include "module_library.h"
 #include "operator_actions.h"
-#include "orbiter_api.h"
+#include "DrawAPI.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "text_files.h"
 
 namespace ops_test {

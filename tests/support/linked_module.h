@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dialog_resource.h"
-#include "module.h"
+#include "OrbiterAPI.h"
 #include "module_library.h"
 
 

@@ -12,7 +12,7 @@
 #include "control_dialog_template.h"
 #include "dialog_picture.h"
 #include "grapple_scene.h"
-#include "keys.h"
+#include "OrbiterAPI.h"
 #include "operator_actions.h"
 #include "script.h"
 #include "tavrik/lee_system.h"

@@ -7,7 +7,7 @@
 
 #include "control_dialog_ids.h"
 #include "frame_math.h"
-#include "module.h"
+#include "OrbiterAPI.h"
 #include "simulation.h"
 #include "tavrik/kinematics.h"
 #include "tavrik/lee_system.h"

@@ -2,11 +2,12 @@
 // lines it does not know kept for the next save.
 #pragma once
 
-#include "vessel.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 
 namespace host {
 
-class GenericVessel : public VESSEL3 {
+class GenericVessel final : public VESSEL3 {
  public:
   using VESSEL3::VESSEL3;
   void clbkSaveState(FILEHANDLE scn) override;

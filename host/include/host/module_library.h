@@ -7,7 +7,8 @@
 #include <string>
 
 #include "dialog_resource.h"
-#include "vessel.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 
 struct HostModule {};  // HINSTANCE points at the library's record
 

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "dialog_resource.h"
-#include "handles.h"
-#include "sketchpad.h"
-#include "vecmat.h"
-#include "win_subset.h"
+#include "OrbiterAPI.h"
+#include "DrawAPI.h"
+#include <windows.h>
 
 struct HostWindow {
   HostWindow* dialog = nullptr;  // for a control, its dialog; null for a dialog
