@@ -31,10 +31,12 @@ TEST_F(TestRootFixture, WritersUseTheSimulatorsLayout) {
   std::string out;
   HostScenarioFile file;
   file.out = &out;
-  oapiWriteScenario_string(&file, "ARM_STATUS", "1.000000 2.000000");
-  oapiWriteScenario_int(&file, "ACTIVE_LEE", 1);
-  WriteScenario_state(&file, "FOLDED", AnimState{AnimState::OPEN, 1.0});
-  oapiWriteLine(&file, "  LIGHT");
+  char status[] = "ARM_STATUS", statusValue[] = "1.000000 2.000000", lee[] = "ACTIVE_LEE", folded[] = "FOLDED",
+       light[] = "  LIGHT";
+  oapiWriteScenario_string(&file, status, statusValue);
+  oapiWriteScenario_int(&file, lee, 1);
+  WriteScenario_state(&file, folded, AnimState{AnimState::OPEN, 1.0});
+  oapiWriteLine(&file, light);
   EXPECT_EQ(out, "  ARM_STATUS 1.000000 2.000000\n  ACTIVE_LEE 1\n  FOLDED 1 1.0000\n  LIGHT\n");
 }
 

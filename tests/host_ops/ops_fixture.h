@@ -75,7 +75,7 @@ class RecordingVessel : public VESSEL3 {
  public:
   using VESSEL3::VESSEL3;
   int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) override {
-    keys.push_back({key, down, KEYDOWN(kstate, static_cast<int>(key))});
+    keys.push_back({key, down, KEYDOWN(kstate, static_cast<int>(key)) != 0});
     return 1;
   }
   // Text, a line with the default pen, then a red pen 3 wide for one line.

@@ -4,8 +4,15 @@
 
 #include "dialog_resource.h"
 #include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "module_library.h"
 
+// The entry points the linked module defines.
+DLLCLBK void InitModule(HINSTANCE hModule);
+DLLCLBK void ExitModule(HINSTANCE hModule);
+DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel);
+DLLCLBK void ovcExit(VESSEL* vessel);
+DLLCLBK char* ModuleDate();
 
 namespace test_support {
 

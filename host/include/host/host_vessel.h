@@ -83,7 +83,7 @@ struct HostVessel {
   std::vector<host::MeshSlot> meshes;
   host::AnimationRig rig;
   std::vector<std::unique_ptr<HostAttachment>> parentPoints, childPoints;
-  std::vector<std::unique_ptr<LightEmitter>> lights;
+  std::vector<std::unique_ptr<SpotLight>> lights;  // the only lights vessels add
   std::vector<std::unique_ptr<HostPropellant>> propellants;
   std::vector<std::unique_ptr<HostThruster>> thrusters;
   std::vector<std::unique_ptr<HostThrusterGroup>> thrusterGroups;
