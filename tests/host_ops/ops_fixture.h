@@ -71,7 +71,7 @@ struct Key {
   bool heldInState;
 };
 
-class RecordingVessel : public VESSEL3 {
+class RecordingVessel final : public VESSEL3 {
  public:
   using VESSEL3::VESSEL3;
   int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) override {
@@ -99,7 +99,7 @@ inline host::ModuleEntryPoints moduleEntries() {
   host::ModuleEntryPoints entries;
   entries.initModule = [](HINSTANCE module) { recorded().module = module; };
   entries.ovcInit = [](OBJHANDLE vessel, int model) -> VESSEL* { return new RecordingVessel(vessel, model); };
-  entries.ovcExit = [](VESSEL* vessel) { delete vessel; };
+  entries.ovcExit = [](VESSEL* vessel) { delete static_cast<RecordingVessel*>(vessel); };
   entries.dialogResource = [](int id) { return id == kDialogId ? &kDialog : nullptr; };
   return entries;
 }
