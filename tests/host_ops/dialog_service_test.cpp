@@ -177,7 +177,7 @@ TEST_F(DialogService, OnlyTheFocusVesselsModuleDialogTakesTheOperatorsButtons) {
 }
 
 TEST_F(DialogService, AVesselsOwnDialogTakesTheOperatorsButtons) {
-  VESSEL* other = object<VESSEL>("Other");
+  RecordingVessel* other = object<RecordingVessel>("Other");
   HWND armDialog = openDialog(&arm(), DLG_CAPTIONCLOSE | DLG_ALLOWMULTI);
   HWND otherDialog = openDialog(other, DLG_CAPTIONCLOSE | DLG_ALLOWMULTI);
   act("0 focus Other");
