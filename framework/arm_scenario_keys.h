@@ -20,9 +20,9 @@ namespace arm {
 // The log line for a value of `key` that the arm does not take; joints are
 // numbered from 1, as the operator counts them.
 inline void logDroppedValue(const char* key, int joint, double value, const char* reason) {
-  std::string line = std::string(key) + ": value " + std::to_string(joint + 1) + " (" + formatFixed(value) + ") is " +
+  const std::string line = std::string(key) + ": value " + std::to_string(joint + 1) + " (" + formatFixed(value) + ") is " +
                      reason + "; ignored";
-  oapiWriteLog(line.data());
+  oapiWriteLog(WritableCopy(line));
 }
 
 // One load of an arm's lines.

@@ -39,7 +39,7 @@
 #include "joint_limit.h"
 #include "joint_sequence.h"
 #include "joint_sequence_box.h"
-#include "orbiter_api.h"
+#include "OrbiterAPI.h"
 #include "rig_rotations.h"
 #include "subsystem.h"
 
@@ -106,11 +106,11 @@ class ArmVessel : public VESSEL3 {
   // The state both arms share, in declaration order; other parts of the
   // module read and write it by these names.
   std::unique_ptr<SubsystemDirector<Derived>> director;  // owns the LEEs
-  VECTOR3 eePos{15.9, 0.7, 0.59};  // the operating LEE's tip, shoulder frame (the arm's kinematics.h)
-  VECTOR3 eeDir{1, 0, 0};
-  VECTOR3 eeUp{0, 1, 0};
-  VECTOR3 eePosDisplay{0, 0, 0};  // inches
-  VECTOR3 eeAttDisplay{0, 0, 0};  // pitch, yaw, roll
+  VECTOR3 eePos{{15.9, 0.7, 0.59}};  // the operating LEE's tip, shoulder frame (the arm's kinematics.h)
+  VECTOR3 eeDir{{1, 0, 0}};
+  VECTOR3 eeUp{{0, 1, 0}};
+  VECTOR3 eePosDisplay{{0, 0, 0}};  // inches
+  VECTOR3 eeAttDisplay{{0, 0, 0}};  // pitch, yaw, roll
   Angles jointAngle;
   bool poseDirty = false;                                 // joints changed since the readouts were refreshed
   bool jointsMoved = true;                                // joints changed since forward kinematics last ran
@@ -118,13 +118,13 @@ class ArmVessel : public VESSEL3 {
   std::array<std::int16_t, Angles::count> jointKeyCmd{};  // -1, 0, +1 per joint
   std::uint16_t armSpeed = 1;                             // 1, 2, 5 or 10
   int refFrame = 0;                                       // 0 EE frame, 1 shoulder frame
-  VECTOR3 keyTrans{0, 0, 0};                              // cursor-key translation command
-  VECTOR3 dlgTrans{0, 0, 0};                              // one-shot dialog commands
-  VECTOR3 dlgRot{0, 0, 0};
+  VECTOR3 keyTrans{{0, 0, 0}};                              // cursor-key translation command
+  VECTOR3 dlgTrans{{0, 0, 0}};                              // one-shot dialog commands
+  VECTOR3 dlgRot{{0, 0, 0}};
   bool dlgTransPending = false;
   bool dlgRotPending = false;
   bool grappleInRange = false;
-  VECTOR3 meshShift{0, 0, 0};  // total shift applied to the meshes
+  VECTOR3 meshShift{{0, 0, 0}};  // total shift applied to the meshes
   int soundId = -1;
   MESHHANDLE armMesh = nullptr;
   UINT armMeshIndex = 0;
@@ -150,7 +150,7 @@ class ArmVessel : public VESSEL3 {
   ArmVessel(OBJHANDLE hVessel, int flightModel);
   // The director deletes the LEEs with itself; everything else the vessel
   // holds (meshes, lights, the annotation) belongs to the host.
-  ~ArmVessel() override = default;
+  ~ArmVessel() = default;
 
   // Makes a subsystem of the vessel from `arguments` after the director and
   // hands it to the director, which owns it from then on.
@@ -193,8 +193,8 @@ namespace arm_vessel_detail {
 
 constexpr double EMPTY_MASS = 100.0;               // kg
 constexpr double SIZE = 10.0;                      // m
-constexpr VECTOR3 PRINCIPAL_MOMENTS{18, 18, 0.1};  // m^2, per unit mass
-constexpr VECTOR3 CROSS_SECTIONS{4.7, 4.4, 0.4};   // m^2
+constexpr VECTOR3 PRINCIPAL_MOMENTS{{18, 18, 0.1}};  // m^2, per unit mass
+constexpr VECTOR3 CROSS_SECTIONS{{4.7, 4.4, 0.4}};   // m^2
 
 constexpr int FIRST_NAVMODE = 1;
 constexpr int LAST_NAVMODE = 7;

@@ -1,7 +1,7 @@
 #include "camera_view.h"
 
 #include "frame_math.h"
-#include "oapi.h"
+#include "OrbiterAPI.h"
 
 namespace arm {
 
@@ -16,7 +16,7 @@ CameraView cameraViewAlong(const VECTOR3& position, const VECTOR3& direction, co
 bool placeInternalCamera(const VESSEL& vessel, UINT armMeshIndex, const std::optional<CameraView>& view) {
   if (!oapiCameraInternal()) return false;
   if (view) {
-    VECTOR3 meshOffset{0, 0, 0};
+    VECTOR3 meshOffset{{0, 0, 0}};
     vessel.GetMeshOffset(armMeshIndex, meshOffset);
     vessel.SetCameraOffset(view->position + meshOffset);
     vessel.SetCameraDefaultDirection(view->direction, view->tilt);

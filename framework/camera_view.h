@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "vecmat.h"
-#include "vessel.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 
 namespace arm {
 

@@ -20,9 +20,9 @@
 #include "control_dialog_ids.h"
 #include "control_dialog_refresh.h"
 #include "lee_commands.h"
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "reference_frame.h"
-#include "win_subset.h"
+#include <windows.h>
 
 namespace arm {
 
@@ -140,7 +140,7 @@ template <class AxisButtons>
 bool setHeldAxis(HWND dialog, const AxisButtons& buttons, VECTOR3& command) {
   for (const control_dialog::AxisButton& button : buttons) {
     if (!isPushed(dialog, button.control)) continue;
-    command[button.axis] = button.direction;
+    command.data[button.axis] = button.direction;
     return true;
   }
   return false;

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "win_subset.h"
+#include <windows.h>
 
 namespace arm {
 

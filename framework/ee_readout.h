@@ -2,7 +2,7 @@
 // in degrees.
 #pragma once
 
-#include "vecmat.h"
+#include "OrbiterAPI.h"
 
 namespace arm {
 

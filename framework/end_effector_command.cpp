@@ -14,7 +14,7 @@ bool everyComponentWithin(const VECTOR3& v, double bound) {
 
 // The matrix with columns a, b, c.
 MATRIX3 fromColumns(const VECTOR3& a, const VECTOR3& b, const VECTOR3& c) {
-  return {a.x, b.x, c.x, a.y, b.y, c.y, a.z, b.z, c.z};
+  return {{a.x, b.x, c.x, a.y, b.y, c.y, a.z, b.z, c.z}};
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ EePose displacedPose(const EePose& pose, const EeDisplacement& displacement, int
   const double yaw = displacement.rotation.y;
   const double roll = displacement.rotation.z;
   if (refFrame != EE_FRAME) {
-    const VECTOR3 turn{roll, pitch, yaw};  // rotateXYZ applies z (yaw) first, x (roll) last
+    const VECTOR3 turn{{roll, pitch, yaw}};  // rotateXYZ applies z (yaw) first, x (roll) last
     return {pose.pos + move, rotateXYZ(pose.dir, turn), rotateXYZ(pose.up, turn)};
   }
   const VECTOR3& d = pose.dir;
@@ -46,8 +46,8 @@ EePose displacedPose(const EePose& pose, const EeDisplacement& displacement, int
   const VECTOR3 s = crossp(u, d);
   const MATRIX3 turned = mul(mul(mul(fromColumns(d, s, u), rotationY(pitch)), rotationZ(yaw)), rotationX(roll));
   return {pose.pos + d * move.x + s * move.y + u * move.z,
-          {turned.m11, turned.m21, turned.m31},
-          {turned.m13, turned.m23, turned.m33}};
+          {{turned.m11, turned.m21, turned.m31}},
+          {{turned.m13, turned.m23, turned.m33}}};
 }
 
 }  // namespace arm

@@ -9,7 +9,7 @@
 
 #include "ik_step.h"
 #include "input_thrusters.h"
-#include "vecmat.h"
+#include "OrbiterAPI.h"
 
 namespace arm {
 
@@ -49,7 +49,7 @@ EePose displacedPose(const EePose& pose, const EeDisplacement& displacement, int
 // pending flag.
 inline VECTOR3 takeOneShot(VECTOR3& command, bool& pending) {
   const VECTOR3 taken = command;
-  command = VECTOR3{0, 0, 0};
+  command = VECTOR3{{0, 0, 0}};
   pending = false;
   return taken;
 }

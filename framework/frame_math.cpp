@@ -6,19 +6,19 @@
 MATRIX3 rotationX(double angle) {
   const double c = std::cos(angle);
   const double s = std::sin(angle);
-  return {1, 0, 0, 0, c, -s, 0, s, c};
+  return {{1, 0, 0, 0, c, -s, 0, s, c}};
 }
 
 MATRIX3 rotationY(double angle) {
   const double c = std::cos(angle);
   const double s = std::sin(angle);
-  return {c, 0, s, 0, 1, 0, -s, 0, c};
+  return {{c, 0, s, 0, 1, 0, -s, 0, c}};
 }
 
 MATRIX3 rotationZ(double angle) {
   const double c = std::cos(angle);
   const double s = std::sin(angle);
-  return {c, -s, 0, s, c, 0, 0, 0, 1};
+  return {{c, -s, 0, s, c, 0, 0, 0, 1}};
 }
 
 VECTOR3 rotateXYZ(const VECTOR3& v, const VECTOR3& r) {
@@ -31,11 +31,11 @@ VECTOR3 pitchYawRoll(const MATRIX3& m) {
   const double sinYaw = std::clamp(m.m21, -1.0, 1.0);
   const double yaw = std::asin(sinYaw);
   if (std::fabs(std::fabs(sinYaw) - 1) > 0.0001) {
-    return {std::atan2(-m.m31, m.m11), yaw, std::atan2(-m.m23, m.m22)};
+    return {{std::atan2(-m.m31, m.m11), yaw, std::atan2(-m.m23, m.m22)}};
   }
   // Yaw at +-90 deg: pitch and roll turn about the same axis, so all of the
   // turn is given to roll.
-  return {0, yaw, std::atan2(m.m32, -m.m12)};
+  return {{0, yaw, std::atan2(m.m32, -m.m12)}};
 }
 
 double tiltAngle(VECTOR3& viewDir, const VECTOR3& up) {
@@ -44,9 +44,9 @@ double tiltAngle(VECTOR3& viewDir, const VECTOR3& up) {
   constexpr double nearVerticalX = 0.000174532924314;
   constexpr double nearVerticalY = 0.999999984769;
   if (std::fabs(viewDir.y + 1) < 0.0001) {
-    viewDir = {nearVerticalX, -nearVerticalY, 0};
+    viewDir = {{nearVerticalX, -nearVerticalY, 0}};
   } else if (std::fabs(viewDir.y - 1) < 0.0001) {
-    viewDir = {nearVerticalX, nearVerticalY, 0};
+    viewDir = {{nearVerticalX, nearVerticalY, 0}};
   }
   const VECTOR3 side = crossp(viewDir, _V(0, 1, 0));
   VECTOR3 reference = unit(crossp(side, viewDir));

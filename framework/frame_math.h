@@ -24,11 +24,7 @@
 // take and return radians.
 #pragma once
 
-#include "vecmat.h"
-
-// Degrees to radians and back, to the digits the program has always used.
-constexpr double RAD = 0.017453292519943295;
-constexpr double DEG = 57.29577951308232;
+#include "OrbiterAPI.h"
 
 // Right-handed rotations about the coordinate axes (angle in radians): a
 // positive angle turns y toward z about x, z toward x about y, x toward y
@@ -71,4 +67,4 @@ inline double linearMap(double x0, double y0, double x1, double y1, double x) {
 inline VECTOR3 metresToInches(const VECTOR3& metres) { return metres * 12.0 / 0.3048; }
 
 // Components of a vessel-frame (or mesh-frame) vector along the shoulder axes.
-inline VECTOR3 vesselToShoulder(const VECTOR3& v) { return {v.z, v.x, -v.y}; }
+inline VECTOR3 vesselToShoulder(const VECTOR3& v) { return {{v.z, v.x, -v.y}}; }

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "frame_math.h"
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "status_line.h"
 
 namespace arm {

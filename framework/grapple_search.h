@@ -6,7 +6,8 @@
 // handed between the functions below are global (metres, unit directions).
 #pragma once
 
-#include "vessel.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 
 namespace arm {
 

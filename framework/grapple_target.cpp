@@ -1,6 +1,7 @@
 #include "grapple_target.h"
 
-#include "oapi.h"
+#include "OrbiterAPI.h"
+#include "writable_copy.h"
 
 namespace arm {
 
@@ -17,13 +18,13 @@ ATTACHMENTHANDLE pointAttachedTo(const VESSEL& other, bool parentSide, OBJHANDLE
 }
 
 GrappleTarget findSavedTarget(bool parentSide, const std::string& savedName, int savedIndex) {
-  if (const OBJHANDLE handle = oapiGetVesselByName(savedName.c_str())) {
+  if (const OBJHANDLE handle = oapiGetVesselByName(WritableCopy(savedName))) {
     VESSEL* vessel = oapiGetVesselInterface(handle);
     if (const ATTACHMENTHANDLE point = vessel->GetAttachmentHandle(parentSide, static_cast<DWORD>(savedIndex)))
       return {vessel, point};
   }
-  oapiWriteLog("Could not find payload:");
-  oapiWriteLog(savedName.c_str());
+  oapiWriteLog(WritableCopy("Could not find payload:"));
+  oapiWriteLog(WritableCopy(savedName));
   return {};
 }
 
@@ -46,8 +47,8 @@ GrappleTarget restoreGrappleTarget(const VESSEL& own, OBJHANDLE heldVessel, bool
     VESSEL* vessel = oapiGetVesselInterface(heldVessel);
     const ATTACHMENTHANDLE point = pointAttachedTo(*vessel, parentSide, own.GetHandle());
     if (!point) return {};
-    oapiWriteLog("Found grappled object");
-    oapiWriteLog(leeName.c_str());
+    oapiWriteLog(WritableCopy("Found grappled object"));
+    oapiWriteLog(WritableCopy(leeName));
     return {vessel, point};
   }
   if (savedIndex < 0 || savedName.empty()) return {};

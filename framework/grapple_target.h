@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "vessel.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 
 namespace arm {
 

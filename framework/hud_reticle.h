@@ -4,7 +4,7 @@
 // from the camera. The operator lines them up with the target's marks.
 #pragma once
 
-#include "sketchpad.h"
+#include "DrawAPI.h"
 
 namespace arm {
 

@@ -12,7 +12,7 @@
 #include <array>
 #include <cstddef>
 
-#include "sketchpad.h"
+#include "DrawAPI.h"
 
 namespace arm {
 

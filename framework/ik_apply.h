@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ik_step.h"
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "status_line.h"
 
 namespace arm {

@@ -15,7 +15,7 @@
 #include <array>
 #include <cstddef>
 
-#include "vecmat.h"
+#include "OrbiterAPI.h"
 
 // The joints the Jacobian differences: the step moves these and the roll.
 constexpr int IK_COLUMNS = 5;

@@ -33,15 +33,15 @@ InputThrusters addInputThrusters(const VESSEL& vessel) {
 }
 
 VECTOR3 thrusterTranslation(const VESSEL& vessel) {
-  return {levelDifference(vessel, THGROUP_ATT_FORWARD, THGROUP_ATT_BACK),
-          levelDifference(vessel, THGROUP_ATT_RIGHT, THGROUP_ATT_LEFT),
-          levelDifference(vessel, THGROUP_ATT_DOWN, THGROUP_ATT_UP)};
+  return _V(levelDifference(vessel, THGROUP_ATT_FORWARD, THGROUP_ATT_BACK),
+            levelDifference(vessel, THGROUP_ATT_RIGHT, THGROUP_ATT_LEFT),
+            levelDifference(vessel, THGROUP_ATT_DOWN, THGROUP_ATT_UP));
 }
 
 VECTOR3 thrusterRotation(const VESSEL& vessel) {
-  return {levelDifference(vessel, THGROUP_ATT_PITCHUP, THGROUP_ATT_PITCHDOWN),
-          levelDifference(vessel, THGROUP_ATT_YAWRIGHT, THGROUP_ATT_YAWLEFT),
-          levelDifference(vessel, THGROUP_ATT_BANKRIGHT, THGROUP_ATT_BANKLEFT)};
+  return _V(levelDifference(vessel, THGROUP_ATT_PITCHUP, THGROUP_ATT_PITCHDOWN),
+            levelDifference(vessel, THGROUP_ATT_YAWRIGHT, THGROUP_ATT_YAWLEFT),
+            levelDifference(vessel, THGROUP_ATT_BANKRIGHT, THGROUP_ATT_BANKLEFT));
 }
 
 }  // namespace arm

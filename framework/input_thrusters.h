@@ -8,7 +8,8 @@
 
 #include <array>
 
-#include "vessel.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 
 namespace arm {
 

@@ -11,8 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "text_numbers.h"
+#include "writable_copy.h"
 
 namespace arm {
 
@@ -55,13 +56,13 @@ bool acceptSingleJointTarget(void* /*box*/, char* text, void* context) {
 // `title` names the joints in the order the fields are read.
 template <class Vessel>
 void openJointTargetsBox(Vessel& vessel, const char* title) {
-  oapiOpenInputBox(title, &acceptJointTargets<Vessel>, nullptr, JOINT_TARGETS_BOX_WIDTH, &vessel);
+  oapiOpenInputBox(WritableCopy(title), &acceptJointTargets<Vessel>, nullptr, JOINT_TARGETS_BOX_WIDTH, &vessel);
 }
 
 // `title` gives the range of joint numbers.
 template <class Vessel>
 void openSingleJointBox(Vessel& vessel, const char* title) {
-  oapiOpenInputBox(title, &acceptSingleJointTarget<Vessel>, nullptr, SINGLE_JOINT_BOX_WIDTH, &vessel);
+  oapiOpenInputBox(WritableCopy(title), &acceptSingleJointTarget<Vessel>, nullptr, SINGLE_JOINT_BOX_WIDTH, &vessel);
 }
 
 }  // namespace arm

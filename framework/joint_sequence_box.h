@@ -8,8 +8,9 @@
 
 #include <optional>
 
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "text_numbers.h"
+#include "writable_copy.h"
 
 namespace arm {
 
@@ -28,7 +29,7 @@ bool acceptSequenceCode(void* /*box*/, char* text, void* context) {
 
 template <class Vessel>
 void openSequenceBox(Vessel& vessel) {
-  oapiOpenInputBox(SEQUENCE_BOX_TITLE, &acceptSequenceCode<Vessel>, nullptr, SEQUENCE_BOX_WIDTH, &vessel);
+  oapiOpenInputBox(WritableCopy(SEQUENCE_BOX_TITLE), &acceptSequenceCode<Vessel>, nullptr, SEQUENCE_BOX_WIDTH, &vessel);
 }
 
 }  // namespace arm

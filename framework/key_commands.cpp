@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "oapi.h"
+#include "OrbiterAPI.h"
 
 namespace arm {
 namespace {
@@ -45,7 +45,7 @@ int jointOfNumberKey(DWORD key, int jointCount) {
 bool consumeTranslationKey(DWORD key, bool down, VECTOR3& keyTrans) {
   const TranslationKey* translation = findTranslationKey(key);
   if (!translation) return false;
-  keyTrans[translation->axis] = down ? translation->sign : 0.0;
+  keyTrans.data[translation->axis] = down ? translation->sign : 0.0;
   return true;
 }
 
@@ -54,8 +54,8 @@ bool stopTranslation(DWORD key, VECTOR3& keyTrans) {
   if (!translation) return false;
   // The opposite key of the pair may hold the component; that motion is not
   // this key's to end.
-  if (keyTrans[translation->axis] != translation->sign) return false;
-  keyTrans[translation->axis] = 0.0;
+  if (keyTrans.data[translation->axis] != translation->sign) return false;
+  keyTrans.data[translation->axis] = 0.0;
   return true;
 }
 

@@ -16,10 +16,9 @@
 // openControlDialog(), and what lee_commands.h needs.
 #pragma once
 
-#include "keys.h"
+#include "OrbiterAPI.h"
 #include "lee_commands.h"
-#include "vecmat.h"
-#include "win_subset.h"
+#include <windows.h>
 
 namespace arm {
 

@@ -5,7 +5,7 @@
 // targetAttachment, Grapple() and Release()) and operatingLeeLight().
 #pragma once
 
-#include "light.h"
+#include "OrbiterAPI.h"
 
 namespace arm {
 

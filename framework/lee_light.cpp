@@ -10,8 +10,8 @@ constexpr double RANGE = 20.0;  // m
 constexpr double ATTENUATION_0 = 0.5;
 constexpr double ATTENUATION_1 = 1.25;
 constexpr double ATTENUATION_2 = 0.1;
-constexpr double UMBRA = 52.0 * RAD;     // full cone angle
-constexpr double PENUMBRA = 62.4 * RAD;  // full cone angle
+const double UMBRA = 52.0 * RAD;     // full cone angle
+const double PENUMBRA = 62.4 * RAD;  // full cone angle
 constexpr COLOUR4 DIFFUSE{0.949f, 0.988f, 1.0f, 0.0f};
 constexpr COLOUR4 NO_COLOUR{0.0f, 0.0f, 0.0f, 0.0f};  // no specular or ambient part
 

@@ -1,8 +1,8 @@
 // The spot light each latching end effector carries.
 #pragma once
 
-#include "light.h"
-#include "vessel.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 
 namespace arm {
 

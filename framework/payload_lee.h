@@ -13,7 +13,7 @@
 
 #include "grapple_search.h"
 #include "grapple_target.h"
-#include "orbiter_api.h"
+#include "OrbiterAPI.h"
 #include "saved_grapple_target.h"
 #include "subsystem.h"
 

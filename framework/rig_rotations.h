@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "animation.h"
-#include "vessel.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 
 namespace arm {
 

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "subsystem.h"
+#include "writable_copy.h"
 
 namespace arm {
 
@@ -42,7 +43,7 @@ void writeSavedGrappleTarget(FILEHANDLE scn, const VESSEL& target, ATTACHMENTHAN
   const DWORD index = target.GetAttachmentIndex(point);
   if (index > static_cast<DWORD>(INT_MAX)) return;
   const std::string value = std::string(target.GetName()) + " " + std::to_string(index);
-  oapiWriteScenario_string(scn, ATTACHED_PAYLOAD_KEY, value.c_str());
+  oapiWriteScenario_string(scn, WritableCopy(ATTACHED_PAYLOAD_KEY), WritableCopy(value));
 }
 
 bool readSavedGrappleTarget(const char* keyword, const char* value, std::string& name, int& index) {

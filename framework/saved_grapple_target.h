@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "vessel.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 
 namespace arm {
 

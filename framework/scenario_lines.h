@@ -18,8 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "text_numbers.h"
+#include "writable_copy.h"
 
 namespace arm {
 
@@ -105,13 +106,13 @@ std::string formatFixedList(int count, Value&& value) {
 template <class Angles>
 void writeAngles(FILEHANDLE scn, const char* key, const Angles& angles) {
   const std::string text = formatFixedList(Angles::count, [&angles](int joint) { return angles[joint]; });
-  oapiWriteScenario_string(scn, key, text.c_str());
+  oapiWriteScenario_string(scn, WritableCopy(key), WritableCopy(text));
 }
 
 // A key without a value, written raw with the two leading blanks of the
 // host's key lines.
 inline void writeFlagLine(FILEHANDLE scn, std::string_view key) {
-  oapiWriteLine(scn, ("  " + std::string(key)).c_str());
+  oapiWriteLine(scn, WritableCopy("  " + std::string(key)));
 }
 
 }  // namespace arm

@@ -1,8 +1,9 @@
 // The arms' use of the optional sound service.
 #pragma once
 
-#include "sound.h"
-#include "vessel.h"
+#include "third_party/orbiter_sound.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 
 namespace arm {
 

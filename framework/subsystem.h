@@ -24,7 +24,8 @@
 #include <utility>
 #include <vector>
 
-#include "oapi.h"
+#include "OrbiterAPI.h"
+#include "writable_copy.h"
 
 // One machine word, an integer or a pointer, as the spare operations take it.
 using SubsystemWord = std::intptr_t;
@@ -221,7 +222,7 @@ class SubsystemDirector {
   // Takes ownership and logs the addition; false, and nothing added, for a null subsystem.
   bool AddSubsystem(std::unique_ptr<Subsystem<T>> subsystem) {
     if (!subsystem) return false;
-    oapiWriteLog(("Added subsystem " + subsystem->GetDisplayName() + ".").c_str());
+    oapiWriteLog(arm::WritableCopy("Added subsystem " + subsystem->GetDisplayName() + "."));
     subsystems.push_back(std::move(subsystem));
     return true;
   }
@@ -295,18 +296,18 @@ class SubsystemDirector {
   }
 
   void readBlock(FILEHANDLE scn, const char* header) {
-    oapiWriteLog(header);
+    oapiWriteLog(arm::WritableCopy(header));
     if (Subsystem<T>* subsystem = FindSubsystem(subsystem_block::nameInHeader(header))) {
       subsystem->LoadState(scn);
     } else {
-      oapiWriteLog("Skip block");
+      oapiWriteLog(arm::WritableCopy("Skip block"));
       subsystem_block::skipRest(scn);
     }
   }
 
   static void writeBlockLine(FILEHANDLE scn, const std::string& line) {
-    oapiWriteLog(line.c_str());
-    oapiWriteLine(scn, line.c_str());
+    oapiWriteLog(arm::WritableCopy(line));
+    oapiWriteLine(scn, arm::WritableCopy(line));
   }
 
   T* const owner;  // not owned: the vessel owns this director

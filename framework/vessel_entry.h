@@ -4,7 +4,8 @@
 
 #include <new>
 
-#include "vessel.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 
 namespace arm {
 

@@ -3,7 +3,7 @@
 // with a mesh that reads runs a few frames with a joint driven, and the
 // scene is drawn.
 #include "fuzz_root.h"
-#include "keys.h"
+#include "OrbiterAPI.h"
 #include "operator_actions.h"
 #include "scene_picture.h"
 

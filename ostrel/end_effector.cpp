@@ -10,10 +10,10 @@
 void Ostrel::refreshReadouts() {
   const VECTOR3 d = wristPoints[1] - wristPoints[0];
   const VECTOR3 u = wristPoints[2] - wristPoints[0];
-  const VECTOR3 first{d.z, -d.x, d.y};
-  const VECTOR3 third{u.z, -u.x, u.y};
+  const VECTOR3 first{{d.z, -d.x, d.y}};
+  const VECTOR3 third{{u.z, -u.x, u.y}};
   const VECTOR3 second = crossp(third, first);
-  const MATRIX3 attitude{first.x, second.x, third.x, first.y, second.y, third.y, first.z, second.z, third.z};
+  const MATRIX3 attitude{{first.x, second.x, third.x, first.y, second.y, third.y, first.z, second.z, third.z}};
   const arm::EeReadout readout = arm::eeReadout(attitude, eePos, refFrame);
   eePosDisplay = readout.positionInches;
   eeAttDisplay = readout.attitudeDegrees;

@@ -4,19 +4,19 @@
 // positive z; the elbow pivot lies in the plane z = 0.
 #pragma once
 
-#include "vecmat.h"
+#include "OrbiterAPI.h"
 
 namespace ostrel {
 
-constexpr VECTOR3 MOUNT_POS{0.247, 0.469, -3.983};  // where the arm hangs on its module
-constexpr VECTOR3 SY_POS{0.248, 0.25, -3.983};      // shoulder yaw; origin of the shoulder frame
-constexpr VECTOR3 SP_POS{0.671, 0.25, -3.983};
-constexpr VECTOR3 EP_POS{0.262, 0.25, 0};
-constexpr VECTOR3 WP_POS{-0.188, 0.25, 3.797};
-constexpr VECTOR3 WY_POS{-0.188, 0.25, 4.119};
-constexpr VECTOR3 WR_POS{-0.188, 0.665, 5.43};      // wrist roll: the LEE tip point
-constexpr VECTOR3 CAM_POS{-0.188, 0.907, 4.729};
-constexpr VECTOR3 LIGHT_POS{-0.188, 1.005, 4.72};
+constexpr VECTOR3 MOUNT_POS{{0.247, 0.469, -3.983}};  // where the arm hangs on its module
+constexpr VECTOR3 SY_POS{{0.248, 0.25, -3.983}};      // shoulder yaw; origin of the shoulder frame
+constexpr VECTOR3 SP_POS{{0.671, 0.25, -3.983}};
+constexpr VECTOR3 EP_POS{{0.262, 0.25, 0}};
+constexpr VECTOR3 WP_POS{{-0.188, 0.25, 3.797}};
+constexpr VECTOR3 WY_POS{{-0.188, 0.25, 4.119}};
+constexpr VECTOR3 WR_POS{{-0.188, 0.665, 5.43}};      // wrist roll: the LEE tip point
+constexpr VECTOR3 CAM_POS{{-0.188, 0.907, 4.729}};
+constexpr VECTOR3 LIGHT_POS{{-0.188, 1.005, 4.72}};
 
 // Link lengths of the kinematic chain, with the signs of their definitions.
 inline const double SHOULDER_OFFSET = WR_POS.x - SY_POS.x;  // -0.436

@@ -21,8 +21,8 @@ struct ModuleChain {
     const SinCos wristPitch = sinCosDegrees(q[SP] + q[EP] + q[WP]);  // summed in degrees
     const SinCos wristYaw = sinCosDegrees(q[WY]);
 
-    x1 = {yaw.cos, yaw.sin, 0};
-    pitchAxis = {-yaw.sin, yaw.cos, 0};
+    x1 = {{yaw.cos, yaw.sin, 0}};
+    pitchAxis = {{-yaw.sin, yaw.cos, 0}};
 
     shoulderPitchPivot = pitchAxis * SHOULDER_OFFSET;
     elbowPivot = shoulderPitchPivot + pitchedX(shoulderPitch) * UPPER_BOOM;
@@ -40,8 +40,8 @@ struct ModuleChain {
   VECTOR3 pitchedZ(const SinCos& pitch) const { return x1 * pitch.sin + _V(0, 0, pitch.cos); }
 
   // The shoulder yaw turns about the fixed shoulder axis through the origin.
-  static constexpr VECTOR3 yawAxis{0, 0, 1};
-  static constexpr VECTOR3 shoulderYawPivot{0, 0, 0};
+  static constexpr VECTOR3 yawAxis{{0, 0, 1}};
+  static constexpr VECTOR3 shoulderYawPivot{{0, 0, 0}};
   VECTOR3 x1, pitchAxis;
   VECTOR3 shoulderPitchPivot, elbowPivot, wristPitchPivot, wristYawPivot;
   VECTOR3 wristYawAxis;  // also the up vector at WR = 0

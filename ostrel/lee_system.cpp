@@ -9,8 +9,8 @@ namespace {
 
 // The grapple frame before placement: the tip of the straight arm, facing
 // along -z until the first placement turns it out, its reference down.
-constexpr VECTOR3 INITIAL_DIRECTION{0, 0, -1};
-constexpr VECTOR3 INITIAL_ROTATION{0, -1, 0};
+constexpr VECTOR3 INITIAL_DIRECTION{{0, 0, -1}};
+constexpr VECTOR3 INITIAL_ROTATION{{0, -1, 0}};
 
 }  // namespace
 

@@ -1,6 +1,10 @@
-// The module's entry points: the host calls them by name.
+// The module's entry points: the host calls them by name. The one file of
+// the module that defines ORBITER_MODULE, so that the simulator's header
+// gives the module its build-date export.
+#define ORBITER_MODULE
+
 #include "module_instance.h"
-#include "orbiter_api.h"
+#include "OrbiterAPI.h"
 #include "ostrel.h"
 #include "vessel_entry.h"
 
@@ -12,10 +16,8 @@ HINSTANCE moduleInstance = nullptr;
 
 DLLCLBK void InitModule(HINSTANCE hModule) { ostrel::moduleInstance = hModule; }
 
-DLLCLBK void ExitModule(HINSTANCE hModule) {}
+DLLCLBK void ExitModule(HINSTANCE) {}
 
 DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) { return arm::createVessel<Ostrel>(hVessel, flightModel); }
 
 DLLCLBK void ovcExit(VESSEL* vessel) { arm::destroyVessel<Ostrel>(vessel); }
-
-DLLCLBK const char* ModuleDate() { return __DATE__; }

@@ -15,8 +15,8 @@ const char* const LEE_NAME = "LEE";
 
 // The mount point faces down out of the shoulder onto the module, its
 // reference along the arm.
-constexpr VECTOR3 MOUNT_DIRECTION{0, -1, 0};
-constexpr VECTOR3 MOUNT_ROTATION{0, 0, 1};
+constexpr VECTOR3 MOUNT_DIRECTION{{0, -1, 0}};
+constexpr VECTOR3 MOUNT_ROTATION{{0, 0, 1}};
 
 }  // namespace
 

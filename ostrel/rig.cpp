@@ -13,9 +13,9 @@ using namespace ostrel;
 
 namespace {
 
-constexpr VECTOR3 YAW_AXIS{0, 1, 0};
-constexpr VECTOR3 PITCH_AXIS{-1, 0, 0};
-constexpr VECTOR3 ROLL_AXIS{0, 0, -1};
+constexpr VECTOR3 YAW_AXIS{{0, 1, 0}};
+constexpr VECTOR3 PITCH_AXIS{{-1, 0, 0}};
+constexpr VECTOR3 ROLL_AXIS{{0, 0, -1}};
 
 struct JointRow {
   std::vector<UINT> groups;

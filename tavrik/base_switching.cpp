@@ -21,8 +21,8 @@ using namespace tavrik;
 namespace {
 
 // LEE1's grapple frame in the mesh frame: out along -z, up along +y.
-constexpr VECTOR3 LEE1_DIRECTION{0, 0, -1};
-constexpr VECTOR3 LEE1_ROTATION{0, 1, 0};
+constexpr VECTOR3 LEE1_DIRECTION{{0, 0, -1}};
+constexpr VECTOR3 LEE1_ROTATION{{0, 1, 0}};
 
 // The same pose counted from the other LEE: the joint order reverses, and the
 // yaw joints turn the other way seen from the other end. The elbow is its own

@@ -17,7 +17,7 @@ constexpr double TILT_DOWN_LIMIT = -92.0;
 constexpr double TILT_UP_LIMIT = 90.0;
 
 // LEE1's camera is fixed to the mesh, looking out of the LEE1 end unrolled.
-const arm::CameraView LEE1_CAMERA_VIEW{LEE1_CAM_POS, {0, 0, -1}, 0};
+const arm::CameraView LEE1_CAMERA_VIEW{LEE1_CAM_POS, {{0, 0, -1}}, 0};
 
 // From carried points: position, position + view direction, position + up.
 arm::CameraView viewOfPoints(const VECTOR3& position, const VECTOR3& ahead, const VECTOR3& above) {

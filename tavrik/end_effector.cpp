@@ -11,7 +11,7 @@ void Tavrik::refreshReadouts() {
   const VECTOR3 d = wristPoints[1] - wristPoints[0];
   const VECTOR3 u = wristPoints[2] - wristPoints[0];
   const VECTOR3 c = crossp(d, u);
-  const MATRIX3 attitude{d.z, -c.z, -u.z, d.x, -c.x, -u.x, -d.y, c.y, u.y};
+  const MATRIX3 attitude{{d.z, -c.z, -u.z, d.x, -c.x, -u.x, -d.y, c.y, u.y}};
   const arm::EeReadout readout = arm::eeReadout(attitude, eePos, refFrame);
   eePosDisplay = readout.positionInches;
   eeAttDisplay = readout.attitudeDegrees;

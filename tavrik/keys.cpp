@@ -8,6 +8,7 @@
 #include "lee_system.h"
 #include "operator_interface.h"
 #include "tavrik.h"
+#include "writable_copy.h"
 
 using namespace tavrik;
 
@@ -37,7 +38,7 @@ void changeCamera(Tavrik& vessel, int camera) {
   vessel.activeCamera = camera;
   vessel.cameraDirty = true;
   if (camera >= 0 && camera < static_cast<int>(CAMERA_NAMES.size()))
-    oapiAnnotationSetText(vessel.cameraNote, CAMERA_NAMES[static_cast<std::size_t>(camera)]);
+    oapiAnnotationSetText(vessel.cameraNote, arm::WritableCopy(CAMERA_NAMES[static_cast<std::size_t>(camera)]));
   vessel.cameraNoteTimer = CAMERA_NAME_SECONDS;
 }
 
@@ -102,7 +103,12 @@ bool stopBoomCameraTurn(Tavrik& vessel, DWORD key) {
 int Tavrik::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
   // Both stops run: a cursor key may have been steering the end effector and,
   // under Alt before, a boom camera.
-  bool consumed = !down && (arm::stopSharedMotion(*this, key) | stopBoomCameraTurn(*this, key));
+  bool consumed = false;
+  if (!down) {
+    const bool sharedStopped = arm::stopSharedMotion(*this, key);
+    const bool cameraStopped = stopBoomCameraTurn(*this, key);
+    consumed = sharedStopped || cameraStopped;
+  }
   switch (arm::selectKeyTable(kstate, HAS_ALT_KEY_TABLE)) {
     case arm::KeyTable::Plain:
       consumed |= arm::consumeSharedPlainKey(*this, key, down) || consumeStationPlainKey(*this, key, down);

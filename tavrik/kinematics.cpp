@@ -23,9 +23,9 @@ struct StationChain {
     const SinCos wristPitch = sinCosDegrees(q[SP] + q[EP] + q[WP]);  // summed in degrees
     const SinCos wristYaw = sinCosDegrees(q[WY]);
 
-    yawAxis = {0, -roll.sin, roll.cos};
-    x1 = {yaw.cos, roll.cos * yaw.sin, roll.sin * yaw.sin};
-    pitchAxis = {-yaw.sin, roll.cos * yaw.cos, roll.sin * yaw.cos};
+    yawAxis = {{0, -roll.sin, roll.cos}};
+    x1 = {{yaw.cos, roll.cos * yaw.sin, roll.sin * yaw.sin}};
+    pitchAxis = {{-yaw.sin, roll.cos * yaw.cos, roll.sin * yaw.cos}};
 
     shoulderYawPivot = _V(ROLL1_TO_YAW1, 0, 0) + yawAxis * YAW1_HEIGHT;
     shoulderPitchPivot = shoulderYawPivot - pitchAxis * SIDE_OFFSET;

@@ -6,7 +6,7 @@
 
 #include "ik_step.h"
 #include "joint_angles.h"
-#include "vecmat.h"
+#include "OrbiterAPI.h"
 
 namespace tavrik {
 

@@ -4,13 +4,14 @@
 
 #include "geometry.h"
 #include "tavrik.h"
+#include "writable_copy.h"
 
 namespace {
 
 // The grapple frame of a LEE before placement: the LEE1 tip, facing out
 // along -z, up along +y (vessel frame at the straight pose).
-constexpr VECTOR3 INITIAL_DIRECTION{0, 0, -1};
-constexpr VECTOR3 INITIAL_ROTATION{0, 1, 0};
+constexpr VECTOR3 INITIAL_DIRECTION{{0, 0, -1}};
+constexpr VECTOR3 INITIAL_ROTATION{{0, 1, 0}};
 
 constexpr const char* BASE_KEY = "BASE";
 
@@ -43,7 +44,7 @@ void LEESystem::restoreTarget() {
 
 void LEESystem::SaveState(FILEHANDLE scn) {
   PayloadLee::SaveState(scn);
-  if (targetAttachment && isGrappledToBase) oapiWriteScenario_string(scn, BASE_KEY, "");
+  if (targetAttachment && isGrappledToBase) oapiWriteScenario_string(scn, arm::WritableCopy(BASE_KEY), arm::WritableCopy(""));
 }
 
 bool LEESystem::ParseKeyValue(const char* keyword, const char* value) {
@@ -63,7 +64,7 @@ OBJHANDLE LEESystem::Grapple() {
   if (!fixture) return nullptr;
   targetAttachment = fixture;
   isGrappledToBase = true;
-  oapiWriteLog("Grappled base PDGF");
+  oapiWriteLog(arm::WritableCopy("Grappled base PDGF"));
   targetVessel = vessel;
   return vessel->GetHandle();
 }

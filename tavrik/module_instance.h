@@ -2,7 +2,7 @@
 // service opens and finds the module's dialogs by it.
 #pragma once
 
-#include "win_subset.h"
+#include <windows.h>
 
 namespace tavrik {
 

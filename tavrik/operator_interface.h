@@ -15,7 +15,7 @@ constexpr const char* SINGLE_JOINT_BOX_TITLE = "Joint (1-7) and Value (degrees)"
 
 // The LEE2 camera's distance from the LEE2 tip along the view (metres), from
 // which the LEE-camera reticle is built.
-constexpr double LEE_CAMERA_TO_TIP = ROLL2_POS.z - LEE2_CAM_POS.z;
+inline const double LEE_CAMERA_TO_TIP = ROLL2_POS.z - LEE2_CAM_POS.z;
 
 // Values of activeCamera, and the names shown when the view changes to them.
 enum Camera : int { LEE_CAMERA, BOOM_A_CAMERA, BOOM_B_CAMERA };

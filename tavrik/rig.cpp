@@ -19,19 +19,19 @@ namespace {
 constexpr double FOLD_SPAN = 180.0;  // deg; the fold animation starts open, at state 1
 constexpr double PAN_SPAN = 350.0;   // deg, -175 to 175
 constexpr double TILT_SPAN = 182.0;  // deg
-// Angle that maps onto animation state 0: pan 0 sits at the modelled pose,
-// tilt 0 one degree from it (state 92/182 against the initial 0.5).
-constexpr double PAN_STATE_ORIGIN = -175.0;
-constexpr double TILT_STATE_ORIGIN = -92.0;
+// The angles at the animations' initial state: pan 0 sits at the modelled
+// pose, tilt 0 one degree from it.
+constexpr double PAN_AT_NEUTRAL_STATE = 0.0;
+constexpr double TILT_AT_NEUTRAL_STATE = -1.0;
 constexpr double FOLD_OPEN_STATE = 1.0;
 
-constexpr VECTOR3 ROLL_AXIS{0, 0, -1};
-constexpr VECTOR3 YAW_AXIS{0, 1, 0};
-constexpr VECTOR3 PITCH_AXIS{-1, 0, 0};
-constexpr VECTOR3 FOLD_AXIS{1, 0, 0};
-constexpr VECTOR3 BOOM_A_PAN_AXIS{1, 0, 0};
-constexpr VECTOR3 BOOM_B_PAN_AXIS{-1, 0, 0};
-constexpr VECTOR3 TILT_AXIS{0, -1, 0};
+constexpr VECTOR3 ROLL_AXIS{{0, 0, -1}};
+constexpr VECTOR3 YAW_AXIS{{0, 1, 0}};
+constexpr VECTOR3 PITCH_AXIS{{-1, 0, 0}};
+constexpr VECTOR3 FOLD_AXIS{{1, 0, 0}};
+constexpr VECTOR3 BOOM_A_PAN_AXIS{{1, 0, 0}};
+constexpr VECTOR3 BOOM_B_PAN_AXIS{{-1, 0, 0}};
+constexpr VECTOR3 TILT_AXIS{{0, -1, 0}};
 
 // Mesh groups 44 to 64: the LEE2 end.
 std::vector<UINT> lee2EndGroups() {
@@ -39,8 +39,6 @@ std::vector<UINT> lee2EndGroups() {
   for (UINT group = 44; group <= 64; ++group) groups.push_back(group);
   return groups;
 }
-
-double stateOf(double angle, double origin, double span) { return (angle - origin) / span; }
 
 }  // namespace
 
@@ -93,8 +91,8 @@ void Tavrik::turnJointAnimation(int joint, double state) {
 }
 
 void Tavrik::applyCameraAnimations() {
-  SetAnimation(boomCamAnim[BOOM_A_PAN_ANIM], stateOf(boomCamAngle[BOOM_A_PAN], PAN_STATE_ORIGIN, PAN_SPAN));
-  SetAnimation(boomCamAnim[BOOM_A_TILT_ANIM], stateOf(boomCamAngle[BOOM_A_TILT], TILT_STATE_ORIGIN, TILT_SPAN));
-  SetAnimation(boomCamAnim[BOOM_B_PAN_ANIM], stateOf(boomCamAngle[BOOM_B_PAN], PAN_STATE_ORIGIN, PAN_SPAN));
-  SetAnimation(boomCamAnim[BOOM_B_TILT_ANIM], stateOf(boomCamAngle[BOOM_B_TILT], TILT_STATE_ORIGIN, TILT_SPAN));
+  SetAnimation(boomCamAnim[BOOM_A_PAN_ANIM], arm::animationState(boomCamAngle[BOOM_A_PAN], PAN_AT_NEUTRAL_STATE, PAN_SPAN));
+  SetAnimation(boomCamAnim[BOOM_A_TILT_ANIM], arm::animationState(boomCamAngle[BOOM_A_TILT], TILT_AT_NEUTRAL_STATE, TILT_SPAN));
+  SetAnimation(boomCamAnim[BOOM_B_PAN_ANIM], arm::animationState(boomCamAngle[BOOM_B_PAN], PAN_AT_NEUTRAL_STATE, PAN_SPAN));
+  SetAnimation(boomCamAnim[BOOM_B_TILT_ANIM], arm::animationState(boomCamAngle[BOOM_B_TILT], TILT_AT_NEUTRAL_STATE, TILT_SPAN));
 }

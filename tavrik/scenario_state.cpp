@@ -5,6 +5,7 @@
 
 #include "arm_scenario_keys.h"
 #include "tavrik.h"
+#include "writable_copy.h"
 
 namespace {
 
@@ -69,14 +70,14 @@ const std::array<arm::OwnKey<ArmLines>, 11> OWN_KEYS{{
 void Tavrik::clbkSaveState(FILEHANDLE scn) {
   VESSEL3::clbkSaveState(scn);
   arm::writeArmAngles(scn, *this);
-  oapiWriteScenario_int(scn, ACTIVE_LEE_KEY, activeLee);
-  WriteScenario_state(scn, FOLDED_KEY, foldState);
+  oapiWriteScenario_int(scn, arm::WritableCopy(ACTIVE_LEE_KEY), activeLee);
+  WriteScenario_state(scn, arm::WritableCopy(FOLDED_KEY), foldState);
   if (leeLight[activeLee]->IsActive()) arm::writeFlagLine(scn, arm::LIGHT_KEY);
   if (savesDialogLine()) arm::writeFlagLine(scn, arm::DIALOG_KEY);
-  oapiWriteScenario_int(scn, ACTIVE_CAMERA_KEY, activeCamera);
+  oapiWriteScenario_int(scn, arm::WritableCopy(ACTIVE_CAMERA_KEY), activeCamera);
   const std::string cameras = arm::formatFixedList(
       static_cast<int>(boomCamAngle.size()), [this](int slot) { return boomCamAngle[static_cast<std::size_t>(slot)]; });
-  oapiWriteScenario_string(scn, CAM_STATUS_KEY, cameras.c_str());
+  oapiWriteScenario_string(scn, arm::WritableCopy(CAM_STATUS_KEY), arm::WritableCopy(cameras));
   director->SaveState(scn);
 }
 

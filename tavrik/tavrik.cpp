@@ -18,7 +18,7 @@ const char* const LEE_NAMES[2] = {"LEE1", "LEE2"};
 
 // Camera-name annotation: white, normal size, in the screen box from
 // (0.5, 0.05) to (0.6, 0.15) (fractions of the screen).
-constexpr VECTOR3 CAMERA_NOTE_COLOUR{1, 1, 1};
+constexpr VECTOR3 CAMERA_NOTE_COLOUR{{1, 1, 1}};
 constexpr double CAMERA_NOTE_SIZE = 1.0;
 
 // Fold travel per second of simulation time: a full fold takes 10 s.

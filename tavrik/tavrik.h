@@ -16,9 +16,9 @@
 #include "kinematics.h"
 #include "lee_system.h"
 #include "module_instance.h"
-#include "orbiter_api.h"
+#include "OrbiterAPI.h"
 
-class Tavrik : public arm::ArmVessel<Tavrik, tavrik::StationArmChain, tavrik::moduleInstance> {
+class Tavrik final : public arm::ArmVessel<Tavrik, tavrik::StationArmChain, tavrik::moduleInstance> {
  public:
   Tavrik(OBJHANDLE hVessel, int flightModel);
 
@@ -69,11 +69,11 @@ class Tavrik : public arm::ArmVessel<Tavrik, tavrik::StationArmChain, tavrik::mo
   std::array<LEESystem*, 2> lee{};  // LEE1, LEE2; owned by the director
   // Carried by the wrist roll: tip point P, P + (0, 0, 1), P + (0, 1, 0), the
   // LEE2 camera point and the LEE2 light point (mesh frame).
-  std::array<VECTOR3, 5> wristPoints{{{-0.829, 0.703, 8.605},
-                                      {-0.829, 0.703, 9.605},
-                                      {-0.829, 1.703, 8.605},
-                                      {-0.826, 0.985, 8.217},
-                                      {-0.832, 1.033, 8.217}}};
+  std::array<VECTOR3, 5> wristPoints{{{{-0.829, 0.703, 8.605}},
+                                      {{-0.829, 0.703, 9.605}},
+                                      {{-0.829, 1.703, 8.605}},
+                                      {{-0.826, 0.985, 8.217}},
+                                      {{-0.832, 1.033, 8.217}}}};
   int activeLee = 1;                        // the free, operating LEE
   int baseLee = 0;                          // always 1 - activeLee
   std::array<LightEmitter*, 2> leeLight{};  // owned by the host
@@ -81,8 +81,8 @@ class Tavrik : public arm::ArmVessel<Tavrik, tavrik::StationArmChain, tavrik::mo
   std::array<double, 4> boomCamAngle{};     // by BoomCamAngle
   std::array<bool, 4> boomCamKey{};         // tilt up, tilt down, pan left, pan right
   // Camera position, position + view direction, position + up (mesh frame).
-  std::array<VECTOR3, 3> boomACamPoints{{{0.645, 0.081, -2.948}, {0.645, 0.081, -3.948}, {1.645, 0.081, -2.948}}};
-  std::array<VECTOR3, 3> boomBCamPoints{{{-0.645, 0.125, 2.953}, {-0.645, 0.125, 3.953}, {-1.645, 0.125, 2.953}}};
+  std::array<VECTOR3, 3> boomACamPoints{{{{0.645, 0.081, -2.948}}, {{0.645, 0.081, -3.948}}, {{1.645, 0.081, -2.948}}}};
+  std::array<VECTOR3, 3> boomBCamPoints{{{{-0.645, 0.125, 2.953}}, {{-0.645, 0.125, 3.953}}, {{-1.645, 0.125, 2.953}}}};
   std::array<UINT, 4> boomCamAnim{};  // by BoomCamAnimation
   NOTEHANDLE cameraNote = nullptr;    // the camera's name on screen
   double cameraNoteTimer = 0;         // seconds until the name is cleared

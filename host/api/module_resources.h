@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "module.h"
+#include "OrbiterAPI.h"
 
 struct ModuleResourceFile {
   const char* path;  // as the build found it, relative to the source tree

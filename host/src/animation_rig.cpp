@@ -23,7 +23,7 @@ int AnimationRig::create(double initialState) {
 
 HostAnimationComponent* AnimationRig::addComponent(int animation, double state0, double state1,
                                                    const MGROUP_TRANSFORM& transform, HostAnimationComponent* parent) {
-  if (animation < 0 || animation >= count() || transform.type != MGROUP_TRANSFORM::ROTATE) return nullptr;
+  if (animation < 0 || animation >= count() || transform.Type() != MGROUP_TRANSFORM::ROTATE) return nullptr;
   const auto& rotate = static_cast<const MGROUP_ROTATE&>(transform);
   auto c = std::make_unique<HostAnimationComponent>();
   c->animation = animation;

@@ -1,5 +1,5 @@
 // Annotations: screen texts the host keeps for the modules.
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "simulation.h"
 
 NOTEHANDLE oapiCreateAnnotation(bool exclusive, double size, const VECTOR3& colour) {
@@ -12,7 +12,8 @@ NOTEHANDLE oapiCreateAnnotation(bool exclusive, double size, const VECTOR3& colo
   return &note;
 }
 
-void oapiAnnotationSetPos(NOTEHANDLE note, double x1, double y1, double x2, double y2) {
+void oapiAnnotationSetPos(NOTEHANDLE hNote, double x1, double y1, double x2, double y2) {
+  HostAnnotation* note = host::asAnnotation(hNote);
   if (!note) return;
   note->box[0] = x1;
   note->box[1] = y1;
@@ -20,6 +21,6 @@ void oapiAnnotationSetPos(NOTEHANDLE note, double x1, double y1, double x2, doub
   note->box[3] = y2;
 }
 
-void oapiAnnotationSetText(NOTEHANDLE note, const char* text) {
-  if (note) note->text = text ? text : "";
+void oapiAnnotationSetText(NOTEHANDLE hNote, char* note) {
+  if (hNote) host::asAnnotation(hNote)->text = note ? note : "";
 }

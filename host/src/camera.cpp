@@ -1,6 +1,6 @@
 // The operator's camera: internal or external view, the cockpit direction,
 // and whether grapple points are shown.
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "simulation.h"
 
 bool oapiCameraInternal() { return host::Simulation::current().ops().internalView; }

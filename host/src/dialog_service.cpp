@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "operator_actions.h"
 #include "simulation.h"
 
@@ -156,11 +156,9 @@ HWND oapiFindDialog(HINSTANCE module, int resourceId) {
   return dialog ? &dialog->window : nullptr;
 }
 
-bool oapiCloseDialog(HWND window) {
+void oapiCloseDialog(HWND window) {
   Dialog* dialog = openDialog(window);
-  if (!dialog || dialog->closing) return false;
-  services().closeDialog(dialog);
-  return true;
+  if (dialog && !dialog->closing) services().closeDialog(dialog);
 }
 
 void* oapiGetDialogContext(HWND window) {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "host_vessel.h"
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "scenario.h"
 #include "text_reader.h"
 
@@ -18,7 +18,7 @@ MATRIX3 rotationFromArot(double a, double b, double c) {
   const MATRIX3 rx = {1, 0, 0, 0, std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a)};
   const MATRIX3 ry = {std::cos(b), 0, std::sin(b), 0, 1, 0, -std::sin(b), 0, std::cos(b)};
   const MATRIX3 rz = {std::cos(c), -std::sin(c), 0, std::sin(c), std::cos(c), 0, 0, 0, 1};
-  return mul(transpose(rx), mul(transpose(ry), transpose(rz)));
+  return mul(transp(rx), mul(transp(ry), transp(rz)));
 }
 
 // Inverse of the above: R^T = Rz(c) Ry(b) Rx(a).
@@ -108,20 +108,20 @@ static void writePlacement(FILEHANDLE scn, const HostVessel& v) {
     for (size_t i = 0; i < parent->childPoints.size(); ++i)
       if (parent->childPoints[i].get() == link->link) parentIndex = static_cast<long long>(i);
     std::snprintf(value, sizeof value, "%lld:%lld,", childIndex, parentIndex);
-    oapiWriteScenario_string(scn, "ATTACHED", (value + parent->name).c_str());
+    writeScenarioItem(scn, "ATTACHED", value + parent->name);
     return;
   }
-  oapiWriteScenario_string(scn, "RPOS", formatVector(v.pos).c_str());
-  oapiWriteScenario_string(scn, "RVEL", formatVector(v.vel).c_str());
-  oapiWriteScenario_string(scn, "AROT", formatVector(arotFromRotation(v.R) / kDegree).c_str());
-  if (!v.unmadeAttachment.empty()) oapiWriteScenario_string(scn, "ATTACHED", v.unmadeAttachment.c_str());
+  writeScenarioItem(scn, "RPOS", formatVector(v.pos));
+  writeScenarioItem(scn, "RVEL", formatVector(v.vel));
+  writeScenarioItem(scn, "AROT", formatVector(arotFromRotation(v.R) / kDegree));
+  if (!v.unmadeAttachment.empty()) writeScenarioItem(scn, "ATTACHED", v.unmadeAttachment);
 }
 
 void writeHostLines(FILEHANDLE scn, const HostVessel& v) {
-  oapiWriteScenario_string(scn, "STATUS", v.status.c_str());
+  writeScenarioItem(scn, "STATUS", v.status);
   writePlacement(scn, v);
-  if (v.attitudeModeSet) oapiWriteScenario_int(scn, "RCSMODE", v.attitudeMode);
-  for (const std::string& line : v.keptLines) oapiWriteLine(scn, ("  " + line).c_str());
+  if (v.attitudeModeSet) writeScenarioItem(scn, "RCSMODE", std::to_string(v.attitudeMode));
+  for (std::string line : v.keptLines) oapiWriteLine(scn, line.insert(0, "  ").data());
 }
 
 }  // namespace host
@@ -129,13 +129,13 @@ void writeHostLines(FILEHANDLE scn, const HostVessel& v) {
 void VESSEL::ParseScenarioLineEx(char* line, void* status) const {
   if (!line || !status) return;
   auto& ctx = *static_cast<host::VesselLoadContext*>(status);
-  if (ctx.vessel != hVessel_) return;
+  if (ctx.vessel != host::vesselOf(this)) return;
   const std::string text(line);
   if (host::parseHostLine(ctx, text)) return;
   // A vessel without a module keeps what the host does not know, so that
   // saving loses nothing; a module's vessel has had its chance to read it,
   // and only the simulator's own lines are left to keep.
-  if (!hVessel_->module || host::isSimulatorVesselLine(text)) hVessel_->keptLines.push_back(text);
+  HostVessel* vessel = host::vesselOf(this);
+  if (!vessel->module || host::isSimulatorVesselLine(text)) vessel->keptLines.push_back(text);
 }
 
-void VESSEL::SaveDefaultState(FILEHANDLE scn) const { host::writeHostLines(scn, *hVessel_); }

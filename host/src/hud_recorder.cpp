@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host_pen.h"
 #include "operator_actions.h"
 #include "output_file.h"
 #include "simulation.h"
@@ -80,10 +81,11 @@ bool HudRecorder::Line(int x0, int y0, int x1, int y1) {
 oapi::Pen* HudRecorder::SetPen(oapi::Pen* pen) {
   HudOp op{};
   op.kind = HudOp::SetPen;
-  if (pen) {
-    op.penStyle = pen->style;
-    op.penWidth = pen->width;
-    op.penColour = pen->colour;
+  // Every pen comes from oapiCreatePen: the interface's Pen cannot be made otherwise.
+  if (const auto* hostPen = static_cast<const host::HostPen*>(pen)) {
+    op.penStyle = hostPen->style;
+    op.penWidth = hostPen->width;
+    op.penColour = hostPen->colour;
   }
   ops_.push_back(std::move(op));
   oapi::Pen* previous = pen_;

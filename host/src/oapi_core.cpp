@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "oapi.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
+#include "orbiter_sound.h"
 #include "simulation.h"
 #include "text_reader.h"
 
@@ -23,17 +25,17 @@ OBJHANDLE oapiGetVesselByIndex(int index) {
   return index >= 0 && static_cast<size_t>(index) < vessels.size() ? vessels[index].get() : nullptr;
 }
 
-OBJHANDLE oapiGetVesselByName(const char* name) {
+OBJHANDLE oapiGetVesselByName(char* name) {
   return name ? Simulation::current().findVessel(name) : nullptr;
 }
 
-VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) { return hVessel ? hVessel->object.get() : nullptr; }
+VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) { return hVessel ? host::asVessel(hVessel)->object.get() : nullptr; }
 
 void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
-  if (hObj && pos) *pos = hObj->pos;
+  if (hObj && pos) *pos = host::asVessel(hObj)->pos;
 }
 
-double oapiGetSize(OBJHANDLE hObj) { return hObj ? hObj->size : 0.0; }
+double oapiGetSize(OBJHANDLE hObj) { return hObj ? host::asVessel(hObj)->size : 0.0; }
 
 MESHHANDLE oapiLoadMeshGlobal(const char* name) {
   Simulation& sim = Simulation::current();
@@ -48,7 +50,8 @@ MESHHANDLE oapiLoadMeshGlobal(const char* name) {
   }
 }
 
-bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {
+bool oapiReadScenario_nextline(FILEHANDLE handle, char*& line) {
+  HostScenarioFile* scn = host::asScenarioFile(handle);
   if (!scn || !scn->lines || scn->next >= scn->lines->size()) return false;
   // One buffer for the whole section, as long as its longest line: a line
   // handed out earlier keeps pointing at valid storage (holding the latest
@@ -70,49 +73,59 @@ bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {
   return true;
 }
 
-void oapiWriteLine(FILEHANDLE scn, const char* line) {
-  if (!scn || !scn->out || !line) return;
-  scn->out->append(line).append("\n");
+void oapiWriteLine(FILEHANDLE scn, char* line) {
+  HostScenarioFile* file = host::asScenarioFile(scn);
+  if (!file || !file->out || !line) return;
+  file->out->append(line).append("\n");
 }
 
-void oapiWriteScenario_string(FILEHANDLE scn, const char* item, const char* value) {
-  if (!scn || !scn->out || !item) return;
-  scn->out->append("  ").append(item).append(" ").append(value ? value : "").append("\n");
+void oapiWriteScenario_string(FILEHANDLE scn, char* item, char* string) {
+  if (item) host::writeScenarioItem(scn, item, string ? string : "");
 }
 
-void oapiWriteScenario_int(FILEHANDLE scn, const char* item, int value) {
-  oapiWriteScenario_string(scn, item, std::to_string(value).c_str());
+void oapiWriteScenario_int(FILEHANDLE scn, char* item, int i) {
+  if (item) host::writeScenarioItem(scn, item, std::to_string(i));
 }
 
 // As the simulator writes it: six decimals, trailing zeros dropped but one
 // kept after the point (1.0, 0.25, -3.140001).
-void oapiWriteScenario_float(FILEHANDLE scn, const char* item, double value) {
+void oapiWriteScenario_float(FILEHANDLE scn, char* item, double value) {
   std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, "%.6f", value)), '\0');
   std::snprintf(text.data(), text.size() + 1, "%.6f", value);
   const size_t point = text.find('.');
   if (point != std::string::npos) text.erase(std::max(text.find_last_not_of('0') + 1, point + 2));
-  oapiWriteScenario_string(scn, item, text.c_str());
+  if (item) host::writeScenarioItem(scn, item, text);
 }
 
-void WriteScenario_state(FILEHANDLE scn, const char* item, const AnimState& state) {
+void WriteScenario_state(FILEHANDLE f, char* tag, const AnimState& s) {
   char text[64];
-  std::snprintf(text, sizeof text, "%d %0.4f", static_cast<int>(state.action) - 1, state.pos);
-  oapiWriteScenario_string(scn, item, text);
+  std::snprintf(text, sizeof text, "%d %0.4f", static_cast<int>(s.action) - 1, s.pos);
+  if (tag) host::writeScenarioItem(f, tag, text);
 }
 
-void sscan_state(char* text, AnimState& state) {
+void sscan_state(char* str, AnimState& s) {
   // Reads "ACTION POSITION"; what does not parse keeps its value, and the
   // action stays one of the defined codes.
-  if (!text) return;
-  const auto words = host::splitWords(text);
+  if (!str) return;
+  const auto words = host::splitWords(str);
   long long action = 0;
   double pos = 0;
   if (words.size() >= 1 && host::parseInt(words[0], action) && action >= -1 && action <= 3)
-    state.action = static_cast<AnimState::Action>(action + 1);
-  if (words.size() >= 2 && host::parseNumber(words[1], pos)) state.pos = std::fmin(1.0, std::fmax(0.0, pos));
+    s.action = static_cast<AnimState::Action>(action + 1);
+  if (words.size() >= 2 && host::parseNumber(words[1], pos)) s.pos = std::fmin(1.0, std::fmax(0.0, pos));
 }
 
-void oapiWriteLog(const char* line) { Simulation::current().log().write(line ? line : ""); }
+void oapiWriteLog(char* line) { Simulation::current().log().write(line ? line : ""); }
+
+namespace host {
+
+void writeScenarioItem(FILEHANDLE scn, std::string_view item, std::string_view value) {
+  HostScenarioFile* file = asScenarioFile(scn);
+  if (!file || !file->out) return;
+  file->out->append("  ").append(item).append(" ").append(value).append("\n");
+}
+
+}  // namespace host
 
 char* oapiDebugString() { return Simulation::current().statusLine().buffer(); }
 

@@ -39,7 +39,9 @@ Dialog* focusDialog(Simulation& sim) {
   Dialog* firstOfModule = nullptr;
   for (const auto& dialog : sim.ops().dialogs) {
     if (dialog->module != focus->module || dialog->closing) continue;
-    if (dialog->context == focus->object.get()) return dialog.get();
+    // Modules pass their own vessel class as context: the whole object, whose
+    // address VESSEL's (a base without virtual functions) need not share.
+    if (focus->callbacks && dialog->context == dynamic_cast<void*>(focus->callbacks)) return dialog.get();
     if (!firstOfModule) firstOfModule = dialog.get();
   }
   return firstOfModule;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "keys.h"
+#include "OrbiterAPI.h"
 #include "output_file.h"
 #include "text_reader.h"
-#include "vessel.h"
+#include "VesselAPI.h"
 
 namespace host {
 namespace {

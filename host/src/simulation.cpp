@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "generic_vessel.h"
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "output_file.h"
 #include "text_reader.h"
 
@@ -55,10 +55,7 @@ Simulation::Simulation(SimulationOptions options)
 Simulation::~Simulation() {
   // Dialog procedures get their WM_DESTROY while their vessel still exists.
   while (!ops_.dialogs.empty()) ops_.closeDialog(ops_.dialogs.back().get());
-  for (auto& v : vessels_) {
-    if (v->module) v->module->entries().ovcExit(v->object.release());
-    else v->object.reset();
-  }
+  for (auto& v : vessels_) v->object.reset();
   vessels_.clear();
   modules_.clear();
   if (currentSimulation == this) currentSimulation = nullptr;
@@ -100,8 +97,8 @@ void Simulation::constructVessel(HostVessel& v, const VesselConfig& config) {
     v.module = modules_.get(config.module, v.className, log_);
     if (v.module) {
       VESSEL* object = v.module->entries().ovcInit(&v, 1);
-      if (object && object->InterfaceVersion() == 3) {
-        v.object.reset(object);
+      if (object && object->Version() == 3) {
+        v.object = {object, v.module->entries().ovcExit};
         v.callbacks = static_cast<VESSEL3*>(object);
         throwIfRaised();
         return;
@@ -115,7 +112,7 @@ void Simulation::constructVessel(HostVessel& v, const VesselConfig& config) {
   // module is missing.
   auto generic = std::make_unique<GenericVessel>(&v);
   v.callbacks = generic.get();
-  v.object = std::move(generic);
+  v.object = {generic.release(), [](VESSEL* object) { delete static_cast<GenericVessel*>(object); }};
   if (!config.meshName.empty()) v.object->AddMesh(oapiLoadMeshGlobal(config.meshName.c_str()));
   throwIfRaised();
 }
@@ -309,7 +306,7 @@ void Simulation::placeSubtrees(std::vector<HostVessel*> parents) {
       // The child's point lies on the parent's, the directions are opposed
       // and the rotation references aligned.
       const MATRIX3 target = pointFrame(-mul(parent->R, point->dir), mul(parent->R, point->rot));
-      child->R = mul(target, transpose(pointFrame(c.dir, c.rot)));
+      child->R = mul(target, transp(pointFrame(c.dir, c.rot)));
       child->pos = parent->toGlobal(point->pos) - mul(child->R, c.pos);
       parents.push_back(child);
     }

@@ -50,7 +50,7 @@ MATRIX3 fromPitchYawRoll(double pitch, double yaw, double roll) {
 }
 
 TEST(PitchYawRoll, RecoversTheAnglesAwayFromVerticalYaw) {
-  EXPECT_TRUE(vectorNear(pitchYawRoll(identity3()), _V(0, 0, 0), 0));
+  EXPECT_TRUE(vectorNear(pitchYawRoll(identity()), _V(0, 0, 0), 0));
   const VECTOR3 anglesInDegrees[] = {{10, 20, 30}, {-179, 45, 179}, {180, -60, -90}, {35, 89.18, -120},
                                      {-90, -89.18, 180}};
   for (const VECTOR3& degrees : anglesInDegrees) {

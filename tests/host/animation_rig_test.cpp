@@ -8,7 +8,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void expectNear(const VECTOR3& a, const VECTOR3& b, double tol = 1e-12) {
+// A component keeps its angle as a float, as the simulator does: a quarter
+// turn is off by 4e-8 rad.
+void expectNear(const VECTOR3& a, const VECTOR3& b, double tol = 2e-7) {
   EXPECT_NEAR(a.x, b.x, tol);
   EXPECT_NEAR(a.y, b.y, tol);
   EXPECT_NEAR(a.z, b.z, tol);

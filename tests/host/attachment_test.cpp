@@ -74,7 +74,7 @@ TEST_F(Attachment, AChildKeepsItsPlaceWhenDetachedAndAPointTakesOneChild) {
 // As the simulator does, a child that hangs on another parent is let go of
 // there first; a point that holds a child takes no second one.
 TEST_F(Attachment, AChildHangingElsewhereIsLetGoOfThereFirst) {
-  HostVessel* other = sim().createVessel("Other", "Box", {0, 50, 0}, identity3());
+  HostVessel* other = sim().createVessel("Other", "Box", {0, 50, 0}, identity());
   EXPECT_TRUE(other->object->AttachChild(cargo, other->childPoints[0].get(), cargo->parentPoints[0].get()));
   EXPECT_EQ(cargo->parent(), other);
   EXPECT_EQ(dock->object->GetAttachmentStatus(dock->childPoints[0].get()), nullptr);

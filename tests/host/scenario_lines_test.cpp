@@ -2,7 +2,7 @@
 // stripped, writers use the simulator's layout.
 #include <gtest/gtest.h>
 
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "test_root.h"
 
 namespace {
@@ -31,12 +31,13 @@ TEST_F(TestRootFixture, WritersUseTheSimulatorsLayout) {
   std::string out;
   HostScenarioFile file;
   file.out = &out;
-  oapiWriteScenario_string(&file, "ARM_STATUS", "1.000000 2.000000");
-  oapiWriteScenario_int(&file, "ACTIVE_LEE", 1);
-  WriteScenario_state(&file, "FOLDED", AnimState{AnimState::OPEN, 1.0});
-  oapiWriteLine(&file, "  LIGHT");
-  for (const double value : {1.0, 0.25, -3.140001, 100.0, 1e-7, 2.5e6})
-    oapiWriteScenario_float(&file, "F", value);
+  char status[] = "ARM_STATUS", statusValue[] = "1.000000 2.000000", lee[] = "ACTIVE_LEE", folded[] = "FOLDED",
+       light[] = "  LIGHT", number[] = "F";
+  oapiWriteScenario_string(&file, status, statusValue);
+  oapiWriteScenario_int(&file, lee, 1);
+  WriteScenario_state(&file, folded, AnimState{AnimState::OPEN, 1.0});
+  oapiWriteLine(&file, light);
+  for (const double value : {1.0, 0.25, -3.140001, 100.0, 1e-7, 2.5e6}) oapiWriteScenario_float(&file, number, value);
   EXPECT_EQ(out,
             "  ARM_STATUS 1.000000 2.000000\n  ACTIVE_LEE 1\n  FOLDED 1 1.0000\n  LIGHT\n"
             "  F 1.0\n  F 0.25\n  F -3.140001\n  F 100.0\n  F 0.0\n  F 2500000.0\n");

@@ -130,11 +130,12 @@ TEST_F(DialogService, ClosingSendsDestroyWhichStopsTheTimer) {
   run(0.1, 0.02);
   const int ticks = count(WM_TIMER);
   EXPECT_GT(ticks, 0);
-  EXPECT_TRUE(oapiCloseDialog(dialog));
+  oapiCloseDialog(dialog);
   EXPECT_EQ(count(WM_DESTROY), 1);
   EXPECT_EQ(oapiFindDialog(recorded().module, kDialogId), nullptr);
   EXPECT_TRUE(sim().ops().dialogs.empty());
-  EXPECT_FALSE(oapiCloseDialog(dialog));
+  oapiCloseDialog(dialog);
+  EXPECT_EQ(count(WM_DESTROY), 1) << "a closed dialog closes once";
   run(0.2, 0.02);
   EXPECT_EQ(count(WM_TIMER), ticks);
   EXPECT_EQ(count(WM_DESTROY), 1);
@@ -179,7 +180,7 @@ TEST_F(DialogService, OnlyTheFocusVesselsModuleDialogTakesTheOperatorsButtons) {
 }
 
 TEST_F(DialogService, AVesselsOwnDialogTakesTheOperatorsButtons) {
-  VESSEL* other = object<VESSEL>("Other");
+  RecordingVessel* other = object<RecordingVessel>("Other");
   HWND armDialog = openDialog(&arm(), DLG_CAPTIONCLOSE | DLG_ALLOWMULTI);
   HWND otherDialog = openDialog(other, DLG_CAPTIONCLOSE | DLG_ALLOWMULTI);
   act("0 focus Other");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host_pen.h"
 #include "ops_fixture.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST(HudText, CutsAtTheLengthGivenAndEscapesWhatCannotBeShown) {
   recorder.Text(0, 0, "abc\tdef", 5);
   recorder.Text(0, 0, "ab", 40);  // a length beyond the string's end stops at its end
   recorder.Text(0, 0, "back\\slash", -1);
-  oapi::Pen none(0, 1, 0xFFFFFF);
+  host::HostPen none(0, 1, 0xFFFFFF);
   EXPECT_EQ(recorder.SetPen(&none), nullptr);
   recorder.Line(0, 0, 1, 1);
   EXPECT_EQ(recorder.SetPen(nullptr), &none);

@@ -68,8 +68,9 @@ bool refusingBox(void*, char* text, void* context) {
 TEST_F(OperatorActions, TypedTextAnswersTheOldestInputBox) {
   answers().clear();
   int first = 1, second = 2;
-  EXPECT_TRUE(oapiOpenInputBox("First", acceptingBox, nullptr, 20, &first));
-  EXPECT_TRUE(oapiOpenInputBox("Second", refusingBox, nullptr, 60, &second));
+  char firstTitle[] = "First", secondTitle[] = "Second";
+  oapiOpenInputBox(firstTitle, acceptingBox, nullptr, 20, &first);
+  oapiOpenInputBox(secondTitle, refusingBox, nullptr, 60, &second);
   act("0 type 10 20 30");
   act("0 type  1234567 # not a comment");
   act("0 type again");
@@ -108,12 +109,14 @@ TEST_F(OperatorActions, SaveWritesTheScenarioNow) {
 }
 
 TEST_F(OperatorActions, AnnotationsCameraAndGrapplePointsKeepWhatModulesSet) {
-  NOTEHANDLE note = oapiCreateAnnotation(true, 1.0, {1, 1, 0});
-  oapiAnnotationSetPos(note, 0.1, 0.2, 0.3, 0.4);
-  oapiAnnotationSetText(note, "LEE camera");
+  NOTEHANDLE handle = oapiCreateAnnotation(true, 1.0, _V(1, 1, 0));
+  const HostAnnotation* note = host::asAnnotation(handle);
+  oapiAnnotationSetPos(handle, 0.1, 0.2, 0.3, 0.4);
+  char text[] = "LEE camera";
+  oapiAnnotationSetText(handle, text);
   EXPECT_EQ(note->text, "LEE camera");
   EXPECT_EQ(note->box[3], 0.4);
-  oapiAnnotationSetText(note, nullptr);
+  oapiAnnotationSetText(handle, nullptr);
   EXPECT_EQ(note->text, "");
   oapiCameraSetCockpitDir(0.5, -0.25);
   EXPECT_EQ(sim().ops().cockpitPolar, 0.5);

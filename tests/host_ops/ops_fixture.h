@@ -13,7 +13,9 @@
 #include "host_fixture.h"
 #include "module_library.h"
 #include "operator_actions.h"
-#include "orbiter_api.h"
+#include "DrawAPI.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "text_files.h"
 
 namespace ops_test {
@@ -79,11 +81,11 @@ struct Key {
   bool heldInState;
 };
 
-class RecordingVessel : public VESSEL3 {
+class RecordingVessel final : public VESSEL3 {
  public:
   using VESSEL3::VESSEL3;
   int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) override {
-    keys.push_back({key, down, KEYDOWN(kstate, static_cast<int>(key))});
+    keys.push_back({key, down, KEYDOWN(kstate, static_cast<int>(key)) != 0});
     return 1;
   }
   // Text, a line with the default pen, then a red pen 3 wide for one line.
@@ -107,7 +109,7 @@ inline host::ModuleEntryPoints moduleEntries() {
   host::ModuleEntryPoints entries;
   entries.initModule = [](HINSTANCE module) { recorded().module = module; };
   entries.ovcInit = [](OBJHANDLE vessel, int model) -> VESSEL* { return new RecordingVessel(vessel, model); };
-  entries.ovcExit = [](VESSEL* vessel) { delete vessel; };
+  entries.ovcExit = [](VESSEL* vessel) { delete static_cast<RecordingVessel*>(vessel); };
   entries.resourceFiles = &resourceFiles;
   return entries;
 }

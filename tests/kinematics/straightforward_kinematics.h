@@ -21,7 +21,7 @@
 #include "ik_step.h"
 #include "ostrel/geometry.h"
 #include "tavrik/geometry.h"
-#include "vecmat.h"
+#include "OrbiterAPI.h"
 
 template <class Real>
 struct Vec {

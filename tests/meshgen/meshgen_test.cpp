@@ -30,7 +30,7 @@ struct Bounds {
   VECTOR3 centre() const { return (min + max) * 0.5; }
   bool contains(const VECTOR3& p, double tolerance) const {
     for (int i = 0; i < 3; ++i) {
-      if (p[i] < min[i] - tolerance || p[i] > max[i] + tolerance) return false;
+      if (p.data[i] < min.data[i] - tolerance || p.data[i] > max.data[i] + tolerance) return false;
     }
     return true;
   }
@@ -40,8 +40,8 @@ Bounds boundsOf(const Group& group) {
   Bounds bounds;
   for (const Vertex& vertex : group.vertices) {
     for (int i = 0; i < 3; ++i) {
-      bounds.min[i] = std::min(bounds.min[i], vertex.position[i]);
-      bounds.max[i] = std::max(bounds.max[i], vertex.position[i]);
+      bounds.min.data[i] = std::min(bounds.min.data[i], vertex.position.data[i]);
+      bounds.max.data[i] = std::max(bounds.max.data[i], vertex.position.data[i]);
     }
   }
   return bounds;
@@ -143,7 +143,7 @@ TEST_P(CatalogMeshTest, GroupsHoldSoundGeometry) {
     ASSERT_FALSE(group.triangles.empty());
     for (const Vertex& vertex : group.vertices) {
       for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(std::isfinite(vertex.position[i]) && std::isfinite(vertex.normal[i]));
+        ASSERT_TRUE(std::isfinite(vertex.position.data[i]) && std::isfinite(vertex.normal.data[i]));
       }
       EXPECT_NEAR(length(vertex.normal), 1.0, 1e-9);
     }
@@ -186,8 +186,8 @@ void expectTextCarriesMesh(const std::string& text, const Mesh& mesh) {
       double value[6];
       for (double& v : value) in >> v;
       for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(value[i], vertex.position[i], 1e-4);
-        EXPECT_NEAR(value[3 + i], vertex.normal[i], 1e-4);
+        EXPECT_NEAR(value[i], vertex.position.data[i], 1e-4);
+        EXPECT_NEAR(value[3 + i], vertex.normal.data[i], 1e-4);
       }
     }
     for (const auto& triangle : group.triangles) {

@@ -8,7 +8,7 @@
 
 #include "control_dialog_ids.h"
 #include "hud_recorder.h"
-#include "keys.h"
+#include "OrbiterAPI.h"
 #include "operator_actions.h"
 #include "ostrel/lee_system.h"
 #include "ostrel_fixture.h"

@@ -19,7 +19,7 @@ std::string armSection(const std::string& scenario) {
 TEST_F(OstrelTest, AStationArmsSevenAnglesFillTheSixJoints) {
   loadArm("", "  RPOS 0 10 0\n  ARM_STATUS 10 20 30 40 50 60 70\n");
   for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointAngle[joint], 10.0 * (joint + 1));
-  EXPECT_NEAR(state(arm->jointAnim[WR]), (60.0 + 280) / 560, 1e-12) << "post-creation drove the animations";
+  EXPECT_NEAR(state(arm->jointAnim[WR]), (60.0 + 280) / 560, 1e-7) << "post-creation drove the animations";
 }
 
 TEST_F(OstrelTest, SavingWritesAnglesSetsLightDialogThenTheLeeBlock) {

@@ -59,7 +59,8 @@ TEST_F(OstrelTest, SetJointMapsTheAngleOntoItsAnimationAndRefusesAnglesBeyondThe
   for (const Case& c : {Case{WR, 270, 550.0 / 560}, Case{SY, 30, 310.0 / 560}, Case{WY, -270, 10.0 / 560}}) {
     arm->poseDirty = arm->cameraDirty = false;
     EXPECT_TRUE(arm->setJoint(c.joint, c.angle));
-    EXPECT_NEAR(state(arm->jointAnim[static_cast<std::size_t>(c.joint)]), c.state, EXACT) << c.joint;
+    // The state counts the span as the simulator stores it, a float.
+    EXPECT_NEAR(state(arm->jointAnim[static_cast<std::size_t>(c.joint)]), c.state, 1e-7) << c.joint;
     EXPECT_EQ(arm->jointAngle[c.joint], c.angle);
     EXPECT_TRUE(arm->poseDirty && arm->cameraDirty);
   }

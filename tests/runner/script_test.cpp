@@ -118,7 +118,7 @@ TEST(Script, KnowsEveryKeyOfTheKeyboardHeader) {
   for (std::string line; std::getline(header, line);) {
     char name[32];
     int code = 0;
-    if (std::sscanf(line.c_str(), "constexpr int OAPI_KEY_%31[A-Z0-9_] = %i;", name, &code) != 2) continue;
+    if (std::sscanf(line.c_str(), "#define OAPI_KEY_%31[A-Z0-9_] %i", name, &code) != 2) continue;
     ++keys;
     EXPECT_EQ(host::keyCodeByName(name), code) << name;
     std::string lower = name;

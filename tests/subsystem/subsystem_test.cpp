@@ -48,7 +48,7 @@ class RecordingSubsystem : public Subsystem<FakeVessel> {
     record("ParseKeyValue", 0, 0, 0, std::string(keyword) + "|" + (value ? value : "<null>"));
     return true;
   }
-  void SaveState(FILEHANDLE scn) override { oapiWriteScenario_string(scn, "STATE", GetName().c_str()); }
+  void SaveState(FILEHANDLE scn) override { oapiWriteScenario_string(scn, arm::WritableCopy("STATE"), arm::WritableCopy(GetName())); }
   bool WantsWholeLines() const override { return wantsWholeLines; }
 
   FakeVessel* vessel() const { return director->GetOwner(); }

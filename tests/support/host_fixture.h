@@ -43,7 +43,7 @@ class HostFixture : public ::testing::Test {
   template <class T>
   T* object(const std::string& name) {
     HostVessel* v = vessel(name);
-    T* o = v ? dynamic_cast<T*>(v->object.get()) : nullptr;
+    T* o = v ? dynamic_cast<T*>(v->callbacks) : nullptr;
     EXPECT_NE(o, nullptr) << "vessel " << name << " is not of the expected class";
     return o;
   }

@@ -2,9 +2,17 @@
 // host can run it in-process without loading a library.
 #pragma once
 
-#include "module.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "module_library.h"
 #include "module_resources.h"
+
+// The entry points the linked module defines.
+DLLCLBK void InitModule(HINSTANCE hModule);
+DLLCLBK void ExitModule(HINSTANCE hModule);
+DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel);
+DLLCLBK void ovcExit(VESSEL* vessel);
+DLLCLBK char* ModuleDate();
 
 namespace test_support {
 

@@ -26,7 +26,7 @@ inline MATRIX3 frameOf(const VECTOR3& a, const VECTOR3& b) {
 // from the grapple frame `lee` (global) along the LEE's outward axis, facing
 // the LEE, references aligned.
 inline void placeToMeet(HostVessel& v, const HostAttachment& point, const arm::GrappleFrame& lee, double gap = 0) {
-  v.R = mul(frameOf(-lee.dir, lee.rot), transpose(frameOf(point.dir, point.rot)));
+  v.R = mul(frameOf(-lee.dir, lee.rot), transp(frameOf(point.dir, point.rot)));
   v.pos = lee.pos + lee.dir * gap - mul(v.R, point.pos);
 }
 

@@ -36,7 +36,8 @@ class BaseSwitchingTest : public TavrikTest {
     lee.isGrappledToBase = true;
   }
   void expectPoints(const LEESystem& lee, const VECTOR3& pos, const VECTOR3& dir, const VECTOR3& rot) {
-    for (ATTACHMENTHANDLE point : {lee.baseAttachment, lee.payloadAttachment}) {
+    for (ATTACHMENTHANDLE handle : {lee.baseAttachment, lee.payloadAttachment}) {
+      const HostAttachment* point = host::asAttachment(handle);
       EXPECT_TRUE(vectorNear(point->pos, pos, 1e-12)) << lee.GetName();
       EXPECT_TRUE(vectorNear(point->dir, dir, 1e-12)) << lee.GetName();
       EXPECT_TRUE(vectorNear(point->rot, rot, 1e-12)) << lee.GetName();

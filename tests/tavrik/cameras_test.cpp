@@ -111,7 +111,7 @@ TEST_F(Cameras, InExternalViewThePlacementWaitsForTheInternalView) {
   press(OAPI_KEY_LCONTROL);
   tap(OAPI_KEY_DOWN);
   release(OAPI_KEY_LCONTROL);
-  EXPECT_EQ(arm->cameraNote->text, "Boom B camera") << "the name shows at once";
+  EXPECT_EQ(host::asAnnotation(arm->cameraNote)->text, "Boom B camera") << "the name shows at once";
   run(0.5);
   EXPECT_TRUE(vectorNear(camera().offset, before.offset, 0));
   EXPECT_TRUE(vectorNear(camera().direction, before.direction, 0));

@@ -18,7 +18,7 @@ class Keys : public OperatorTest {
     loadArm();
     sim().step(0.02);
   }
-  const std::string& cameraName() { return arm->cameraNote->text; }
+  const std::string& cameraName() { return host::asAnnotation(arm->cameraNote)->text; }
 };
 
 TEST_F(Keys, SpeedStepsOnEachReleaseOnly) {

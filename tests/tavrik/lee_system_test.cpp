@@ -11,7 +11,7 @@
 #include <string>
 
 #include "grapple_scene.h"
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "tavrik_fixture.h"
 
 using namespace grapple_scene;
@@ -54,7 +54,7 @@ TEST_F(LeeSystemTest, AlignmentHoldsReachAndBothDirectionsToTheirTolerances) {
   run(0.02);
   HostVessel& cargo = *vessel("Cargo");
   cargo.pos = {0, 0, 0};
-  cargo.R = identity3();
+  cargo.R = identity();
   const ATTACHMENTHANDLE point = api("Cargo").GetAttachmentHandle(true, 0);
   const AlignmentCase cases[] = {
       {"exactly in alignment", 0, -1, 1, true, ""},

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "keys.h"
+#include "OrbiterAPI.h"
 #include "operator_actions.h"
 #include "tavrik/operator_interface.h"
 #include "tavrik_fixture.h"

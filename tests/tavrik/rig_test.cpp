@@ -67,7 +67,8 @@ TEST_P(SetJointTest, DrivesTheMappedMeshJoint) {
   const UINT animation = arm->jointAnim[1][c.meshOrder];
 
   EXPECT_EQ(arm->setJoint(c.joint, c.angle), c.accepted);
-  EXPECT_NEAR(state(animation), c.state, 1e-15);
+  // The state counts the span as the simulator stores it, a float.
+  EXPECT_NEAR(state(animation), c.state, 1e-7);
   if (c.accepted) {
     EXPECT_EQ(arm->jointAngle[c.joint], c.angle);
   } else {
@@ -101,14 +102,16 @@ TEST_F(TavrikTest, FoldingTurnsBothHingesAndCarriesTheBoomCamerasButNotTheWrist)
   ASSERT_EQ(state(arm->foldAnim), 0.0);
 
   const HostVessel& v = armVessel();
-  const host::Affine hingeA = host::rotationAbout(FOLD_A_POS, {1, 0, 0}, -M_PI);
-  const host::Affine hingeB = host::rotationAbout(FOLD_B_POS, {1, 0, 0}, -M_PI);
+  // The fold's half turn as the simulator stores it, a float.
+  const double halfTurn = arm::storedSpan(180.0);
+  const host::Affine hingeA = host::rotationAbout(FOLD_A_POS, {1, 0, 0}, -halfTurn);
+  const host::Affine hingeB = host::rotationAbout(FOLD_B_POS, {1, 0, 0}, -halfTurn);
   // The pans ride on the hinges; the tilts sit a degree off the modelled pose.
   for (UINT group : {28u, 31u, 32u, 26u}) EXPECT_TRUE(sameMotion(groupMotion(v, group), hingeA)) << group;
   for (UINT group : {33u, 35u, 38u, 36u}) EXPECT_TRUE(sameMotion(groupMotion(v, group), hingeB)) << group;
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(vectorNear(arm->boomACamPoints[i], turnedAbout(FOLD_A_POS, {1, 0, 0}, -M_PI, boomA[i]), 1e-12));
-    EXPECT_TRUE(vectorNear(arm->boomBCamPoints[i], turnedAbout(FOLD_B_POS, {1, 0, 0}, -M_PI, boomB[i]), 1e-12));
+    EXPECT_TRUE(vectorNear(arm->boomACamPoints[i], turnedAbout(FOLD_A_POS, {1, 0, 0}, -halfTurn, boomA[i]), 1e-12));
+    EXPECT_TRUE(vectorNear(arm->boomBCamPoints[i], turnedAbout(FOLD_B_POS, {1, 0, 0}, -halfTurn, boomB[i]), 1e-12));
   }
   for (UINT group : {34u, 42u, 43u, 44u, 64u}) EXPECT_TRUE(sameMotion(groupMotion(v, group), host::Affine{})) << group;
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(vectorNear(arm->wristPoints[i], wrist[i], 0));
@@ -118,10 +121,11 @@ TEST_F(TavrikTest, BoomCameraAnglesMapOntoTheirAnimations) {
   loadArm();
   arm->boomCamAngle = {175, -92, -175, 90};
   arm->applyCameraAnimations();
-  EXPECT_EQ(state(arm->boomCamAnim[Tavrik::BOOM_A_PAN_ANIM]), 1.0);
-  EXPECT_EQ(state(arm->boomCamAnim[Tavrik::BOOM_A_TILT_ANIM]), 0.0);
-  EXPECT_EQ(state(arm->boomCamAnim[Tavrik::BOOM_B_PAN_ANIM]), 0.0);
-  EXPECT_EQ(state(arm->boomCamAnim[Tavrik::BOOM_B_TILT_ANIM]), 1.0);
+  // States count the spans as the simulator stores them, floats.
+  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_A_PAN_ANIM]), 1.0, 1e-7);
+  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_A_TILT_ANIM]), 0.0, 1e-7);
+  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_B_PAN_ANIM]), 0.0, 1e-7);
+  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_B_TILT_ANIM]), 1.0, 1e-7);
 
   // A pan turns the camera points about the pan axis through the pan pivot.
   arm->boomCamAngle = {0, -1, 0, -1};  // the modelled pose

@@ -7,7 +7,8 @@
 
 #include "control_dialog_ids.h"
 #include "frame_math.h"
-#include "module.h"
+#include "OrbiterAPI.h"
+#include "linked_module.h"
 #include "simulation.h"
 #include "tavrik/kinematics.h"
 #include "tavrik/lee_system.h"
@@ -95,20 +96,21 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   EXPECT_TRUE(vectorNear(a.leeLight[1]->GetPosition(), {-0.832, 1.033, 8.217}, 0));
   EXPECT_TRUE(vectorNear(a.leeLight[1]->GetDirection(), {0, 0, 1}, 0));
   for (const auto& light : v.lights) {
-    const auto* spot = dynamic_cast<const SpotLight*>(light.get());
-    ASSERT_NE(spot, nullptr);
-    EXPECT_EQ(spot->range, 20.0);
-    EXPECT_EQ(spot->att0, 0.5);
-    EXPECT_EQ(spot->att1, 1.25);
-    EXPECT_EQ(spot->att2, 0.1);
-    EXPECT_DOUBLE_EQ(spot->umbra, 52 * RAD);
-    EXPECT_DOUBLE_EQ(spot->penumbra, 62.4 * RAD);
-    EXPECT_EQ(spot->diffuse.r, 0.949f);
-    EXPECT_EQ(spot->diffuse.g, 0.988f);
-    EXPECT_EQ(spot->diffuse.b, 1.0f);
-    EXPECT_EQ(spot->diffuse.a, 0.0f);
-    EXPECT_EQ(spot->specular.r + spot->specular.g + spot->specular.b + spot->specular.a, 0.0f);
-    EXPECT_EQ(spot->ambient.r + spot->ambient.g + spot->ambient.b + spot->ambient.a, 0.0f);
+    const SpotLight* spot = light.get();
+    EXPECT_EQ(spot->GetRange(), 20.0);
+    EXPECT_EQ(spot->GetAttenuation()[0], 0.5);
+    EXPECT_EQ(spot->GetAttenuation()[1], 1.25);
+    EXPECT_EQ(spot->GetAttenuation()[2], 0.1);
+    EXPECT_DOUBLE_EQ(spot->GetUmbra(), 52 * RAD);
+    EXPECT_DOUBLE_EQ(spot->GetPenumbra(), 62.4 * RAD);
+    EXPECT_EQ(spot->GetDiffuseColour().r, 0.949f);
+    EXPECT_EQ(spot->GetDiffuseColour().g, 0.988f);
+    EXPECT_EQ(spot->GetDiffuseColour().b, 1.0f);
+    EXPECT_EQ(spot->GetDiffuseColour().a, 0.0f);
+    const COLOUR4& specular = spot->GetSpecularColour();
+    EXPECT_EQ(specular.r + specular.g + specular.b + specular.a, 0.0f);
+    const COLOUR4& ambient = spot->GetAmbientColour();
+    EXPECT_EQ(ambient.r + ambient.g + ambient.b + ambient.a, 0.0f);
   }
 
   // The camera-name annotation.
@@ -141,10 +143,11 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
                                           THGROUP_ATT_PITCHUP,  THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWLEFT,
                                           THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKLEFT,  THGROUP_ATT_BANKRIGHT};
   ASSERT_EQ(v.propellants.size(), 1u);
-  EXPECT_EQ(a.inputPropellant, v.propellants[0].get());
-  EXPECT_EQ(a.inputPropellant->maxMass, 1.0);
-  EXPECT_EQ(a.inputPropellant->mass, 1.0);
-  EXPECT_EQ(a.inputPropellant->efficiency, 1.0);
+  const HostPropellant* propellant = host::asPropellant(a.inputPropellant);
+  EXPECT_EQ(propellant, v.propellants[0].get());
+  EXPECT_EQ(propellant->maxMass, 1.0);
+  EXPECT_EQ(propellant->mass, 1.0);
+  EXPECT_EQ(propellant->efficiency, 1.0);
   ASSERT_EQ(v.thrusters.size(), 12u);
   ASSERT_EQ(v.thrusterGroups.size(), 12u);
   for (int i = 0; i < 12; ++i) {
@@ -153,10 +156,10 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
     EXPECT_TRUE(vectorNear(thruster.pos, ZERO, 0));
     EXPECT_TRUE(vectorNear(thruster.dir, {1, 0, 0}, 0));
     EXPECT_EQ(thruster.maxThrust, 0.0);
-    EXPECT_EQ(thruster.propellant, a.inputPropellant);
+    EXPECT_EQ(thruster.propellant, propellant);
     EXPECT_EQ(thruster.isp, 1.0);
     EXPECT_EQ(v.thrusterGroups[i]->type, expectedTypes[i]) << "group " << i;
-    EXPECT_EQ(v.thrusterGroups[i]->thrusters, std::vector<HostThruster*>{a.inputThruster[i]});
+    EXPECT_EQ(v.thrusterGroups[i]->thrusters, std::vector<HostThruster*>{host::asThruster(a.inputThruster[i])});
   }
 
   // Every field at its initial value.
@@ -246,11 +249,12 @@ TEST_F(TavrikTest, PostCreationConnectsSoundCreatesLeePointsAndPushesTheBoomCame
       EXPECT_FALSE(point->loose);
     }
   }
-  EXPECT_EQ(arm->inputPropellant->mass, 1.0);
+  EXPECT_EQ(host::asPropellant(arm->inputPropellant)->mass, 1.0);
 
   // Tilt 0 sits one degree off the modelled pose; pan 0 on it.
-  EXPECT_DOUBLE_EQ(state(arm->boomCamAnim[Tavrik::BOOM_A_TILT_ANIM]), 92.0 / 182.0);
-  EXPECT_DOUBLE_EQ(state(arm->boomCamAnim[Tavrik::BOOM_B_TILT_ANIM]), 92.0 / 182.0);
+  // (States count the spans as the simulator stores them, floats.)
+  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_A_TILT_ANIM]), 92.0 / 182.0, 1e-7);
+  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_B_TILT_ANIM]), 92.0 / 182.0, 1e-7);
   EXPECT_EQ(state(arm->boomCamAnim[Tavrik::BOOM_A_PAN_ANIM]), 0.5);
   // No angles were loaded, so none were pushed.
   for (UINT anim : arm->jointAnim[1]) EXPECT_EQ(state(anim), 0.5);
@@ -274,7 +278,7 @@ TEST_F(TavrikTest, PostCreationPushesLoadedAnglesOnlyWhenThePoseIsDirty) {
     a.poseDirty = dirty;
     a.clbkPostCreation();
     // With LEE2 the base, SY is the mesh's yaw 2 turned the other way.
-    EXPECT_NEAR(bare.record.rig.state(static_cast<int>(a.jointAnim[0][SY])), dirty ? 1 - 310.0 / 560 : 0.5, 1e-15);
+    EXPECT_NEAR(bare.record.rig.state(static_cast<int>(a.jointAnim[0][SY])), dirty ? 1 - 310.0 / 560 : 0.5, 1e-7);
     EXPECT_EQ(bare.record.rig.state(static_cast<int>(a.jointAnim[0][SR])), 0.5);
   }
 }
@@ -326,11 +330,11 @@ TEST_F(TavrikTest, BothLeesOnBaseFixturesStopTheDriveButNotTheFoldOrTheCameraNot
   holdFixture(1, 1);
   arm->jointKeyCmd[SY] = 1;
   arm->cameraNoteTimer = 0.03;
-  oapiAnnotationSetText(arm->cameraNote, "LEE camera");
+  oapiAnnotationSetText(arm->cameraNote, arm::WritableCopy("LEE camera"));
   sim().step(0.02);
   sim().step(0.02);
   EXPECT_EQ(arm->jointAngle[SY], 0.0);
-  EXPECT_EQ(arm->cameraNote->text, "") << "the camera name still times out";
+  EXPECT_EQ(host::asAnnotation(arm->cameraNote)->text, "") << "the camera name still times out";
 
   // A LEE that only grappled a payload does not hold the arm.
   arm->lee[1]->isGrappledToBase = false;

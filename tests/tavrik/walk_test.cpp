@@ -12,7 +12,7 @@
 
 #include "frame_math.h"
 #include "grapple_scene.h"
-#include "oapi.h"
+#include "OrbiterAPI.h"
 #include "tavrik/kinematics.h"
 #include "tavrik/lee_system.h"
 #include "tavrik_fixture.h"

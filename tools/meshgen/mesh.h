@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "vecmat.h"
+#include "OrbiterAPI.h"
 
 namespace meshgen {
 

@@ -1,12 +1,12 @@
 // A rigid motion: x -> R * x + t.
 #pragma once
 
-#include "vecmat.h"
+#include "OrbiterAPI.h"
 
 namespace host {
 
 struct Affine {
-  MATRIX3 R = identity3();
+  MATRIX3 R = identity();
   VECTOR3 t{0, 0, 0};
 
   VECTOR3 apply(const VECTOR3& x) const { return mul(R, x) + t; }

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "affine.h"
-#include "animation.h"
-#include "handles.h"
+#include "OrbiterAPI.h"
 
 struct HostAnimationComponent {
   int animation;

@@ -2,11 +2,12 @@
 // the scenario lines it does not know and writes them back with its own.
 #pragma once
 
-#include "vessel.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 
 namespace host {
 
-class GenericVessel : public VESSEL3 {
+class GenericVessel final : public VESSEL3 {
  public:
   using VESSEL3::VESSEL3;
 };

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "animation_rig.h"
-#include "handles.h"
-#include "light.h"
+#include "OrbiterAPI.h"
 #include "mesh.h"
-#include "vessel.h"
+#include "VesselAPI.h"
+#include "handle_objects.h"
 
 struct HostMesh {
   std::string name;
@@ -66,13 +66,15 @@ struct HostVessel {
   std::string name;
   std::string className;
   host::ModuleLibrary* module = nullptr;  // null: a generic vessel
-  std::unique_ptr<VESSEL> object;         // the module's object, or the generic vessel
+  // The module's object, or the generic vessel; deleted by the module's
+  // ovcExit, or as a generic vessel (VESSEL's destructor is not virtual).
+  std::unique_ptr<VESSEL, void (*)(VESSEL*)> object{nullptr, nullptr};
   VESSEL3* callbacks = nullptr;           // the object's callbacks; null if it is not a VESSEL3
 
   // Free vessels keep their global position and attitude.
   VECTOR3 pos{0, 0, 0};
   VECTOR3 vel{0, 0, 0};
-  MATRIX3 R = identity3();
+  MATRIX3 R = identity();
   std::string status = "Orbiting Earth";
 
   double size = 1, emptyMass = 1;
@@ -81,7 +83,7 @@ struct HostVessel {
   std::vector<host::MeshSlot> meshes;
   host::AnimationRig rig;
   std::vector<std::unique_ptr<HostAttachment>> parentPoints, childPoints;
-  std::vector<std::unique_ptr<LightEmitter>> lights;
+  std::vector<std::unique_ptr<SpotLight>> lights;  // the only lights vessels add
   std::vector<std::unique_ptr<HostPropellant>> propellants;
   std::vector<std::unique_ptr<HostThruster>> thrusters;
   std::vector<std::unique_ptr<HostThrusterGroup>> thrusterGroups;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "operator_services.h"
-#include "sketchpad.h"
+#include "DrawAPI.h"
 
 namespace host {
 

@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "dialog_resources.h"
 #include "module_resources.h"
-#include "vessel.h"
 
 struct HostModule {};  // HINSTANCE points at the library's record
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
+#include "DrawAPI.h"
+#include "OrbiterAPI.h"
 #include "dialog_resources.h"
-#include "handles.h"
-#include "sketchpad.h"
-#include "vecmat.h"
-#include "win_subset.h"
 
 struct HostWindow {
   HostWindow* dialog = nullptr;  // for a control, its dialog; null for a dialog

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "handles.h"
+#include "OrbiterAPI.h"
+#include "handle_objects.h"
 
 namespace host {
 
@@ -57,6 +59,10 @@ struct HostScenarioFile {
 };
 
 namespace host {
+
+// Writes "  ITEM VALUE" to a scenario being saved, as oapiWriteScenario_string
+// does; for the host's own lines.
+void writeScenarioItem(FILEHANDLE scn, std::string_view item, std::string_view value);
 
 // An ATTACHED line, applied once every vessel exists and has run its
 // post-creation.

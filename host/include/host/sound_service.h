@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "handles.h"
+#include "OrbiterAPI.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vecmat.h"
+#include "OrbiterAPI.h"
 
 namespace host {
 

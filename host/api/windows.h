@@ -1,5 +1,7 @@
-// The few Windows user-interface types, messages and calls the control
-// dialogs use, served by the host's dialog service.
+// The subset of the Windows API the modules use on our host: the basic
+// types, and the user-interface messages and calls of the control dialogs,
+// which the host's dialog service serves. Modules include it as
+// <windows.h>, as they do on Windows.
 #pragma once
 
 #include <cstdint>
