@@ -25,6 +25,13 @@ if [ ! -d "$sdk/include" ]; then
   exit 0
 fi
 
+for tool in clang++ $mingw x86_64-w64-mingw32-windres; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "sdk-check: no $tool (scripts/install-deps.sh installs it)" >&2
+    exit 1
+  fi
+done
+
 # The MinGW C++ library and Windows headers, as MinGW's g++ searches them, but
 # not gcc's own intrinsics headers: clang brings its own, and the two clash.
 mingw_includes() {
@@ -58,9 +65,13 @@ shopt -s nullglob
 files=0 errors=0 warnings=0
 for source in "$top"/framework/*.cpp "$top"/tavrik/*.cpp "$top"/ostrel/*.cpp; do
   files=$((files + 1))
-  output=$(compile "$source") || true
+  status=0
+  output=$(compile "$source") || status=$?
   [ -n "$output" ] && echo "$output"
-  errors=$((errors + $(grep -cE '^[^ ].*: (fatal )?error: ' <<<"$output" || true)))
+  file_errors=$(grep -cE '^[^ ].*: (fatal )?error: ' <<<"$output" || true)
+  # A compiler that fails without saying so still fails the file.
+  [ "$status" -ne 0 ] && [ "$file_errors" -eq 0 ] && file_errors=1
+  errors=$((errors + file_errors))
   warnings=$((warnings + $(grep -cE '^[^ ].*: warning: ' <<<"$output" || true)))
 done
 
