@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, if any is missing;
+# Installs the Debian packages the build and the tests need, if any is
+# missing (clang and MinGW-w64 for the compile for Windows of sdk-check.sh);
 # `--fuzz` adds the compiler and runtime the fuzz targets need.
 set -euo pipefail
-packages=(cmake make g++ libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev liborocos-kdl-dev zlib1g-dev)
+packages=(cmake make g++ libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev liborocos-kdl-dev zlib1g-dev
+  clang g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
