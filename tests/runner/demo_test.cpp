@@ -48,9 +48,19 @@ class Demo : public ::testing::Test {
 std::string Demo::dir;
 int Demo::status = -1;
 
+// Standard error without the progress lines, which a run shows when it
+// takes more than a second (a loaded machine, a sanitizer build).
+std::string withoutProgress(const std::string& text) {
+  std::istringstream lines(text);
+  std::string kept, line;
+  while (std::getline(lines, line))
+    if (line.rfind("armsim: t = ", 0) != 0) kept += line + "\n";
+  return kept;
+}
+
 TEST_F(Demo, RunsCleanly) {
   ASSERT_EQ(status, 0) << file("err.txt");
-  EXPECT_EQ(file("err.txt"), "") << "every action found what it acts on";
+  EXPECT_EQ(withoutProgress(file("err.txt")), "") << "every action found what it acts on";
   EXPECT_EQ(file("out.txt").find("IK error"), std::string::npos) << "the flights stay within reach";
 }
 
