@@ -15,30 +15,44 @@ namespace {
 // acos of a dot product that rounding may have put just beyond +-1, in degrees.
 double angleOfDot(double dot) { return std::acos(std::clamp(dot, -1.0, 1.0)) * DEG; }
 
-}  // namespace
+GrappleFrame localFrame(const VESSEL& vessel, ATTACHMENTHANDLE point) {
+  GrappleFrame local{};
+  vessel.GetAttachmentParams(point, local.pos, local.dir, local.rot);
+  return local;
+}
 
-GrappleFrame globalFrame(const VESSEL& vessel, ATTACHMENTHANDLE point) {
-  VECTOR3 pos{}, dir{}, rot{};
-  vessel.GetAttachmentParams(point, pos, dir, rot);
-  GrappleFrame global{};
-  vessel.Local2Global(pos, global.pos);
-  vessel.GlobalRot(dir, global.dir);
-  vessel.GlobalRot(rot, global.rot);
+VECTOR3 globalPosition(const VESSEL& vessel, const VECTOR3& local) {
+  VECTOR3 global{};
+  vessel.Local2Global(local, global);
   return global;
 }
 
+VECTOR3 globalDirection(const VESSEL& vessel, const VECTOR3& local) {
+  VECTOR3 global{};
+  vessel.GlobalRot(local, global);
+  return global;
+}
+
+}  // namespace
+
+GrappleFrame globalFrame(const VESSEL& vessel, ATTACHMENTHANDLE point) {
+  const GrappleFrame local = localFrame(vessel, point);
+  return {globalPosition(vessel, local.pos), globalDirection(vessel, local.dir), globalDirection(vessel, local.rot)};
+}
+
 bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, const GrappleFrame& grapple) {
-  const GrappleFrame target = globalFrame(candidate, point);
+  // Most candidates are out of reach: their directions are not turned.
+  const GrappleFrame local = localFrame(candidate, point);
   // Written as "not below" so that a position that is not a number is out of reach.
-  if (!(dist(target.pos, grapple.pos) < GRAPPLE_REACH)) return false;
+  if (!(dist(globalPosition(candidate, local.pos), grapple.pos) < GRAPPLE_REACH)) return false;
   // Both tests are written as "not within" so that a direction that is not a
   // number fails them.
-  const double facing = dotp(grapple.dir, target.dir);
+  const double facing = dotp(grapple.dir, globalDirection(candidate, local.dir));
   if (!(std::fabs(-1 - facing) <= GRAPPLE_ALIGNMENT)) {
     std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "Unable to grapple: Angle error: %f", angleOfDot(facing));
     return false;
   }
-  const double alignment = dotp(grapple.rot, target.rot);
+  const double alignment = dotp(grapple.rot, globalDirection(candidate, local.rot));
   if (!(std::fabs(1 - alignment) <= GRAPPLE_ALIGNMENT)) {
     std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "Unable to grapple: Rotation error: %f", angleOfDot(alignment));
     return false;

@@ -19,8 +19,6 @@
 
 #include "ik_step.h"
 
-constexpr double IK_RANK_THRESHOLD = 1e-11;
-
 // The increment solving jacobian * increment = error in the least-squares
 // sense by column-pivoting Householder QR: the basic solution of the pivots
 // above IK_RANK_THRESHOLD, the components of the dropped pivots zero.

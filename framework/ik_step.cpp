@@ -1,12 +1,11 @@
 #include "ik_step.h"
 
-#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "frame_math.h"
-#include "ik_least_squares.h"
+#include "pivoted_qr.h"
 
 namespace {
 
@@ -41,18 +40,13 @@ IkJacobian differenceJacobian(const ChainAxes& chain) {
 
 std::array<double, IK_COLUMNS> leastSquaresIncrement(const IkJacobian& jacobian, const VECTOR3& posError,
                                                      const VECTOR3& dirError) {
-  // Fixed sizes throughout: no allocation per step.
-  Eigen::Matrix<double, 6, IK_COLUMNS> j;
+  PivotedQr qr;
   for (int column = 0; column < IK_COLUMNS; ++column) {
     const JacobianColumn& c = jacobian[column];
-    j.col(column) << c.pos.x, c.pos.y, c.pos.z, c.dir.x, c.dir.y, c.dir.z;
+    qr.columns[column] = {c.pos.x, c.pos.y, c.pos.z, c.dir.x, c.dir.y, c.dir.z};
   }
-  Eigen::Matrix<double, 6, 1> e;
-  e << posError.x, posError.y, posError.z, dirError.x, dirError.y, dirError.z;
-  const Eigen::Matrix<double, IK_COLUMNS, 1> dq = solveIkLeastSquares(j, e);
-  std::array<double, IK_COLUMNS> increment;
-  for (int column = 0; column < IK_COLUMNS; ++column) increment[column] = dq[column];
-  return increment;
+  qr.decompose();
+  return qr.solve({posError.x, posError.y, posError.z, dirError.x, dirError.y, dirError.z});
 }
 
 IkCheck checkReach(const EePose& solved, const EePose& target) {

@@ -40,15 +40,16 @@ HostAnimationComponent* AnimationRig::addComponent(int animation, double state0,
   } else {
     c->groups.assign(rotate.grp, rotate.grp + rotate.ngrp);
   }
+  turnComponent(*c);
+  placeComponent(*c);
   components_.push_back(std::move(c));
-  update();
   return components_.back().get();
 }
 
 bool AnimationRig::set(int animation, double state) {
   if (animation < 0 || animation >= count()) return false;
   animations_[animation].state = state;
-  update();
+  repose(animation);
   return true;
 }
 
@@ -61,16 +62,25 @@ double AnimationRig::fraction(const HostAnimationComponent& c, double state) con
   return std::clamp(f, 0.0, 1.0);
 }
 
-void AnimationRig::update() {
+void AnimationRig::repose(int animation) {
   // Parents come before their children, so one pass in creation order
-  // carries every pivot and axis along its chain.
+  // carries every moved pivot and axis along its chain.
   for (auto& c : components_) {
-    const Animation& a = animations_[c->animation];
-    const double turn = c->angle * (fraction(*c, a.state) - fraction(*c, a.initial));
-    const Affine own = rotationAbout(c->pivot, c->axis, turn);
-    c->motion = c->parent ? c->parent->motion.after(own) : own;
-    for (size_t i = 0; i < c->restPoints.size(); ++i) c->points[i] = c->motion.apply(c->restPoints[i]);
+    const bool turns = c->animation == animation;
+    c->moved = turns || (c->parent && c->parent->moved);
+    if (turns) turnComponent(*c);
+    if (c->moved) placeComponent(*c);
   }
+}
+
+void AnimationRig::turnComponent(HostAnimationComponent& c) const {
+  const Animation& a = animations_[c.animation];
+  c.turn = rotationAbout(c.pivot, c.axis, c.angle * (fraction(c, a.state) - fraction(c, a.initial)));
+}
+
+void AnimationRig::placeComponent(HostAnimationComponent& c) {
+  c.motion = c.parent ? c.parent->motion.after(c.turn) : c.turn;
+  for (size_t i = 0; i < c.restPoints.size(); ++i) c.points[i] = c.motion.apply(c.restPoints[i]);
 }
 
 Affine AnimationRig::groupMotion(UINT mesh, UINT group) const {

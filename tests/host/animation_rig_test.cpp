@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -14,6 +19,15 @@ void expectNear(const VECTOR3& a, const VECTOR3& b, double tol = 2e-7) {
   EXPECT_NEAR(a.x, b.x, tol);
   EXPECT_NEAR(a.y, b.y, tol);
   EXPECT_NEAR(a.z, b.z, tol);
+}
+
+bool identical(const VECTOR3& a, const VECTOR3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+bool identical(const host::Affine& a, const host::Affine& b) {
+  const MATRIX3 &p = a.R, &q = b.R;
+  return identical(_V(p.m11, p.m12, p.m13), _V(q.m11, q.m12, q.m13)) &&
+         identical(_V(p.m21, p.m22, p.m23), _V(q.m21, q.m22, q.m23)) &&
+         identical(_V(p.m31, p.m32, p.m33), _V(q.m31, q.m32, q.m33)) && identical(a.t, b.t);
 }
 
 TEST(AnimationRig, RotatesByTheRightHandFormulaOnTheCoordinates) {
@@ -61,6 +75,70 @@ TEST(AnimationRig, ClampsStatesToTheComponentRangeAndCountsFromTheInitialState) 
   expectNear(point[0], {1, 0, 0});
   rig.set(a, 2.0);  // above: the full half turn
   expectNear(point[0], {-1, 0, 0});
+}
+
+// A rig of three chained joints, a branch off the first, a second component
+// on one animation and a group component, changed one animation at a time:
+// after every change each point and group is where a recomputation of every
+// component from the states gives it, to the last bit.
+TEST(AnimationRig, AChangeLeavesEveryPoseAsTheFullRecomputationGivesIt) {
+  struct Part {
+    int animation;
+    double state0, state1;
+    VECTOR3 pivot, axis;
+    double angle;
+    int parent;  // index of an earlier part, or -1
+  };
+  const double r = 1 / std::sqrt(3.0);
+  const std::array<Part, 6> parts{{{0, 0.0, 1.0, {0, 0, 0}, {0, 0, 1}, 2 * kPi, -1},
+                                   {1, 0.2, 0.9, {1, 0, 0}, {0, 1, 0}, -kPi, 0},
+                                   {2, 0.0, 1.0, {2, 0.5, 0}, {r, r, r}, 3 * kPi, 1},
+                                   {3, 0.0, 1.0, {0, 1, 1}, {1, 0, 0}, kPi / 3, 0},
+                                   {1, 0.5, 1.0, {0, 2, 0}, {0, 0, -1}, kPi / 2, 3},
+                                   {2, 0.0, 1.0, {2, 0, 0}, {0, 1, 0}, kPi, 2}}};
+  const std::array<double, 4> initial{0.5, 0.3, 0.0, 0.7};
+  constexpr int GROUP_PART = 5;  // turns mesh 0, group 4; the others carry points
+  std::array<std::array<VECTOR3, 2>, parts.size()> points{};
+  std::array<std::array<VECTOR3, 2>, parts.size()> rest{};
+  for (std::size_t i = 0; i < parts.size(); ++i) rest[i] = points[i] = {{{1.0 * i, 2, 3}, {-1, 0.5 * i, 2}}};
+
+  host::AnimationRig rig;
+  for (double state : initial) rig.create(state);
+  std::vector<std::unique_ptr<MGROUP_ROTATE>> transforms;
+  std::vector<HostAnimationComponent*> components;
+  UINT group = 4;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const Part& p = parts[i];
+    transforms.push_back(i == GROUP_PART
+                             ? std::make_unique<MGROUP_ROTATE>(0, &group, 1, p.pivot, p.axis, p.angle)
+                             : std::make_unique<MGROUP_ROTATE>(LOCALVERTEXLIST, MAKEGROUPARRAY(points[i].data()), 2,
+                                                               p.pivot, p.axis, p.angle));
+    components.push_back(
+        rig.addComponent(p.animation, p.state0, p.state1, *transforms.back(), p.parent < 0 ? nullptr : components[p.parent]));
+  }
+
+  std::array<double, 4> states = initial;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> anyAnimation(0, 3);
+  std::uniform_real_distribution<double> anyState(-0.2, 1.2);
+  for (int change = 0; change < 200; ++change) {
+    const int animation = anyAnimation(random);
+    states[animation] = anyState(random);
+    rig.set(animation, states[animation]);
+
+    std::array<host::Affine, parts.size()> motion;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const Part& p = parts[i];
+      const auto fraction = [&](double state) { return std::clamp((state - p.state0) / (p.state1 - p.state0), 0.0, 1.0); };
+      const host::Affine turn = host::rotationAbout(
+          p.pivot, p.axis, p.angle * (fraction(states[p.animation]) - fraction(initial[p.animation])));
+      motion[i] = p.parent < 0 ? turn : motion[p.parent].after(turn);
+      if (i == GROUP_PART) continue;
+      for (std::size_t k = 0; k < 2; ++k)
+        ASSERT_TRUE(identical(points[i][k], motion[i].apply(rest[i][k]))) << "change " << change << ", part " << i;
+    }
+    ASSERT_TRUE(identical(rig.groupMotion(0, group), motion[GROUP_PART])) << "change " << change;
+  }
 }
 
 }  // namespace

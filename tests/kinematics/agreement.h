@@ -138,4 +138,61 @@ void expectIkStepsAgreeAtSingularities(ReferencePose<Chain> reference, LiteralPo
   }
 }
 
+// The solver's fixed-size decomposition against Eigen's (the reference in
+// ik_least_squares.h) on the Jacobian at q, for random errors: the same
+// pivots and rank, so the same components held at zero, and the same
+// increment up to rounding, which the Jacobian's condition magnifies (by up
+// to 1e11 next to a singularity, where the rank threshold still keeps the
+// last pivot): within `tolerance` of each component's size. Returns the rank.
+template <class Chain>
+int expectDecompositionAgrees(const std::array<double, Chain::Angles::count>& q, std::mt19937& random,
+                              double tolerance) {
+  const IkJacobian jacobian = differenceJacobian(Chain::jacobianAxes(typename Chain::Angles(q)));
+  Eigen::Matrix<double, 6, IK_COLUMNS> j;
+  for (int column = 0; column < IK_COLUMNS; ++column) {
+    const JacobianColumn& c = jacobian[column];
+    j.col(column) << c.pos.x, c.pos.y, c.pos.z, c.dir.x, c.dir.y, c.dir.z;
+  }
+  Eigen::ColPivHouseholderQR<Eigen::Matrix<double, 6, IK_COLUMNS>> qr(j);
+  qr.setThreshold(IK_RANK_THRESHOLD);
+  std::uniform_real_distribution<double> error(-0.02, 0.02);
+  for (int trial = 0; trial < 3; ++trial) {
+    const VECTOR3 pos{error(random), error(random), error(random)}, dir{error(random), error(random), error(random)};
+    Eigen::Matrix<double, 6, 1> e;
+    e << pos.x, pos.y, pos.z, dir.x, dir.y, dir.z;
+    const Eigen::Matrix<double, IK_COLUMNS, 1> expected = solveIkLeastSquares<double>(j, e);
+    const std::array<double, IK_COLUMNS> dq = leastSquaresIncrement(jacobian, pos, dir);
+    for (int column = 0; column < IK_COLUMNS; ++column) {
+      EXPECT_EQ(dq[column] == 0, expected[column] == 0) << "column " << column;
+      EXPECT_NEAR(dq[column], expected[column], tolerance * (1 + std::fabs(expected[column]))) << "column " << column;
+    }
+  }
+  return static_cast<int>(qr.rank());
+}
+
+// Over the whole range, at the singular poses and near them, where the
+// rank threshold decides: at least the given counts of rank-deficient
+// Jacobians among the near ones, so that both ranks are exercised.
+template <class Chain>
+void expectDecompositionsAgree(std::initializer_list<std::array<double, Chain::Angles::count>> singularPoses) {
+  std::mt19937 random(5);
+  for (int trial = 0; trial < 2000; ++trial) {
+    SCOPED_TRACE(testing::Message() << "trial " << trial);
+    EXPECT_EQ(expectDecompositionAgrees<Chain>(randomAngles<Chain::Angles::count>(random, 270), random, 1e-9), IK_COLUMNS);
+  }
+  int deficient = 0, full = 0;
+  for (auto q : singularPoses) {
+    for (double offset : {0.0, 1e-12, 1e-10, 1e-9, 3e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-3}) {
+      for (int joint = Chain::firstColumnJoint; joint < Chain::rollJoint; ++joint) {
+        auto near = q;
+        near[joint] += offset;
+        SCOPED_TRACE(testing::Message() << ::testing::PrintToString(near));
+        (expectDecompositionAgrees<Chain>(near, random, 1e-4) < IK_COLUMNS ? deficient : full) += 1;
+      }
+    }
+  }
+  EXPECT_GT(deficient, 0);
+  EXPECT_GT(full, 0);
+}
+
 }  // namespace agreement

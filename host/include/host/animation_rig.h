@@ -1,7 +1,10 @@
 // A vessel's animations: components that turn mesh groups or caller-owned
 // point arrays, with parents that carry a component's pivot and axis along.
 // Every pose is computed from the rest pose (the mesh file's, and the point
-// values when the component was added), so nothing drifts.
+// values when the component was added), so nothing drifts. A state change
+// turns only its own components anew and carries their descendants along:
+// every other component keeps the motion it had, which is the motion a full
+// recomputation would give it again.
 #pragma once
 
 #include <memory>
@@ -20,7 +23,9 @@ struct HostAnimationComponent {
   VECTOR3* points = nullptr;  // caller-owned, for LOCALVERTEXLIST
   std::vector<VECTOR3> restPoints;
   HostAnimationComponent* parent = nullptr;
+  host::Affine turn;    // its own turn at the current state
   host::Affine motion;  // current motion, parents included
+  bool moved = false;   // by the latest state change (a parent's or its own)
 };
 
 namespace host {
@@ -42,7 +47,10 @@ class AnimationRig {
     double initial;
     double state;
   };
-  void update();
+  // Poses the components that the change of `animation` moves.
+  void repose(int animation);
+  void turnComponent(HostAnimationComponent& c) const;
+  static void placeComponent(HostAnimationComponent& c);
   double fraction(const HostAnimationComponent& c, double state) const;
 
   std::vector<Animation> animations_;
