@@ -130,8 +130,10 @@ TEST(AnimationRig, AChangeLeavesEveryPoseAsTheFullRecomputationGivesIt) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
       const Part& p = parts[i];
       const auto fraction = [&](double state) { return std::clamp((state - p.state0) / (p.state1 - p.state0), 0.0, 1.0); };
+      // The angle as the component keeps it, a float.
+      const double angle = static_cast<float>(p.angle);
       const host::Affine turn = host::rotationAbout(
-          p.pivot, p.axis, p.angle * (fraction(states[p.animation]) - fraction(initial[p.animation])));
+          p.pivot, p.axis, angle * (fraction(states[p.animation]) - fraction(initial[p.animation])));
       motion[i] = p.parent < 0 ? turn : motion[p.parent].after(turn);
       if (i == GROUP_PART) continue;
       for (std::size_t k = 0; k < 2; ++k)
