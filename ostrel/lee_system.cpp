@@ -14,6 +14,6 @@ constexpr VECTOR3 INITIAL_ROTATION{{0, -1, 0}};
 
 }  // namespace
 
-void LEESystem::OnPostCreation() { createPayloadPoint(WR_POS, INITIAL_DIRECTION, INITIAL_ROTATION); }
+void LEESystem::createAttachmentPoints() { createPayloadPoint(WR_POS, INITIAL_DIRECTION, INITIAL_ROTATION); }
 
 }  // namespace ostrel

@@ -15,8 +15,10 @@ class LEESystem : public arm::PayloadLee<Ostrel> {
   using PayloadLee::PayloadLee;
 
   // Creates the payload point at the tip of the straight arm; the vessel's
-  // base placement moves it with the tip.
-  void OnPostCreation() override;
+  // base placement moves it with the tip. Called as the vessel is made, so
+  // that the point exists when the simulator applies a scenario's
+  // attachments, before post-creation.
+  void createAttachmentPoints();
 };
 
 }  // namespace ostrel

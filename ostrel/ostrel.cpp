@@ -23,6 +23,10 @@ constexpr VECTOR3 MOUNT_ROTATION{{0, 0, 1}};
 Ostrel::Ostrel(OBJHANDLE hVessel, int flightModel) : ArmVessel(hVessel, flightModel) {
   director = std::make_unique<SubsystemDirector<Ostrel>>(this);
   lee = addSubsystem<LEESystem>(LEE_NAME, LEE_ATTACHMENT_ID);
+  // The points a scenario's ATTACHED lines may name: the mount (parent side
+  // 0), then the LEE's payload point (child side 0).
+  mountAttachment = CreateAttachment(true, MOUNT_POS, MOUNT_DIRECTION, MOUNT_ROTATION, LEE_ATTACHMENT_ID, false);
+  lee->createAttachmentPoints();
   addArmMesh(ARM_MESH_NAME);
 
   // The remaining fields hold their initial values from their declarations.
@@ -36,7 +40,6 @@ Ostrel::Ostrel(OBJHANDLE hVessel, int flightModel) : ArmVessel(hVessel, flightMo
 
 void Ostrel::clbkPostCreation() {
   soundId = arm::connectSound(*this);
-  mountAttachment = CreateAttachment(true, MOUNT_POS, MOUNT_DIRECTION, MOUNT_ROTATION, LEE_ATTACHMENT_ID, false);
   setUpSubsystemsAndPose();
   VESSEL3::clbkPostCreation();
 }

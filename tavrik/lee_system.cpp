@@ -17,7 +17,7 @@ constexpr const char* BASE_KEY = "BASE";
 
 }  // namespace
 
-void LEESystem::OnPostCreation() {
+void LEESystem::createAttachmentPoints() {
   baseAttachment = owner().CreateAttachment(true, tavrik::ROLL1_POS, INITIAL_DIRECTION, INITIAL_ROTATION,
                                             attachmentId.c_str(), false);
   createPayloadPoint(tavrik::ROLL1_POS, INITIAL_DIRECTION, INITIAL_ROTATION);

@@ -18,8 +18,10 @@ class LEESystem : public arm::PayloadLee<Tavrik> {
   using PayloadLee::PayloadLee;
 
   // Creates the LEE's two attachment points at the LEE1 tip; the vessel's
-  // base placement moves them to the LEE's own tip.
-  void OnPostCreation() override;
+  // base placement moves them to the LEE's own tip. Called as the vessel is
+  // made, so that the points exist when the simulator applies a scenario's
+  // attachments, before post-creation.
+  void createAttachmentPoints();
   // Restores the target on the first step, then attaches a grappled payload
   // once it is free; a base fixture is left to the base switch.
   void PreStep(double simt, double simdt, double mjd) override;

@@ -29,6 +29,9 @@ constexpr double FOLD_RATE = 0.1;
 Tavrik::Tavrik(OBJHANDLE hVessel, int flightModel) : ArmVessel(hVessel, flightModel) {
   director = std::make_unique<SubsystemDirector<Tavrik>>(this);
   for (int end = 0; end < 2; ++end) lee[end] = addSubsystem<LEESystem>(LEE_NAMES[end], LEE_ATTACHMENT_ID);
+  // The points a scenario's ATTACHED lines may name: parent side LEE1 0,
+  // LEE2 1; child side likewise.
+  for (LEESystem* end : lee) end->createAttachmentPoints();
   addArmMesh(ARM_MESH_NAME);
 
   // The remaining fields hold their initial values from their declarations.

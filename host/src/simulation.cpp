@@ -101,6 +101,10 @@ void Simulation::constructVessel(HostVessel& v, const VesselConfig& config) {
         v.object = {object, v.module->entries().ovcExit};
         v.callbacks = static_cast<VESSEL3*>(object);
         throwIfRaised();
+        // The host reads no config items for modules, so there is no
+        // config file to hand over.
+        v.callbacks->clbkSetClassCaps(nullptr);
+        throwIfRaised();
         return;
       }
       if (object) v.module->entries().ovcExit(object);
@@ -130,8 +134,8 @@ HostVessel* Simulation::createVessel(const std::string& name, const std::string&
   v->pos = pos;
   v->R = R;
   constructVessel(*v, *config);
-  v->callbacks->clbkPostCreation();
   finishConfigAttachments(*v, *config);
+  v->callbacks->clbkPostCreation();
   throwIfRaised();
   if (!focus_ && v->module) focus_ = v;
   return v;
@@ -140,13 +144,17 @@ HostVessel* Simulation::createVessel(const std::string& name, const std::string&
 void Simulation::loadScenario(const std::string& path) {
   scenario_ = readScenario(path);
   if (scenario_.mjd >= 0) mjd_ = scenario_.mjd;
-  std::vector<VesselConfig> configs;
   std::vector<PendingAttachment> attachments;
+  // The simulator's order: each vessel made, its config's points added and
+  // its lines read; then the scenario's attachments; then every vessel's
+  // post-creation. A module therefore makes the points a scenario may name
+  // before post-creation.
   for (const ShipEntry& ship : scenario_.ships) {
     auto config = loadVesselConfig(options_.root, ship.className);
     if (!config) throw InputError(path, ship.headerLine, "no configuration file for vessel class " + ship.className);
     HostVessel* v = createVesselRecord(ship.name, ship.className, *config);
     constructVessel(*v, *config);
+    finishConfigAttachments(*v, *config);
     HostScenarioFile file;
     file.lines = &ship.lines;
     file.file = path;
@@ -154,17 +162,13 @@ void Simulation::loadScenario(const std::string& path) {
     v->callbacks->clbkLoadStateEx(&file, &ctx);
     if (!ctx.errors.empty()) throw InputError(path, ctx.firstErrorLine, ctx.errors.front());
     throwIfRaised();
-    configs.push_back(std::move(*config));
   }
-  for (size_t i = 0; i < vessels_.size(); ++i) {
-    vessels_[i]->callbacks->clbkPostCreation();
-    finishConfigAttachments(*vessels_[i], configs[i]);
-    throwIfRaised();
-  }
-  // Modules create their points in post-creation, so ATTACHED lines wait
-  // until every vessel has run it.
   for (const PendingAttachment& a : attachments) applyAttachment(a);
   placeAllChildren();
+  for (const auto& v : vessels_) {
+    v->callbacks->clbkPostCreation();
+    throwIfRaised();
+  }
   focus_ = findVessel(scenario_.focus);
   for (size_t i = 0; i < vessels_.size() && !focus_; ++i)
     if (vessels_[i]->module) focus_ = vessels_[i].get();

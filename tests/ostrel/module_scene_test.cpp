@@ -81,3 +81,20 @@ TEST_F(OnModule, AGrappledPayloadMovesWithTheTipWhileTheMountStaysOnTheModule) {
 }
 
 }  // namespace
+
+// The simulator applies a scenario's attachments before any post-creation:
+// the arm makes its points as it is made, so a saved arm on its module with
+// a payload on its LEE comes back whole.
+TEST_F(OstrelTest, ASavedArmWithItsPayloadLoadsWithEveryAttachmentMade) {
+  loadScenarioText("BEGIN_SHIPS\n" + std::string(MODULE) +
+                   "Arm:Ostrel\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Module\n"
+                   "@SUBSYSTEM LEE\n  ATTACHED_PAYLOAD Cargo 0\n@ENDSUBSYSTEM\t\t;LEE\nEND\n"
+                   "Cargo:Payload\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Arm\nEND\nEND_SHIPS\n");
+  arm = object<Ostrel>("Arm");
+  EXPECT_EQ(armVessel().parent(), vessel("Module"));
+  EXPECT_EQ(vessel("Cargo")->parent(), &armVessel());
+  run(0.02);
+  EXPECT_EQ(arm->lee->targetAttachment, vessel("Cargo")->parentPoints.at(0).get());
+  const std::string saved = saveScenarioText();
+  EXPECT_NE(saved.find("Cargo:Payload\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Arm\n"), std::string::npos) << saved;
+}
