@@ -64,10 +64,18 @@ HostWindow* pressableControl(Simulation& sim, Dialog* dialog, const std::string&
   return control && control->enabled ? control : nullptr;
 }
 
+// The keyboard's state follows the keys; while an input box is open it
+// takes their events, and none reaches a vessel (letting go of the keys that
+// opened it is the usual case, so that is a log line, not a warning).
 void sendKey(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
   char& state = sim.ops().keyState[static_cast<size_t>(action.key)];
   const unsigned char bits = static_cast<unsigned char>(state);
   state = static_cast<char>(action.down ? bits | kKeyHeld : bits & ~kKeyHeld);
+  if (sim.ops().inputBox) {
+    sim.log().write(scriptFile + ":" + std::to_string(action.line) + ": the key goes to the open input box \"" +
+                    sim.ops().inputBox->title + "\"");
+    return;
+  }
   HostVessel* focus = focusVessel(sim, scriptFile, action);
   if (focus && focus->callbacks)
     focus->callbacks->clbkConsumeBufferedKey(static_cast<DWORD>(action.key), action.down, sim.ops().keyState.data());
@@ -95,21 +103,24 @@ void clickControl(Simulation& sim, const std::string& scriptFile, const ScriptAc
     sendDialogMessage(*dialog, WM_COMMAND, static_cast<WPARAM>(action.control), reinterpret_cast<LPARAM>(control));
 }
 
-// Answers the oldest open input box. The callback may open further boxes,
-// so the box is called through a copy and removed by position.
+// Answers the open input box. The callback may open another box, which
+// replaces this one, so the box is called through a copy.
 void answerInputBox(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
-  auto& boxes = sim.ops().inputBoxes;
-  if (boxes.empty()) {
+  std::optional<InputBox>& open = sim.ops().inputBox;
+  if (!open) {
     warn(sim, scriptFile, action, "no input box is open for the text \"" + action.argument + "\"");
     return;
   }
-  InputBox box = boxes.front();
+  InputBox box = *open;
+  const unsigned long opened = sim.ops().inputBoxesOpened;
   std::vector<char> text(action.argument.begin(), action.argument.end());
   text.push_back('\0');
-  if (box.callback(&box, text.data(), box.context))
-    boxes.erase(boxes.begin());
-  else
+  const bool closes = box.callback(&box, text.data(), box.context);
+  const bool replaced = sim.ops().inputBoxesOpened != opened;
+  if (!closes)
     sim.log().write("Input box \"" + box.title + "\" stays open: it refused \"" + action.argument + "\"");
+  else if (!replaced)
+    open.reset();
 }
 
 void drawDialog(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {

@@ -65,24 +65,41 @@ bool refusingBox(void*, char* text, void* context) {
   return false;
 }
 
-TEST_F(OperatorActions, TypedTextAnswersTheOldestInputBox) {
+// One box at a time, as in the simulator: a box opened while another is
+// open replaces it; a box that refuses the text stays open.
+TEST_F(OperatorActions, TypedTextAnswersTheOneOpenInputBox) {
   answers().clear();
-  int first = 1, second = 2;
-  char firstTitle[] = "First", secondTitle[] = "Second";
-  oapiOpenInputBox(firstTitle, acceptingBox, nullptr, 20, &first);
+  int first = 1, second = 2, third = 3;
+  char firstTitle[] = "First", secondTitle[] = "Second", thirdTitle[] = "Third";
+  oapiOpenInputBox(firstTitle, refusingBox, nullptr, 20, &first);
   oapiOpenInputBox(secondTitle, refusingBox, nullptr, 60, &second);
-  act("0 type 10 20 30");
   act("0 type  1234567 # not a comment");
   act("0 type again");
-  ASSERT_EQ(answers().size(), 3u);
-  EXPECT_EQ(answers()[0].text, "10 20 30");
-  EXPECT_EQ(answers()[0].context, &first);
-  EXPECT_EQ(answers()[1].text, " 1234567 # not a comment");
+  ASSERT_EQ(answers().size(), 2u);
+  EXPECT_EQ(answers()[0].text, " 1234567 # not a comment");
+  EXPECT_EQ(answers()[0].context, &second);
   EXPECT_EQ(answers()[1].context, &second);
-  // The refusing box stays open.
-  EXPECT_EQ(answers()[2].context, &second);
-  ASSERT_EQ(sim().ops().inputBoxes.size(), 1u);
-  EXPECT_EQ(sim().ops().inputBoxes[0].title, "Second");
+  ASSERT_TRUE(sim().ops().inputBox);
+  EXPECT_EQ(sim().ops().inputBox->title, "Second");
+  oapiOpenInputBox(thirdTitle, acceptingBox, nullptr, 20, &third);
+  act("0 type 10 20 30");
+  ASSERT_EQ(answers().size(), 3u);
+  EXPECT_EQ(answers()[2].context, &third);
+  EXPECT_FALSE(sim().ops().inputBox);
+}
+
+// While a box is open it takes the keyboard: no key reaches a vessel.
+TEST_F(OperatorActions, NoKeyReachesAVesselWhileAnInputBoxIsOpen) {
+  answers().clear();
+  int context = 1;
+  char title[] = "Box";
+  oapiOpenInputBox(title, acceptingBox, nullptr, 20, &context);
+  act("0 key down 2");
+  EXPECT_TRUE(arm().keys.empty());
+  EXPECT_TRUE(logHas("test.script:1: the key goes to the open input box \"Box\""));
+  act("0 type 5");
+  act("0 key down 2");
+  EXPECT_EQ(arm().keys.size(), 1u);
 }
 
 TEST_F(OperatorActions, TypingWithNoBoxOpenIsALogLineNotAFault) {

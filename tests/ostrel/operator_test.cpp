@@ -190,7 +190,7 @@ TEST_F(Operator, ReleasingAKeyEndsItsMotionWhateverModifiersAreHeld) {
 
 TEST_F(Operator, InputBoxesTakeSixJoints) {
   arm->openSingleJointBox();
-  EXPECT_EQ(sim().ops().inputBoxes.back().title, "Joint (1-6) and Value (degrees)");
+  EXPECT_EQ(sim().ops().inputBox->title, "Joint (1-6) and Value (degrees)");
   type("6 -300");
   EXPECT_EQ(arm->jointTarget[WR], -270.0);
   arm->openSingleJointBox();
@@ -198,7 +198,7 @@ TEST_F(Operator, InputBoxesTakeSixJoints) {
   for (int joint = 0; joint < WR; ++joint) EXPECT_EQ(arm->jointTarget[joint], 0.0);
 
   arm->openJointTargetsBox();
-  EXPECT_EQ(sim().ops().inputBoxes.back().title, "SY    SP    EP    WP    WY    WR");
+  EXPECT_EQ(sim().ops().inputBox->title, "SY    SP    EP    WP    WY    WR");
   type("1 2 3 4 5 6 7");
   for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointTarget[joint], 1.0 + joint);
 }

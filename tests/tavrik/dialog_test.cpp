@@ -371,8 +371,8 @@ TEST_F(ControlDialog, AbortIsEnabledExactlyWhileASequenceRuns) {
   EXPECT_FALSE(control(control_dialog::ABORT_BUTTON).enabled);
   arm->jointTarget[SR] = 30;
   click(control_dialog::JOINT_SEQUENCE_BUTTON);
-  ASSERT_EQ(sim().ops().inputBoxes.size(), 1u);
-  EXPECT_EQ(sim().ops().inputBoxes[0].title, "ARM SEQ");
+  ASSERT_TRUE(sim().ops().inputBox);
+  EXPECT_EQ(sim().ops().inputBox->title, "ARM SEQ");
   EXPECT_EQ(arm->seqTarget[SR], 30.0);
   arm->startJointSequence(1000000);
   sim().step(0.02);
@@ -389,11 +389,11 @@ TEST_F(ControlDialog, TheJointBoxesOpenFromTheirButtons) {
   loadArm();
   open();
   click(control_dialog::SINGLE_JOINT_BUTTON);
+  ASSERT_TRUE(sim().ops().inputBox);
+  EXPECT_EQ(sim().ops().inputBox->title, "Joint (1-7) and Value (degrees)");
   click(control_dialog::ALL_JOINTS_BUTTON);
-  const auto& boxes = sim().ops().inputBoxes;
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].title, "Joint (1-7) and Value (degrees)");
-  EXPECT_EQ(boxes[1].title, "SR    SY    SP    EP    WP    WY    WR");
+  ASSERT_TRUE(sim().ops().inputBox) << "the second box replaces the first";
+  EXPECT_EQ(sim().ops().inputBox->title, "SR    SY    SP    EP    WP    WY    WR");
 }
 
 TEST_F(ControlDialog, TheGrappleButtonTakesWhatIsInReachAndLetsGo) {

@@ -49,7 +49,7 @@ TEST_F(InputBoxes, JointTargetsAreReadUpToTheFirstFieldThatIsNoNumber) {
     arm->openJointTargetsBox();
     type(c.text);
     EXPECT_EQ(targets(), c.targets) << '"' << c.text.substr(0, 40) << '"';
-    EXPECT_TRUE(sim().ops().inputBoxes.empty()) << "the box always closes";
+    EXPECT_FALSE(sim().ops().inputBox) << "the box always closes";
   }
 }
 
@@ -75,13 +75,13 @@ TEST_F(InputBoxes, OneJointTargetNeedsAJointNumberAndAValue) {
   for (const Case& c : cases) {
     for (int joint = 0; joint < JointAngles::count; ++joint) arm->jointTarget[joint] = 5;
     arm->openSingleJointBox();
-    ASSERT_EQ(sim().ops().inputBoxes.size(), 1u);
-    EXPECT_EQ(sim().ops().inputBoxes[0].title, "Joint (1-7) and Value (degrees)");
-    EXPECT_EQ(sim().ops().inputBoxes[0].width, 20);
+    ASSERT_TRUE(sim().ops().inputBox);
+    EXPECT_EQ(sim().ops().inputBox->title, "Joint (1-7) and Value (degrees)");
+    EXPECT_EQ(sim().ops().inputBox->width, 20);
     type(c.text);
     for (int joint = 0; joint < JointAngles::count; ++joint)
       EXPECT_EQ(arm->jointTarget[joint], joint == c.joint ? c.target : 5.0) << '"' << c.text << "\" joint " << joint;
-    EXPECT_TRUE(sim().ops().inputBoxes.empty());
+    EXPECT_FALSE(sim().ops().inputBox);
   }
 }
 
@@ -103,7 +103,7 @@ TEST_F(InputBoxes, TheSequenceCodeGivesOneStepPerDigit) {
     arm->beginJointSequenceEntry();
     type(text);
     EXPECT_FALSE(arm->seqRunning) << '"' << text << "\" starts nothing";
-    EXPECT_TRUE(sim().ops().inputBoxes.empty());
+    EXPECT_FALSE(sim().ops().inputBox);
   }
 }
 

@@ -26,15 +26,14 @@ class JointSequenceTest : public TavrikTest {
   // Presses "Joint Sequence" and types `text` into the box it opens.
   void enterSequence(const std::string& text) {
     arm->beginJointSequenceEntry();
-    auto& boxes = sim().ops().inputBoxes;
-    ASSERT_EQ(boxes.size(), 1u);
-    const host::InputBox box = boxes.front();
+    ASSERT_TRUE(sim().ops().inputBox);
+    const host::InputBox box = *sim().ops().inputBox;
     EXPECT_EQ(box.title, "ARM SEQ");
     EXPECT_EQ(box.width, 20);
     std::vector<char> typed(text.begin(), text.end());
     typed.push_back('\0');
     EXPECT_TRUE(box.callback(nullptr, typed.data(), box.context)) << "the box always closes";
-    boxes.clear();
+    sim().ops().inputBox.reset();
   }
 
   void frame() { sim().step(STEP); }

@@ -216,11 +216,11 @@ TEST_F(Keys, PlainAndControlTogglesActOnRelease) {
 TEST_F(Keys, ControlOpensTheJointTargetsBoxAndTheDialogOnPress) {
   press(OAPI_KEY_LCONTROL);
   EXPECT_TRUE(press(OAPI_KEY_I));
-  ASSERT_EQ(sim().ops().inputBoxes.size(), 1u);
-  EXPECT_EQ(sim().ops().inputBoxes[0].title, "SR    SY    SP    EP    WP    WY    WR");
-  EXPECT_EQ(sim().ops().inputBoxes[0].width, 60);
+  ASSERT_TRUE(sim().ops().inputBox);
+  EXPECT_EQ(sim().ops().inputBox->title, "SR    SY    SP    EP    WP    WY    WR");
+  EXPECT_EQ(sim().ops().inputBox->width, 60);
   EXPECT_TRUE(release(OAPI_KEY_I));
-  EXPECT_EQ(sim().ops().inputBoxes.size(), 1u);
+  EXPECT_TRUE(sim().ops().inputBox);
 
   EXPECT_TRUE(press(OAPI_KEY_SPACE));
   EXPECT_EQ(sim().ops().dialogs.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,10 @@ class OperatorServices {
   void closeDialog(Dialog* dialog);
 
   // Input boxes, answered in the order opened.
-  std::vector<InputBox> inputBoxes;
+  // One box at a time, as in the simulator: a box opened while another is
+  // open replaces it, and while one is open no key reaches a vessel.
+  std::optional<InputBox> inputBox;
+  unsigned long inputBoxesOpened = 0;  // tells a box its callback opened from the box it answered
 
   // Annotations.
   std::vector<std::unique_ptr<HostAnnotation>> annotations;
