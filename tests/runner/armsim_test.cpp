@@ -198,3 +198,50 @@ TEST_F(Armsim, RunsTheBuiltStationScenarioFromTheDefaultRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both arms among the simulator's own blocks and vessel forms: after the
+// first save, saving again changes nothing, byte for byte. (No frame runs, so
+// that the date stands still.)
+TEST(SimulatorScenario, BothArmsAndTheSimulatorsBlocksRoundTripByteForByte) {
+  const std::string dir = ::testing::TempDir() + "armsim_runner_round_trip";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  writeFile(dir + "/first.scn",
+            "\xEF\xBB\xBF" "BEGIN_DESC\nBoth arms at work.\nEND_DESC\n\n"
+            "BEGIN_ENVIRONMENT\n  System Sol\n  Date MJD 60000.5\nEND_ENVIRONMENT\n\n"
+            "BEGIN_FOCUS\n  Ship Arm\nEND_FOCUS\n\n"
+            "BEGIN_CAMERA\n  TARGET Arm\n  MODE Extern\n  BEGIN_PRESET\n    Ground Earth 0 0 10\n  END_PRESET\n"
+            "END_CAMERA\n\n"
+            "BEGIN_HUD\n  TYPE Orbit\nEND_HUD\n\n"
+            "BEGIN_MFD Left\n  TYPE Orbit\n  PROJ Ship\nEND_MFD\n\n"
+            "BEGIN_MFD Right\n  TYPE Surface\nEND_MFD\n\n"
+            "BEGIN_ExtMFD\n  visible 0\nEND\n\n"
+            "BEGIN_SHIPS\n"
+            "Truss:StationTruss\n  STATUS Orbiting Earth\n  RPOS 0 0 0\n  AROT 0 0 0\n  VROT 0 0 0\n"
+            "  AFCMODE 7\n  NAVFREQ 0 0\nEND\n"
+            "Arm:Tavrik\n  STATUS Orbiting Earth\n  ATTACHED 0:1,Truss\n  RCSMODE 2\n  XPDR 466\n"
+            "  ARM_STATUS 10 20 30 -40 50 60 70\n  DIALOG\nEND\n"
+            "Module:StationModule\n  STATUS Orbiting Earth\n  RPOS 0 60 0\n  AROT 0 0 0\nEND\n"
+            "Crane:Ostrel\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Module\n  ARM_STATUS 5 10 15 20 25 30\nEND\n"
+            "Payload\n  STATUS Orbiting Earth\n  RPOS 6 10 8\n  AROT 0 0 0\n  PRPLEVEL 0:1.000000\nEND\n"
+            "END_SHIPS\n");
+  const auto run = [&dir](const std::string& scenario, const std::string& saved) {
+    const std::string command = "cd " + dir + " && " + ARMSIM_PATH + " run " + scenario + " --root " +
+                                ARM_DATA_ROOT + " --until 0 --save " + saved + " > /dev/null 2>&1";
+    return std::system(command.c_str());
+  };
+  ASSERT_EQ(run("first.scn", "second.scn"), 0);
+  ASSERT_EQ(run("second.scn", "third.scn"), 0);
+  const std::string second = readFile(dir + "/second.scn");
+  for (const char* kept : {"BEGIN_MFD Left\n  TYPE Orbit\n  PROJ Ship\nEND_MFD\n", "BEGIN_ExtMFD\n  visible 0\nEND\n",
+                           "    Ground Earth 0 0 10\n  END_PRESET\n", "  VROT 0 0 0\n  AFCMODE 7\n  NAVFREQ 0 0\n",
+                           "  RCSMODE 2\n  XPDR 466\n", "Payload:Payload\n", "  PRPLEVEL 0:1.000000\n",
+                           "Crane:Ostrel\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Module\n"})
+    EXPECT_NE(second.find(kept), std::string::npos) << kept << "\n" << second;
+  EXPECT_EQ(readFile(dir + "/third.scn"), second);
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+}  // namespace
