@@ -54,7 +54,7 @@ bool AnimationRig::set(int animation, double state) {
 }
 
 double AnimationRig::state(int animation) const {
-  return animation >= 0 && animation < count() ? animations_[animation].state : 0.0;
+  return animation >= 0 && animation < count() ? animations_[animation].state : -1.0;
 }
 
 double AnimationRig::fraction(const HostAnimationComponent& c, double state) const {

@@ -30,6 +30,14 @@ bool identical(const host::Affine& a, const host::Affine& b) {
          identical(_V(p.m31, p.m32, p.m33), _V(q.m31, q.m32, q.m33)) && identical(a.t, b.t);
 }
 
+TEST(AnimationRig, AnAnimationThatDoesNotExistHasStateMinusOne) {
+  host::AnimationRig rig;
+  const int a = rig.create(0.25);
+  EXPECT_EQ(rig.state(a), 0.25);
+  EXPECT_EQ(rig.state(a + 1), -1.0);
+  EXPECT_EQ(rig.state(-1), -1.0);
+}
+
 TEST(AnimationRig, RotatesByTheRightHandFormulaOnTheCoordinates) {
   VECTOR3 point[1] = {{0, 0, 1}};
   host::AnimationRig rig;

@@ -36,6 +36,7 @@ class AnimationRig {
   HostAnimationComponent* addComponent(int animation, double state0, double state1, const MGROUP_TRANSFORM& transform,
                                        HostAnimationComponent* parent);
   bool set(int animation, double state);
+  // -1 for an animation that does not exist, as the simulator answers.
   double state(int animation) const;
   int count() const { return static_cast<int>(animations_.size()); }
   // The motion of a mesh group at the current states (identity if no
