@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::FuzzRoot& root = fuzz::root();
   host::Simulation sim(root.options());
   sim.loadScenario(root.writeFile("Scenarios/ArmOnly.scn", fuzz::ARM_ONLY_SCENARIO));
-  FuzzedArm& arm = *dynamic_cast<FuzzedArm*>(sim.findVessel("Arm")->object.get());
+  FuzzedArm& arm = *dynamic_cast<FuzzedArm*>(sim.findVessel("Arm")->callbacks);
   openBox(arm, data[0]);
   type(sim, fuzz::text(data + 1, size - 1));
   // Ten seconds at the fastest joint rate, in long frames to keep each run

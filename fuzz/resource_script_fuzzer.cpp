@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const host::InputError&) {
     return 0;
   }
-  dynamic_cast<FuzzedArm*>(sim.findVessel("Arm")->object.get())->openControlDialog();
+  dynamic_cast<FuzzedArm*>(sim.findVessel("Arm")->callbacks)->openControlDialog();
   for (const auto& dialog : sim.ops().dialogs) host::dialogPictureSvg(*dialog);
   sim.step(0.1);
   return 0;
