@@ -8,24 +8,26 @@ ANIMATIONCOMPONENT_HANDLE RigRotations::rotateGroups(const VESSEL& vessel, UINT 
                                                      std::vector<UINT> groups, const VECTOR3& pivot,
                                                      const VECTOR3& axis, double degrees,
                                                      ANIMATIONCOMPONENT_HANDLE parent) {
-  Rotation rotation{std::move(groups), nullptr};
-  rotation.rotation = std::make_unique<MGROUP_ROTATE>(
-      mesh, rotation.groups.data(), static_cast<UINT>(rotation.groups.size()), pivot, axis, degrees * RAD);
-  return add(vessel, animation, std::move(rotation), parent);
+  // Moving the list keeps its elements where they are.
+  UINT* const groupList = groups.data();
+  const auto groupCount = static_cast<UINT>(groups.size());
+  return add(
+      vessel, animation,
+      {std::move(groups), MGROUP_ROTATE(mesh, groupList, groupCount, pivot, axis, static_cast<float>(degrees * RAD))},
+      parent);
 }
 
 void RigRotations::carryPoints(const VESSEL& vessel, VECTOR3* points, UINT count, const VECTOR3& pivot,
                                const VECTOR3& axis, double state, ANIMATIONCOMPONENT_HANDLE parent) {
   const UINT ownAnimation = vessel.CreateAnimation(state);
-  Rotation rotation{{},
-                    std::make_unique<MGROUP_ROTATE>(LOCALVERTEXLIST, MAKEGROUPARRAY(points), count, pivot, axis, 0.0)};
-  add(vessel, ownAnimation, std::move(rotation), parent);
+  add(vessel, ownAnimation, {{}, MGROUP_ROTATE(LOCALVERTEXLIST, MAKEGROUPARRAY(points), count, pivot, axis, 0.0f)},
+      parent);
 }
 
 ANIMATIONCOMPONENT_HANDLE RigRotations::add(const VESSEL& vessel, UINT animation, Rotation rotation,
                                             ANIMATIONCOMPONENT_HANDLE parent) {
   rotations_.push_back(std::move(rotation));
-  return vessel.AddAnimationComponent(animation, 0.0, 1.0, rotations_.back().rotation.get(), parent);
+  return vessel.AddAnimationComponent(animation, 0.0, 1.0, &rotations_.back().rotation, parent);
 }
 
 }  // namespace arm

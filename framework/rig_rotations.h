@@ -1,7 +1,7 @@
 // The rotations of an arm's animation rig, as handed to the host.
 #pragma once
 
-#include <memory>
+#include <deque>
 #include <vector>
 
 #include "OrbiterAPI.h"
@@ -11,7 +11,9 @@ namespace arm {
 
 // Keeps every rotation description with the group list it points to: the
 // host may refer to both for the vessel's lifetime, so the vessel keeps this
-// object as long as it lives.
+// object as long as it lives, and a rotation once added never moves. They are
+// kept by value: the SDK's rotation class has virtual functions but no virtual
+// destructor, so it is not to be deleted through a pointer.
 class RigRotations {
  public:
   // Adds a rotation of mesh groups of mesh `mesh` by `degrees` at full travel
@@ -27,14 +29,14 @@ class RigRotations {
 
  private:
   struct Rotation {
-    std::vector<UINT> groups;
-    std::unique_ptr<MGROUP_ROTATE> rotation;
+    std::vector<UINT> groups;  // the list `rotation` points to when it turns mesh groups
+    MGROUP_ROTATE rotation;
   };
 
   ANIMATIONCOMPONENT_HANDLE add(const VESSEL& vessel, UINT animation, Rotation rotation,
                                 ANIMATIONCOMPONENT_HANDLE parent);
 
-  std::vector<Rotation> rotations_;
+  std::deque<Rotation> rotations_;
 };
 
 }  // namespace arm

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   root.writeFile("Config/Vessels/Fuzzed.cfg", data, size);
   host::Simulation sim(root.options());
   try {
-    sim.createVessel("Fuzzed", "Fuzzed", VECTOR3{0, 0, 0}, MATRIX3{1, 0, 0, 0, 1, 0, 0, 0, 1});
+    sim.createVessel("Fuzzed", "Fuzzed", _V(0, 0, 0), identity());
   } catch (const host::InputError&) {
     return 0;
   }

@@ -9,9 +9,9 @@ Affine rotationAbout(const VECTOR3& pivot, const VECTOR3& k, double angle) {
   // Rodrigues' formula as a matrix: v cos a + (k x v) sin a + k (k.v)(1 - cos a).
   const double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
   Affine a;
-  a.R = MATRIX3{t * k.x * k.x + c,       t * k.x * k.y - s * k.z, t * k.x * k.z + s * k.y,
-                t * k.x * k.y + s * k.z, t * k.y * k.y + c,       t * k.y * k.z - s * k.x,
-                t * k.x * k.z - s * k.y, t * k.y * k.z + s * k.x, t * k.z * k.z + c};
+  a.R = MATRIX3{{t * k.x * k.x + c, t * k.x * k.y - s * k.z, t * k.x * k.z + s * k.y, t * k.x * k.y + s * k.z,
+                 t * k.y * k.y + c, t * k.y * k.z - s * k.x, t * k.x * k.z - s * k.y, t * k.y * k.z + s * k.x,
+                 t * k.z * k.z + c}};
   a.t = pivot - mul(a.R, pivot);
   return a;
 }

@@ -15,16 +15,16 @@ namespace {
 constexpr double kDegree = 0.017453292519943295;
 
 MATRIX3 rotationFromArot(double a, double b, double c) {
-  const MATRIX3 rx = {1, 0, 0, 0, std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a)};
-  const MATRIX3 ry = {std::cos(b), 0, std::sin(b), 0, 1, 0, -std::sin(b), 0, std::cos(b)};
-  const MATRIX3 rz = {std::cos(c), -std::sin(c), 0, std::sin(c), std::cos(c), 0, 0, 0, 1};
+  const MATRIX3 rx = {{1, 0, 0, 0, std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a)}};
+  const MATRIX3 ry = {{std::cos(b), 0, std::sin(b), 0, 1, 0, -std::sin(b), 0, std::cos(b)}};
+  const MATRIX3 rz = {{std::cos(c), -std::sin(c), 0, std::sin(c), std::cos(c), 0, 0, 0, 1}};
   return mul(transp(rx), mul(transp(ry), transp(rz)));
 }
 
 // Inverse of the above: R^T = Rz(c) Ry(b) Rx(a).
 VECTOR3 arotFromRotation(const MATRIX3& R) {
   const double b = std::asin(std::fmax(-1.0, std::fmin(1.0, -R.m13)));
-  return {std::atan2(R.m23, R.m33), b, std::atan2(R.m12, R.m11)};
+  return _V(std::atan2(R.m23, R.m33), b, std::atan2(R.m12, R.m11));
 }
 
 bool readVector(const std::vector<std::string>& words, VECTOR3& v) {

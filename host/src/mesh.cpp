@@ -104,7 +104,7 @@ class MeshParser {
     for (size_t i = 0; i < words.size(); ++i)
       if (!parseNumber(words[i], v[i])) fail("'" + words[i] + "' is not a number");
     const bool hasNormal = words.size() >= 6;
-    return MeshVertex{{v[0], v[1], v[2]}, hasNormal ? VECTOR3{v[3], v[4], v[5]} : VECTOR3{0, 0, 0}};
+    return MeshVertex{_V(v[0], v[1], v[2]), hasNormal ? _V(v[3], v[4], v[5]) : _V(0, 0, 0)};
   }
 
   void parseTriangle(MeshGroup& group, long long nv) {

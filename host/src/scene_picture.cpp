@@ -23,7 +23,7 @@ constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 constexpr double kAzimuth = 35.0 * kRadiansPerDegree, kElevation = 25.0 * kRadiansPerDegree;
 // Light falls from the upper left behind the viewer; faces facing it are
 // brightest, none is darker than the ambient share.
-const VECTOR3 kLight = unit(VECTOR3{-0.4, 0.8, 0.45});
+const VECTOR3 kLight = unit(_V(-0.4, 0.8, 0.45));
 constexpr double kAmbient = 0.35;
 constexpr float kDefaultColour[3] = {0.8f, 0.8f, 0.8f};
 constexpr uint8_t kBackground[3] = {0x18, 0x20, 0x30};
@@ -34,9 +34,9 @@ struct View {
 
 View fixedView() {
   View view;
-  view.forward = {std::sin(kAzimuth) * std::cos(kElevation), -std::sin(kElevation),
-                  std::cos(kAzimuth) * std::cos(kElevation)};
-  view.right = {std::cos(kAzimuth), 0, -std::sin(kAzimuth)};
+  view.forward =
+      _V(std::sin(kAzimuth) * std::cos(kElevation), -std::sin(kElevation), std::cos(kAzimuth) * std::cos(kElevation));
+  view.right = _V(std::cos(kAzimuth), 0, -std::sin(kAzimuth));
   view.up = crossp(view.forward, view.right);
   return view;
 }

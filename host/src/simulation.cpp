@@ -22,10 +22,10 @@ Simulation* currentSimulation = nullptr;
 MATRIX3 pointFrame(const VECTOR3& dir, const VECTOR3& rot) {
   const VECTOR3 d = unit(dir);
   VECTOR3 r = rot - d * dotp(d, rot);
-  if (length(r) < 1e-12) r = std::fabs(d.x) < 0.9 ? crossp(d, VECTOR3{1, 0, 0}) : crossp(d, VECTOR3{0, 1, 0});
+  if (length(r) < 1e-12) r = std::fabs(d.x) < 0.9 ? crossp(d, _V(1, 0, 0)) : crossp(d, _V(0, 1, 0));
   r = unit(r);
   const VECTOR3 t = crossp(d, r);
-  return {d.x, r.x, t.x, d.y, r.y, t.y, d.z, r.z, t.z};
+  return {{d.x, r.x, t.x, d.y, r.y, t.y, d.z, r.z, t.z}};
 }
 
 // True when `parent` is `child` or hangs below it. Searched from both ends

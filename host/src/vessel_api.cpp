@@ -27,7 +27,7 @@ void VESSEL::SetPMI(const VECTOR3& pmi) const { vesselOf(this)->pmi = pmi; }
 void VESSEL::SetCrossSections(const VECTOR3& cs) const { vesselOf(this)->crossSections = cs; }
 
 UINT VESSEL::AddMesh(MESHHANDLE mesh, const VECTOR3* offset) const {
-  vesselOf(this)->meshes.push_back({host::asMesh(mesh), offset ? *offset : VECTOR3{0, 0, 0}});
+  vesselOf(this)->meshes.push_back({host::asMesh(mesh), offset ? *offset : _V(0, 0, 0)});
   return static_cast<UINT>(vesselOf(this)->meshes.size() - 1);
 }
 

@@ -25,7 +25,7 @@ ConfigAttachment parseAttachment(const std::string& path, int lineNo, const std:
   double v[9];
   for (int i = 0; i < 9; ++i)
     if (!parseNumber(words[i + 1], v[i])) throw InputError(path, lineNo, "'" + words[i + 1] + "' is not a number");
-  ConfigAttachment a{words[0] == "P", {v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]}, ""};
+  ConfigAttachment a{words[0] == "P", _V(v[0], v[1], v[2]), _V(v[3], v[4], v[5]), _V(v[6], v[7], v[8]), ""};
   if (words.size() == 11) {
     if (words[10].size() > 8) throw InputError(path, lineNo, "an attachment identifier has at most 8 characters");
     a.id = words[10];

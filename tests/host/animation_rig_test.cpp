@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
+#include <deque>
 #include <random>
 #include <vector>
 
@@ -112,17 +112,16 @@ TEST(AnimationRig, AChangeLeavesEveryPoseAsTheFullRecomputationGivesIt) {
 
   host::AnimationRig rig;
   for (double state : initial) rig.create(state);
-  std::vector<std::unique_ptr<MGROUP_ROTATE>> transforms;
+  std::deque<MGROUP_ROTATE> transforms;  // the rig keeps pointers to them: they must not move
   std::vector<HostAnimationComponent*> components;
   UINT group = 4;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const Part& p = parts[i];
-    transforms.push_back(i == GROUP_PART
-                             ? std::make_unique<MGROUP_ROTATE>(0, &group, 1, p.pivot, p.axis, p.angle)
-                             : std::make_unique<MGROUP_ROTATE>(LOCALVERTEXLIST, MAKEGROUPARRAY(points[i].data()), 2,
-                                                               p.pivot, p.axis, p.angle));
-    components.push_back(
-        rig.addComponent(p.animation, p.state0, p.state1, *transforms.back(), p.parent < 0 ? nullptr : components[p.parent]));
+    transforms.push_back(i == GROUP_PART ? MGROUP_ROTATE(0, &group, 1, p.pivot, p.axis, p.angle)
+                                         : MGROUP_ROTATE(LOCALVERTEXLIST, MAKEGROUPARRAY(points[i].data()), 2, p.pivot,
+                                                         p.axis, p.angle));
+    components.push_back(rig.addComponent(p.animation, p.state0, p.state1, transforms.back(),
+                                          p.parent < 0 ? nullptr : components[p.parent]));
   }
 
   std::array<double, 4> states = initial;

@@ -32,7 +32,7 @@ constexpr PartStyle PART_STYLES[LEE_PART_COUNT] = {
 class LeeFrame {
  public:
   explicit LeeFrame(const LeeSpec& lee)
-      : tip_(lee.tip), inward_(-lee.outward), up_{0, 1, 0}, side_(crossp(lee.outward, up_)) {
+      : tip_(lee.tip), inward_(-lee.outward), up_{{0, 1, 0}}, side_(crossp(lee.outward, up_)) {
     assert(std::fabs(dotp(lee.outward, up_)) < 1e-9);  // the snare faces sideways, the camera sits on top
   }
 
@@ -50,7 +50,7 @@ class LeeFrame {
     const VECTOR3 centre =
         onAxis((depthFrom + depthTo) * 0.5) + up_ * ((heightFrom + heightTo) * 0.5) + side_ * side;
     meshgen::addBox(group, centre, {side_, up_, inward_},
-                    {halfWidth, (heightTo - heightFrom) * 0.5, (depthTo - depthFrom) * 0.5});
+                    {{halfWidth, (heightTo - heightFrom) * 0.5, (depthTo - depthFrom) * 0.5}});
   }
 
   // Box standing on the shell at `angle`, from `distanceFrom` to `distanceTo` off the axis.
@@ -59,7 +59,7 @@ class LeeFrame {
     const VECTOR3 out = radial(angle);
     const VECTOR3 centre = onAxis((depthFrom + depthTo) * 0.5) + out * ((distanceFrom + distanceTo) * 0.5);
     meshgen::addBox(group, centre, {crossp(out, inward_), out, inward_},
-                    {halfWidth, (distanceTo - distanceFrom) * 0.5, (depthTo - depthFrom) * 0.5});
+                    {{halfWidth, (distanceTo - distanceFrom) * 0.5, (depthTo - depthFrom) * 0.5}});
   }
 
   // A window or lens: a short cylinder on a line parallel to the axis through

@@ -25,8 +25,8 @@ constexpr double LEE_LENGTH = 1.0;  // snare face to the roll stator's inner fac
 void buildShoulder(Mesh& mesh) {
   const double plateBottom = MOUNT_POS.y - BASE_PLATE_THICKNESS;
   addAlignedBox(mesh.groups[g::BASE_PLATE],
-                {MOUNT_POS.x - BASE_PLATE_HALF_SIZE, plateBottom, MOUNT_POS.z - BASE_PLATE_HALF_SIZE},
-                {MOUNT_POS.x + BASE_PLATE_HALF_SIZE, MOUNT_POS.y, MOUNT_POS.z + BASE_PLATE_HALF_SIZE});
+                {{MOUNT_POS.x - BASE_PLATE_HALF_SIZE, plateBottom, MOUNT_POS.z - BASE_PLATE_HALF_SIZE}},
+                {{MOUNT_POS.x + BASE_PLATE_HALF_SIZE, MOUNT_POS.y, MOUNT_POS.z + BASE_PLATE_HALF_SIZE}});
   addCylinder(mesh.groups[g::SHOULDER_YAW_HOUSING], alongY(SY_POS, SP_POS.y - HOUSING_RADIUS),
               alongY(SY_POS, plateBottom), HOUSING_RADIUS);
 }
@@ -35,13 +35,13 @@ void buildBooms(Mesh& mesh) {
   Group& upper = mesh.groups[g::UPPER_BOOM];
   addCylinder(upper, alongX(SP_POS, SY_POS.x + HOUSING_RADIUS - JOIN_OVERLAP),
               alongX(SP_POS, UPPER_BOOM_X + BOOM_RADIUS + 0.05), HOUSING_RADIUS);
-  const VECTOR3 upperAxis{UPPER_BOOM_X, SP_POS.y, 0};
+  const VECTOR3 upperAxis{{UPPER_BOOM_X, SP_POS.y, 0}};
   addCylinder(upper, alongZ(upperAxis, SP_POS.z), alongZ(upperAxis, EP_POS.z), BOOM_RADIUS);
 
   Group& lower = mesh.groups[g::LOWER_BOOM];
   addCylinder(lower, alongX(EP_POS, LOWER_BOOM_X - BOOM_RADIUS - 0.05),
               alongX(EP_POS, UPPER_BOOM_X + BOOM_RADIUS + 0.05), HOUSING_RADIUS);
-  const VECTOR3 lowerAxis{LOWER_BOOM_X, EP_POS.y, 0};
+  const VECTOR3 lowerAxis{{LOWER_BOOM_X, EP_POS.y, 0}};
   addCylinder(lower, alongZ(lowerAxis, EP_POS.z), alongZ(lowerAxis, WP_POS.z), BOOM_RADIUS);
 }
 
@@ -49,10 +49,11 @@ void buildWrist(Mesh& mesh) {
   // From beyond the link to beyond the lower boom.
   addCylinder(mesh.groups[g::WRIST_PITCH_HOUSING], alongX(WP_POS, WY_POS.x - WRIST_RADIUS),
               alongX(WP_POS, LOWER_BOOM_X + BOOM_RADIUS + 0.05), WRIST_RADIUS);
-  addAlignedBox(mesh.groups[g::WRIST_LINK], {WY_POS.x - 0.09, WP_POS.y - 0.09, WP_POS.z + WRIST_RADIUS - JOIN_OVERLAP},
-                {WY_POS.x + 0.09, WP_POS.y + 0.09, WY_POS.z - WRIST_RADIUS + JOIN_OVERLAP});
+  addAlignedBox(mesh.groups[g::WRIST_LINK],
+                {{WY_POS.x - 0.09, WP_POS.y - 0.09, WP_POS.z + WRIST_RADIUS - JOIN_OVERLAP}},
+                {{WY_POS.x + 0.09, WP_POS.y + 0.09, WY_POS.z - WRIST_RADIUS + JOIN_OVERLAP}});
 
-  const LeeSpec lee{WR_POS, {0, 0, 1}, CAM_POS, LIGHT_POS, LEE_RADIUS, LEE_LENGTH};
+  const LeeSpec lee{WR_POS, {{0, 0, 1}}, CAM_POS, LIGHT_POS, LEE_RADIUS, LEE_LENGTH};
   // Reaches from below the link to above the roll housing.
   addCylinder(mesh.groups[g::WRIST_YAW_HOUSING], alongY(WY_POS, WY_POS.y - 0.15),
               alongY(WY_POS, WR_POS.y + LEE_RADIUS), WRIST_RADIUS);

@@ -18,15 +18,15 @@ constexpr double FIXTURE_PIN_LENGTH = 0.25;
 Mesh buildPayloadMesh() {
   const double half = PAYLOAD_SIZE / 2;
   Group body = makeGroup("body", WHITE);
-  addAlignedBox(body, {-half, -half, -half}, {half, half, half});
+  addAlignedBox(body, {{-half, -half, -half}}, {{half, half, half}});
 
   const double plateHalf = FIXTURE_PLATE_SIZE / 2;
   const double plateTop = half + FIXTURE_PLATE_THICKNESS;
   Group plate = makeGroup("fixture_plate", GREY);
-  addAlignedBox(plate, {-plateHalf, half, -plateHalf}, {plateHalf, plateTop, plateHalf});
+  addAlignedBox(plate, {{-plateHalf, half, -plateHalf}}, {{plateHalf, plateTop, plateHalf}});
 
   Group pin = makeGroup("fixture_pin", DARK);
-  addCylinder(pin, {0, plateTop, 0}, {0, plateTop + FIXTURE_PIN_LENGTH, 0}, FIXTURE_PIN_RADIUS, 12);
+  addCylinder(pin, {{0, plateTop, 0}}, {{0, plateTop + FIXTURE_PIN_LENGTH, 0}}, FIXTURE_PIN_RADIUS, 12);
   return {{body, plate, pin}, standardMaterials()};
 }
 

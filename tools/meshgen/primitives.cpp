@@ -11,7 +11,7 @@ constexpr double PI = 3.14159265358979323846;
 
 // A unit vector perpendicular to the unit vector `axis`.
 VECTOR3 anyPerpendicular(const VECTOR3& axis) {
-  const VECTOR3 helper = std::fabs(axis.x) < 0.9 ? VECTOR3{1, 0, 0} : VECTOR3{0, 1, 0};
+  const VECTOR3 helper = std::fabs(axis.x) < 0.9 ? VECTOR3{{1, 0, 0}} : VECTOR3{{0, 1, 0}};
   return unit(crossp(axis, helper));
 }
 
@@ -25,8 +25,8 @@ std::vector<Vertex> flatFace(const std::vector<VECTOR3>& corners, const VECTOR3&
 
 void addPolygon(Group& group, std::vector<Vertex> polygon) {
   assert(polygon.size() >= 3);
-  VECTOR3 facing{0, 0, 0};
-  VECTOR3 intended{0, 0, 0};
+  VECTOR3 facing{{0, 0, 0}};
+  VECTOR3 intended{{0, 0, 0}};
   for (size_t i = 1; i + 1 < polygon.size(); ++i) {
     facing += crossp(polygon[i].position - polygon[0].position, polygon[i + 1].position - polygon[0].position);
   }
@@ -56,15 +56,15 @@ void addBox(Group& group, const VECTOR3& centre, const BoxAxes& axes, const VECT
 
 void addAlignedBox(Group& group, const VECTOR3& corner, const VECTOR3& oppositeCorner) {
   const VECTOR3 span = oppositeCorner - corner;
-  addBox(group, (corner + oppositeCorner) * 0.5, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-         {std::fabs(span.x) * 0.5, std::fabs(span.y) * 0.5, std::fabs(span.z) * 0.5});
+  addBox(group, (corner + oppositeCorner) * 0.5, {{{1, 0, 0}}, {{0, 1, 0}}, {{0, 0, 1}}},
+         {{std::fabs(span.x) * 0.5, std::fabs(span.y) * 0.5, std::fabs(span.z) * 0.5}});
 }
 
 void addBeam(Group& group, const VECTOR3& a, const VECTOR3& b, double halfWidth, double halfHeight,
              const VECTOR3& up) {
   const VECTOR3 along = unit(b - a);
   const VECTOR3 across = unit(crossp(up, along));
-  addBox(group, (a + b) * 0.5, {across, crossp(along, across), along}, {halfWidth, halfHeight, dist(a, b) * 0.5});
+  addBox(group, (a + b) * 0.5, {across, crossp(along, across), along}, {{halfWidth, halfHeight, dist(a, b) * 0.5}});
 }
 
 void addFrustum(Group& group, const VECTOR3& a, const VECTOR3& b, double radiusA, double radiusB, int sides) {
@@ -101,8 +101,8 @@ void addCylinder(Group& group, const VECTOR3& a, const VECTOR3& b, double radius
   addFrustum(group, a, b, radius, radius, sides);
 }
 
-VECTOR3 alongX(const VECTOR3& pivot, double x) { return {x, pivot.y, pivot.z}; }
-VECTOR3 alongY(const VECTOR3& pivot, double y) { return {pivot.x, y, pivot.z}; }
-VECTOR3 alongZ(const VECTOR3& pivot, double z) { return {pivot.x, pivot.y, z}; }
+VECTOR3 alongX(const VECTOR3& pivot, double x) { return {{x, pivot.y, pivot.z}}; }
+VECTOR3 alongY(const VECTOR3& pivot, double y) { return {{pivot.x, y, pivot.z}}; }
+VECTOR3 alongZ(const VECTOR3& pivot, double z) { return {{pivot.x, pivot.y, z}}; }
 
 }  // namespace meshgen

@@ -20,14 +20,14 @@ constexpr int HULL_SIDES = 24;
 Mesh buildStationModuleMesh() {
   const double halfLength = MODULE_LENGTH / 2;
   Group hull = makeGroup("hull", WHITE);
-  addCylinder(hull, {0, 0, -halfLength}, {0, 0, halfLength}, MODULE_DIAMETER / 2, HULL_SIDES);
+  addCylinder(hull, {{0, 0, -halfLength}}, {{0, 0, halfLength}}, MODULE_DIAMETER / 2, HULL_SIDES);
 
   Group rings = makeGroup("end_rings", GREY);
   Group hatches = makeGroup("hatches", DARK);
   for (double end : {-1.0, 1.0}) {
-    addCylinder(rings, {0, 0, end * (halfLength + END_RING_OVERHANG)}, {0, 0, end * (halfLength - END_RING_WIDTH)},
+    addCylinder(rings, {{0, 0, end * (halfLength + END_RING_OVERHANG)}}, {{0, 0, end * (halfLength - END_RING_WIDTH)}},
                 END_RING_RADIUS, HULL_SIDES);
-    addCylinder(hatches, {0, 0, end * halfLength}, {0, 0, end * (halfLength + HATCH_HEIGHT)}, HATCH_RADIUS);
+    addCylinder(hatches, {{0, 0, end * halfLength}}, {{0, 0, end * (halfLength + HATCH_HEIGHT)}}, HATCH_RADIUS);
   }
   return {{hull, rings, hatches}, standardMaterials()};
 }

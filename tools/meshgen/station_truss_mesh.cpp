@@ -39,8 +39,8 @@ constexpr double CORNERS[4][2] = {{CORNER, CORNER}, {-CORNER, CORNER}, {-CORNER,
 Group buildLongerons() {
   Group group = makeGroup("longerons", GREY);
   for (const auto& corner : CORNERS) {
-    addAlignedBox(group, {corner[0] - LONGERON_HALF_SIZE, corner[1] - LONGERON_HALF_SIZE, -HALF_LENGTH},
-                  {corner[0] + LONGERON_HALF_SIZE, corner[1] + LONGERON_HALF_SIZE, HALF_LENGTH});
+    addAlignedBox(group, {{corner[0] - LONGERON_HALF_SIZE, corner[1] - LONGERON_HALF_SIZE, -HALF_LENGTH}},
+                  {{corner[0] + LONGERON_HALF_SIZE, corner[1] + LONGERON_HALF_SIZE, HALF_LENGTH}});
   }
   return group;
 }
@@ -57,8 +57,8 @@ Group buildFrames() {
     for (double side : {-1.0, 1.0}) {
       const double inner = side * member - FRAME_HALF_SIZE;
       const double outer = side * member + FRAME_HALF_SIZE;
-      addAlignedBox(group, {-CORNER, inner, zIn}, {CORNER, outer, zOut});  // top and bottom
-      addAlignedBox(group, {inner, -CORNER, zIn}, {outer, CORNER, zOut});  // the sides
+      addAlignedBox(group, {{-CORNER, inner, zIn}}, {{CORNER, outer, zOut}});  // top and bottom
+      addAlignedBox(group, {{inner, -CORNER, zIn}}, {{outer, CORNER, zOut}});  // the sides
     }
   }
   return group;
@@ -73,9 +73,9 @@ Group buildDiagonals() {
     for (int face = 0; face < 4; ++face) {
       const auto& from = CORNERS[face];
       const auto& to = CORNERS[(face + 1) % 4];
-      const VECTOR3 outward = unit(VECTOR3{from[0] + to[0], from[1] + to[1], 0});
+      const VECTOR3 outward = unit(VECTOR3{{from[0] + to[0], from[1] + to[1], 0}});
       const bool rising = (bay + face) % 2 == 0;
-      addBeam(group, {from[0], from[1], rising ? z0 : z1}, {to[0], to[1], rising ? z1 : z0}, DIAGONAL_HALF_SIZE,
+      addBeam(group, {{from[0], from[1], rising ? z0 : z1}}, {{to[0], to[1], rising ? z1 : z0}}, DIAGONAL_HALF_SIZE,
               DIAGONAL_HALF_SIZE, outward);
     }
   }
@@ -86,8 +86,8 @@ Group buildFixturePlates() {
   Group group = makeGroup("fixture_plates", WHITE);
   const double half = FIXTURE_PLATE_SIZE / 2;
   for (const FixturePlace& f : FIXTURES) {
-    addAlignedBox(group, {f.x - half, HALF_WIDTH, f.z - half},
-                  {f.x + half, HALF_WIDTH + FIXTURE_PLATE_THICKNESS, f.z + half});
+    addAlignedBox(group, {{f.x - half, HALF_WIDTH, f.z - half}},
+                  {{f.x + half, HALF_WIDTH + FIXTURE_PLATE_THICKNESS, f.z + half}});
   }
   return group;
 }
@@ -96,7 +96,7 @@ Group buildFixturePins() {
   Group group = makeGroup("fixture_pins", DARK);
   const double base = HALF_WIDTH + FIXTURE_PLATE_THICKNESS;
   for (const FixturePlace& f : FIXTURES) {
-    addCylinder(group, {f.x, base, f.z}, {f.x, base + FIXTURE_PIN_LENGTH, f.z}, FIXTURE_PIN_RADIUS, 12);
+    addCylinder(group, {{f.x, base, f.z}}, {{f.x, base + FIXTURE_PIN_LENGTH, f.z}}, FIXTURE_PIN_RADIUS, 12);
   }
   return group;
 }

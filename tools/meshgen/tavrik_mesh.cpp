@@ -100,7 +100,7 @@ struct Boom {
 
 void buildBoom(Mesh& mesh, const Boom& boom) {
   const double towardElbow = sign(boom.elbowZ - boom.pitchZ);
-  const VECTOR3 axis{boom.x, ELBOW_POS.y, 0};
+  const VECTOR3 axis{{boom.x, ELBOW_POS.y, 0}};
   // Tube ends sink into the housings far enough that the rim stays inside.
   const double tubeInset = 0.1;
   addCylinder(mesh.groups[boom.tube], alongZ(axis, boom.pitchZ + towardElbow * tubeInset),
@@ -118,9 +118,8 @@ void buildBoom(Mesh& mesh, const Boom& boom) {
   const VECTOR3& hinge = boom.foldHinge;
   const double outward = sign(hinge.y);
   for (double side : {-1.0, 1.0}) {
-    addAlignedBox(mesh.groups[boom.lugs],
-                  {boom.x + side * 0.1, outward * (BOOM_RADIUS - 0.03), hinge.z - 0.05},
-                  {boom.x + side * 0.14, hinge.y + outward * 0.04, hinge.z + 0.05});
+    addAlignedBox(mesh.groups[boom.lugs], {{boom.x + side * 0.1, outward * (BOOM_RADIUS - 0.03), hinge.z - 0.05}},
+                  {{boom.x + side * 0.14, hinge.y + outward * 0.04, hinge.z + 0.05}});
   }
 }
 
@@ -145,15 +144,16 @@ void buildBoomCameraBracket(Mesh& mesh, const BoomCamera& camera) {
 
   addCylinder(mesh.groups[camera.barrel], alongX(hinge, camera.boomX - 0.1), alongX(hinge, camera.boomX + 0.1),
               barrelRadius, 12);
-  addAlignedBox(mesh.groups[camera.arm], {camera.boomX - 0.05, bandLow, hinge.z},
-                {camera.boomX + 0.05, bandHigh, camera.pan.z + toward * 0.06});
+  addAlignedBox(mesh.groups[camera.arm], {{camera.boomX - 0.05, bandLow, hinge.z}},
+                {{camera.boomX + 0.05, bandHigh, camera.pan.z + toward * 0.06}});
 
   const double plateInner = camera.boomX + towardCamera * (BOOM_RADIUS + 0.01);
   const double plateOuter = plateInner + towardCamera * 0.04;
   Group& outrigger = mesh.groups[camera.outrigger];
-  addAlignedBox(outrigger, {camera.boomX, bandLow, camera.pan.z - 0.05}, {plateInner, bandHigh, camera.pan.z + 0.05});
-  addAlignedBox(outrigger, {plateInner, hinge.y + outward * barrelRadius, camera.pan.z - 0.06},
-                {plateOuter, camera.pan.y - outward * 0.07, camera.pan.z + 0.06});
+  addAlignedBox(outrigger, {{camera.boomX, bandLow, camera.pan.z - 0.05}},
+                {{plateInner, bandHigh, camera.pan.z + 0.05}});
+  addAlignedBox(outrigger, {{plateInner, hinge.y + outward * barrelRadius, camera.pan.z - 0.06}},
+                {{plateOuter, camera.pan.y - outward * 0.07, camera.pan.z + 0.06}});
 
   const double headInner = camera.tilt.x - towardCamera * CAMERA_HEAD_HALF_WIDTH;
   addCylinder(mesh.groups[camera.panBody], alongX(camera.pan, plateOuter), alongX(camera.pan, headInner), 0.06, 12);
@@ -169,8 +169,8 @@ void buildBoomCameraHead(Mesh& mesh, const BoomCamera& camera) {
   const double front = camera.tilt.z + view.z * CAMERA_HEAD_HALF_DEPTH;
 
   Group& head = mesh.groups[camera.head];
-  addAlignedBox(head, {camera.tilt.x - CAMERA_HEAD_HALF_WIDTH, camera.pan.y - 0.07, back},
-                {camera.tilt.x + CAMERA_HEAD_HALF_WIDTH, position.y + 0.035, lensBase});
+  addAlignedBox(head, {{camera.tilt.x - CAMERA_HEAD_HALF_WIDTH, camera.pan.y - 0.07, back}},
+                {{camera.tilt.x + CAMERA_HEAD_HALF_WIDTH, position.y + 0.035, lensBase}});
   addCylinder(head, alongZ(position, lensBase), alongZ(position, front), 0.03, 12);
 }
 
@@ -180,10 +180,10 @@ Mesh buildTavrikMesh() {
   Mesh mesh{std::vector<Group>(g::COUNT), standardMaterials()};
   for (const GroupName& name : ARM_GROUPS) mesh.groups[name.index] = makeGroup(name.label, name.material);
 
-  buildWristEnd(mesh, {"LEE1", ROLL1_POS, YAW1_POS, PITCH1_POS, LEE1_CAM_POS, LEE1_LIGHT_POS, {0, 0, -1},
+  buildWristEnd(mesh, {"LEE1", ROLL1_POS, YAW1_POS, PITCH1_POS, LEE1_CAM_POS, LEE1_LIGHT_POS, _V(0, 0, -1),
                        g::LEE1_FIRST, g::ROLL1_HOUSING, g::YAW1_HOUSING, g::PITCH1_HOUSING, BOOM_A_X});
   // Roll 2 turns the whole LEE2 end, so its roll housing travels with the LEE.
-  buildWristEnd(mesh, {"LEE2", ROLL2_POS, YAW2_POS, PITCH2_POS, LEE2_CAM_POS, LEE2_LIGHT_POS, {0, 0, 1},
+  buildWristEnd(mesh, {"LEE2", ROLL2_POS, YAW2_POS, PITCH2_POS, LEE2_CAM_POS, LEE2_LIGHT_POS, _V(0, 0, 1),
                        g::LEE2_FIRST, g::LEE2_FIRST + LEE_ROLL_STATOR, g::YAW2_HOUSING, g::PITCH2_HOUSING, BOOM_B_X});
 
   buildBoom(mesh, {BOOM_A_X, PITCH1_POS.z, ELBOW_POS.z, FOLD_A_POS, g::BOOM_A_TUBE, g::BOOM_A_SHOULDER_COLLAR,

@@ -7,7 +7,7 @@ namespace host {
 
 struct Affine {
   MATRIX3 R = identity();
-  VECTOR3 t{0, 0, 0};
+  VECTOR3 t{{0, 0, 0}};
 
   VECTOR3 apply(const VECTOR3& x) const { return mul(R, x) + t; }
   VECTOR3 rotate(const VECTOR3& v) const { return mul(R, v); }

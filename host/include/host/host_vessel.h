@@ -55,8 +55,8 @@ struct MeshSlot {
 };
 
 struct CameraSetting {
-  VECTOR3 offset{0, 0, 0};
-  VECTOR3 direction{0, 0, 1};
+  VECTOR3 offset{{0, 0, 0}};
+  VECTOR3 direction{{0, 0, 1}};
   double tilt = 0;
   double range[4] = {0, 0, 0, 0};  // left, right, up, down (radians)
 };
@@ -72,13 +72,13 @@ struct HostVessel {
   VESSEL3* callbacks = nullptr;           // the object's callbacks; null if it is not a VESSEL3
 
   // Free vessels keep their global position and attitude.
-  VECTOR3 pos{0, 0, 0};
-  VECTOR3 vel{0, 0, 0};
+  VECTOR3 pos{{0, 0, 0}};
+  VECTOR3 vel{{0, 0, 0}};
   MATRIX3 R = identity();
   std::string status = "Orbiting Earth";
 
   double size = 1, emptyMass = 1;
-  VECTOR3 pmi{1, 1, 1}, crossSections{1, 1, 1};
+  VECTOR3 pmi{{1, 1, 1}}, crossSections{{1, 1, 1}};
 
   std::vector<host::MeshSlot> meshes;
   host::AnimationRig rig;
