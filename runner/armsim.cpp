@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kRunFailed = 1;
 constexpr int kUsageError = 2;  // also for a malformed input file
+constexpr int kWarnedUnderStrict = 3;
 // Frame times are sums of steps; an action due within this is due.
 constexpr double kTimeTolerance = 1e-9;  // seconds
 
@@ -28,6 +29,7 @@ struct RunOptions {
   std::string save;
   std::string log = "armsim.log";
   bool noSound = false;
+  bool strict = false;
 };
 
 // A number of seconds: finite, and positive or at least zero.
@@ -54,6 +56,9 @@ void addRunOptions(CLI::App& run, RunOptions& options) {
   run.add_option("--save", options.save, "Save the scenario to this file when the run ends (default: no save)");
   run.add_option("--log", options.log, "The host log")->capture_default_str();
   run.add_flag("--no-sound", options.noSound, "Run without the sound service (default: with it)");
+  run.add_flag("--strict", options.strict,
+               "Any warning fails the run with exit status 3, once it has run and saved (default: warnings are "
+               "shown and the run succeeds)");
   run.footer(
       "Script: one action per line, TIME VERB ARGS; # starts a comment. Verbs: focus VESSEL, key down|up KEY, "
       "hold|release|click CONTROL_ID, type TEXT, level GROUP VALUE, attitude 0|1|2, view internal|external, "
@@ -114,9 +119,7 @@ void warnOfActionsNotRun(host::Simulation& sim, const host::Script& script, size
   char text[160];
   std::snprintf(text, sizeof text, "%zu script %s from t=%g s on not run: the run ended at --until %g s", left,
                 left == 1 ? "action" : "actions", first.time, until);
-  const std::string line = script.file + ":" + std::to_string(first.line) + ": " + text;
-  sim.log().write(line);
-  std::fprintf(stderr, "warning: %s\n", line.c_str());
+  sim.log().warn(script.file + ":" + std::to_string(first.line) + ": " + text);
 }
 
 // Every input is read and checked before any file is written: a malformed
@@ -142,6 +145,11 @@ int run(const RunOptions& options) {
   }
   sim.log().close();
   std::printf("log: %s\n", options.log.c_str());
+  if (options.strict && sim.log().warnings() > 0) {
+    std::fprintf(stderr, "armsim: %d warning%s under --strict\n", sim.log().warnings(),
+                 sim.log().warnings() == 1 ? "" : "s");
+    return kWarnedUnderStrict;
+  }
   return 0;
 }
 
@@ -149,6 +157,7 @@ int run(const RunOptions& options) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Runs vessel-module scenarios on the host."};
+  app.set_version_flag("--version", std::string("armsim ") + ARMSIM_VERSION);
   app.require_subcommand(1);
   RunOptions options;
   addRunOptions(*app.add_subcommand("run", "Run a scenario, optionally driven by a script"), options);

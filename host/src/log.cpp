@@ -16,6 +16,12 @@ void Log::write(const std::string& line) {
   writeToFile(line);
 }
 
+void Log::warn(const std::string& line) {
+  write(line);
+  std::fprintf(stderr, "warning: %s\n", line.c_str());
+  ++warnings_;
+}
+
 void Log::attachFile(const std::string& path) {
   openFile(path);
   for (const std::string& line : lines_) writeToFile(line);

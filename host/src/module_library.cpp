@@ -81,9 +81,7 @@ ModuleLibrary* ModuleRegistry::get(const std::string& name, const std::string& c
   if (!entries.ovcInit || !entries.ovcExit) {
     // A library that is there but is no vessel module is a broken install,
     // not a missing add-on: the operator hears of it, not just the log.
-    log.write("Module " + name + " has no ovcInit/ovcExit");
-    std::fprintf(stderr, "warning: module %s has no ovcInit/ovcExit: vessel class %s goes on as a generic vessel\n",
-                 name.c_str(), className.c_str());
+    log.warn("module " + name + " has no ovcInit/ovcExit: vessel class " + className + " goes on as a generic vessel");
     dlclose(handle);
     return nullptr;
   }

@@ -14,9 +14,7 @@ constexpr unsigned char kKeyHeld = 0x80;
 // An action with nothing to act on is the script's mistake, not the
 // simulation's: the run goes on and says so.
 void warn(Simulation& sim, const std::string& scriptFile, const ScriptAction& action, const std::string& message) {
-  const std::string line = scriptFile + ":" + std::to_string(action.line) + ": " + message;
-  sim.log().write(line);
-  std::fprintf(stderr, "warning: %s\n", line.c_str());
+  sim.log().warn(scriptFile + ":" + std::to_string(action.line) + ": " + message);
 }
 
 HostVessel* namedVessel(const Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {

@@ -133,6 +133,23 @@ TEST_F(Armsim, ActionsAfterTheEndOfTheRunAreAWarning) {
   EXPECT_FALSE(fs::exists(dir + "/late.scn"));
 }
 
+// Under --strict any warning fails the run with a status of its own, once
+// the run has done all it was asked to; --version names the release.
+TEST_F(Armsim, StrictMakesAWarningFailTheRunAndVersionNamesTheRelease) {
+  writeFile(dir + "/typing.script", "0 type 5\n");
+  for (const bool strict : {false, true}) {
+    const Result r = armsim("run Demo --root " + root + " --script typing.script --save end.scn --no-sound" +
+                            (strict ? " --strict" : ""));
+    EXPECT_EQ(r.status, strict ? 3 : 0) << r.err;
+    EXPECT_NE(r.err.find("warning: typing.script:1: no input box is open"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("1 warning under --strict") != std::string::npos, strict) << r.err;
+    EXPECT_TRUE(fs::exists(dir + "/end.scn"));
+  }
+  const Result version = armsim("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("armsim ") + ARMSIM_VERSION + "\n");
+}
+
 // A library in a module's place that is no vessel module: the vessel goes
 // on as a generic one from its config, and the operator is told.
 TEST_F(Armsim, AModuleWithoutEntryPointsIsAWarningAndAGenericVessel) {
@@ -146,7 +163,7 @@ TEST_F(Armsim, AModuleWithoutEntryPointsIsAWarningAndAGenericVessel) {
       r.err.find("warning: module Entryless has no ovcInit/ovcExit: vessel class Crate goes on as a generic vessel"),
       std::string::npos)
       << r.err;
-  EXPECT_NE(readFile(dir + "/armsim.log").find("Module Entryless has no ovcInit/ovcExit"), std::string::npos);
+  EXPECT_NE(readFile(dir + "/armsim.log").find("module Entryless has no ovcInit/ovcExit"), std::string::npos);
   EXPECT_NE(readFile(dir + "/end.scn").find("Box:Crate\n  STATUS Orbiting Earth\n  RPOS 1.000000 2.000000"),
             std::string::npos);
 }

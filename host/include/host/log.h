@@ -16,6 +16,10 @@ class Log {
   // is a failure close() reports; the run goes on, and the file takes no
   // more lines.
   void write(const std::string& line);
+  // A warning for the operator: the line is logged and shown on standard
+  // error as "warning: LINE", and counted.
+  void warn(const std::string& line);
+  int warnings() const { return warnings_; }
   // Opens (truncating) the log file now and writes the lines logged so far
   // into it. A run that opened its log with an empty path calls this once
   // its inputs have loaded, so that malformed input leaves no log file
@@ -41,6 +45,7 @@ class Log {
   std::string path_;
   std::string failure_;  // why the file could not be written; empty while it can
   std::vector<std::string> lines_;
+  int warnings_ = 0;
 };
 
 // The one-line status area: a 256-character buffer modules write into. The
