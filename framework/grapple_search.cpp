@@ -62,7 +62,8 @@ void reportAlignment(const Alignment& found) {
 }
 
 // The first point of `candidate`'s side that is aligned with `grapple`, or
-// null; `failed` receives every other point's finding, in point order.
+// null; `failed` receives the finding of every point in reach that is not
+// aligned, in point order.
 template <class Failed>
 ATTACHMENTHANDLE firstAlignedPoint(const VESSEL& candidate, bool parentSide, const GrappleFrame& grapple,
                                    Failed failed) {
@@ -72,7 +73,7 @@ ATTACHMENTHANDLE firstAlignedPoint(const VESSEL& candidate, bool parentSide, con
     const ATTACHMENTHANDLE a = candidate.GetAttachmentHandle(parentSide, point);
     const Alignment found = judgeAlignment(candidate, a, grapple);
     if (found.kind == Alignment::aligned) return a;
-    failed(found);
+    if (found.kind != Alignment::outOfReach) failed(found);
   }
   return nullptr;
 }
@@ -114,7 +115,7 @@ ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePo
   ATTACHMENTHANDLE target = nullptr;
   targetOut = nullptr;
   visitNearbyVessels(own, grapple.pos, [&](VESSEL& candidate) {
-    target = firstAlignedPoint(candidate, parentSide, grapple, reportAlignment);
+    target = firstAlignedPoint(candidate, parentSide, grapple, [](const Alignment& found) { reportAlignment(found); });
     if (target) targetOut = &candidate;
     return target != nullptr;
   });
@@ -129,11 +130,11 @@ bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
   Alignment lastBaseFinding{Alignment::outOfReach, 0};
   bool baseFixtureAligned = false;
   const bool payloadAligned = visitNearbyVessels(own, grapple.pos, [&](const VESSEL& candidate) {
-    if (firstAlignedPoint(candidate, true, grapple, reportAlignment)) return true;
+    if (firstAlignedPoint(candidate, true, grapple, [](const Alignment& found) { reportAlignment(found); }))
+      return true;
     if (!baseFixtureAligned)
-      baseFixtureAligned = firstAlignedPoint(candidate, false, grapple, [&](const Alignment& found) {
-        if (found.kind != Alignment::outOfReach) lastBaseFinding = found;
-      }) != nullptr;
+      baseFixtureAligned = firstAlignedPoint(candidate, false, grapple,
+                                             [&](const Alignment& found) { lastBaseFinding = found; }) != nullptr;
     return false;
   });
   if (payloadAligned) return true;
