@@ -147,6 +147,9 @@ void Simulation::loadScenario(const std::string& path) {
   scenario_ = readScenario(path);
   if (scenario_.mjd >= 0) mjd_ = scenario_.mjd;
   std::vector<PendingAttachment> attachments;
+  // Room for all at once: growing a table of 100 000 names rehashes it often.
+  vessels_.reserve(vessels_.size() + scenario_.ships.size());
+  vesselsByName_.reserve(vessels_.size() + scenario_.ships.size());
   // Many vessels share a few classes: each class's file is read once a load.
   std::unordered_map<std::string, std::optional<VesselConfig>> configs;
   // The simulator's order: each vessel made, its config's points added and
