@@ -41,4 +41,9 @@ bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, cons
 ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures,
                                    VESSEL*& targetOut);
 
+// Whether findGrappleTarget from `own`'s point `grapplePoint` finds a payload
+// point or, failing that, a base fixture; the status line is left as those
+// two searches, one after the other, would leave it.
+bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint);
+
 }  // namespace arm

@@ -97,6 +97,8 @@ ATTACHMENTHANDLE LEESystem::FindTarget(bool baseMode, VESSEL*& targetOut) {
   return arm::findGrappleTarget(owner(), payloadAttachment, baseMode, targetOut);
 }
 
+bool LEESystem::AnyTargetInRange() { return arm::anyGrappleTargetInRange(owner(), payloadAttachment); }
+
 void LEESystem::PlaceAttachments(const VECTOR3& position, const VECTOR3& direction, const VECTOR3& rotation) {
   owner().SetAttachmentParams(baseAttachment, position, direction, rotation);
   PayloadLee::PlaceAttachments(position, direction, rotation);

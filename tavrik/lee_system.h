@@ -48,6 +48,9 @@ class LEESystem : public arm::PayloadLee<Tavrik> {
   // payload points, or base fixtures in base mode; null if none, with
   // targetOut the point's vessel.
   ATTACHMENTHANDLE FindTarget(bool baseMode, VESSEL*& targetOut);
+  // Whether FindTarget finds a payload point or else a base fixture, the
+  // status line left as those two calls would leave it.
+  bool AnyTargetInRange();
   // Moves both points to the LEE's grapple frame (vessel frame).
   void PlaceAttachments(const VECTOR3& position, const VECTOR3& direction, const VECTOR3& rotation);
 

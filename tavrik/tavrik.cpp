@@ -91,7 +91,5 @@ bool Tavrik::bothLeesHoldBase() const {
 }
 
 void Tavrik::updateGrappleInRange() {
-  LEESystem& active = *lee[activeLee];
-  VESSEL* target = nullptr;
-  grappleInRange = active.FindTarget(false, target) || active.FindTarget(true, target);
+  grappleInRange = lee[activeLee]->AnyTargetInRange();
 }

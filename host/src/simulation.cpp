@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <unordered_map>
 
 #include "generic_vessel.h"
 #include "OrbiterAPI.h"
@@ -145,12 +147,19 @@ void Simulation::loadScenario(const std::string& path) {
   scenario_ = readScenario(path);
   if (scenario_.mjd >= 0) mjd_ = scenario_.mjd;
   std::vector<PendingAttachment> attachments;
+  // Room for all at once: growing a table of 100 000 names rehashes it often.
+  vessels_.reserve(vessels_.size() + scenario_.ships.size());
+  vesselsByName_.reserve(vessels_.size() + scenario_.ships.size());
+  // Many vessels share a few classes: each class's file is read once a load.
+  std::unordered_map<std::string, std::optional<VesselConfig>> configs;
   // The simulator's order: each vessel made, its config's points added and
   // its lines read; then the scenario's attachments; then every vessel's
   // post-creation. A module therefore makes the points a scenario may name
   // before post-creation.
   for (const ShipEntry& ship : scenario_.ships) {
-    auto config = loadVesselConfig(options_.root, ship.className);
+    const auto [known, added] = configs.try_emplace(ship.className);
+    if (added) known->second = loadVesselConfig(options_.root, ship.className);
+    const std::optional<VesselConfig>& config = known->second;
     if (!config) throw InputError(path, ship.headerLine, "no configuration file for vessel class " + ship.className);
     HostVessel* v = createVesselRecord(ship.name, ship.className, *config);
     constructVessel(*v, *config);

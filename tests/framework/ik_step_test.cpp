@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "frame_math.h"
+#include "ik_apply.h"
 #include "vector_near.h"
 
 namespace {
@@ -156,3 +157,33 @@ TEST(FormatIkError, StaysWithinTheBuffer) {
 }
 
 }  // namespace
+
+// Each write leaves the line as formatting the check would: the text kept
+// from a previous write only where it is still the line's text and the check
+// prints the same.
+TEST(IkErrorLine, LeavesTheTextFormattingWouldWrite) {
+  const struct {
+    const char* what;
+    const char* lineBefore;  // null: as the previous write left it
+    IkCheck check;
+    const char* expected;
+  } writes[] = {
+      {"first refusal", "", {IkOutcome::positionError, 1.25}, "IK error - pos error 1.250000"},
+      {"the same again", nullptr, {IkOutcome::positionError, 1.25}, "IK error - pos error 1.250000"},
+      {"another value", nullptr, {IkOutcome::positionError, 1.5}, "IK error - pos error 1.500000"},
+      {"another kind, same value", nullptr, {IkOutcome::directionError, 1.5}, "IK error - dir error 1.500000 deg"},
+      {"the line overwritten meanwhile", "Unable to grapple: Angle error: 3.000000", {IkOutcome::directionError, 1.5},
+       "IK error - dir error 1.500000 deg"},
+      {"zero", nullptr, {IkOutcome::directionError, 0.0}, "IK error - dir error 0.000000 deg"},
+      {"negative zero", nullptr, {IkOutcome::directionError, -0.0}, "IK error - dir error -0.000000 deg"},
+      {"up undefined", nullptr, {IkOutcome::upUndefined, 0}, "IK error - up vector undefined"},
+      {"cleared meanwhile", "", {IkOutcome::upUndefined, 0}, "IK error - up vector undefined"},
+  };
+  arm::IkErrorLine writer;
+  char line[STATUS_LINE_SIZE] = "";
+  for (const auto& w : writes) {
+    if (w.lineBefore) std::strcpy(line, w.lineBefore);
+    writer.write(w.check, line);
+    EXPECT_STREQ(line, w.expected) << w.what;
+  }
+}
