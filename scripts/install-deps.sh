@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, if any is
-# missing (clang and MinGW-w64 for the compile for Windows of sdk-check.sh);
-# `--fuzz` adds the compiler and runtime the fuzz targets need.
+# missing. `--windows` adds clang and MinGW-w64 for the compile for Windows
+# of sdk-check.sh; `--fuzz` the compiler and runtime the fuzz targets need.
 set -euo pipefail
-packages=(cmake make g++ libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev liborocos-kdl-dev zlib1g-dev
-  clang g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
-[ "${1:-}" = "--fuzz" ] && packages+=(clang-14 libclang-rt-14-dev)
+packages=(cmake make g++ libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev liborocos-kdl-dev zlib1g-dev)
+for option in "$@"; do
+  case "$option" in
+    --windows) packages+=(clang g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64) ;;
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

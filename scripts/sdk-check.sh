@@ -27,7 +27,7 @@ fi
 
 for tool in clang++ $mingw x86_64-w64-mingw32-windres; do
   if ! command -v "$tool" >/dev/null; then
-    echo "sdk-check: no $tool (scripts/install-deps.sh installs it)" >&2
+    echo "sdk-check: no $tool (scripts/install-deps.sh --windows installs it)" >&2
     exit 1
   fi
 done

@@ -5,7 +5,7 @@
 # every fuzz target for a short while (FUZZ_SECONDS each, 20 by default).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" --windows
 "$top/scripts/build.sh" "$top/build"
 ctest --test-dir "$top/build" --output-on-failure -j "$(nproc)"
 "$top/scripts/sdk-check.sh"
