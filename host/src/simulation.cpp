@@ -272,23 +272,31 @@ void Simulation::step(double dt) {
   drawRequestedHud(*this);
 }
 
-Simulation::Join Simulation::join(HostAttachment* parentPoint, HostAttachment* childPoint) {
-  if (parentPoint->toParent || !childPoint->toParent || parentPoint->link || childPoint->owner->parentLink())
-    return Join::pointInUse;
+Simulation::Join Simulation::joinable(const HostAttachment* parentPoint, const HostAttachment* childPoint) {
+  if (parentPoint->toParent || !childPoint->toParent || parentPoint->link) return Join::pointInUse;
   if (hangsBelow(parentPoint->owner, childPoint->owner)) return Join::loop;
+  return Join::made;
+}
+
+Simulation::Join Simulation::join(HostAttachment* parentPoint, HostAttachment* childPoint) {
+  if (childPoint->owner->parentLink()) return Join::pointInUse;
+  const Join verdict = joinable(parentPoint, childPoint);
+  if (verdict == Join::made) link(parentPoint, childPoint);
+  return verdict;
+}
+
+void Simulation::link(HostAttachment* parentPoint, HostAttachment* childPoint) {
   parentPoint->link = childPoint;
   childPoint->link = parentPoint;
-  return Join::made;
 }
 
 // As the simulator does, a child that hangs on another parent is let go of
 // there first; a point that holds a child is refused rather than linked
 // twice.
 bool Simulation::attach(HostAttachment* parentPoint, HostAttachment* childPoint) {
-  if (parentPoint->toParent || !childPoint->toParent || parentPoint->link) return false;
-  if (hangsBelow(parentPoint->owner, childPoint->owner)) return false;
+  if (joinable(parentPoint, childPoint) != Join::made) return false;
   if (HostAttachment* old = childPoint->owner->parentLink()) detach(old->link);
-  if (join(parentPoint, childPoint) != Join::made) return false;
+  link(parentPoint, childPoint);
   placeChildren(parentPoint->owner);
   return true;
 }

@@ -87,9 +87,13 @@ class Simulation {
   void constructVessel(HostVessel& v, const VesselConfig& config);
   void finishConfigAttachments(HostVessel& v, const VesselConfig& config);
   enum class Join { made, pointInUse, loop };
-  // Links the points (a child hangs on one parent, a point holds one link,
-  // and no vessel hangs below itself); places nothing.
+  // Whether the points could be linked (a parent-side and a child-side
+  // point, the parent's free, no vessel below itself), whatever the child
+  // hangs on now: made when they could.
+  static Join joinable(const HostAttachment* parentPoint, const HostAttachment* childPoint);
+  // Links the points of a child that hangs on nothing yet; places nothing.
   Join join(HostAttachment* parentPoint, HostAttachment* childPoint);
+  static void link(HostAttachment* parentPoint, HostAttachment* childPoint);
   void applyAttachment(const PendingAttachment& a);
   // Places the children below each vessel of `parents`, parents first.
   void placeSubtrees(std::vector<HostVessel*> parents);
