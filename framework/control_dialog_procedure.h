@@ -12,16 +12,15 @@
 // dialogDt, refreshDialog(), driveJointFromButton(), cycleArmSpeed(),
 // storeArmSet(), recallArmSet(), beginJointSequenceEntry(),
 // abortJointSequence(), openSingleJointBox(), openJointTargetsBox(), and what
-// lee_commands.h needs.
+// operator_commands.h needs.
 #pragma once
 
 #include <cstddef>
 
 #include "control_dialog_ids.h"
 #include "control_dialog_refresh.h"
-#include "lee_commands.h"
+#include "operator_commands.h"
 #include "OrbiterAPI.h"
-#include "reference_frame.h"
 #include <windows.h>
 
 namespace arm {
@@ -72,16 +71,15 @@ void grappleOrRelease(HWND dialog, Vessel& vessel) {
 }
 
 template <class Vessel>
-void switchReferenceFrame(HWND dialog, Vessel& vessel) {
-  vessel.refFrame = vessel.refFrame == EE_FRAME ? SHOULDER_FRAME : EE_FRAME;
+void switchFrameShown(HWND dialog, Vessel& vessel) {
+  switchReferenceFrame(vessel);
   setText(dialog, control_dialog::REF_FRAME_BUTTON, referenceFrameText(vessel.refFrame));
 }
 
 template <class Vessel>
-void toggleGrapplePoints(HWND dialog, Vessel& vessel) {
-  vessel.showGrapplePoints = !vessel.showGrapplePoints;
+void toggleGrapplePointsShown(HWND dialog, Vessel& vessel) {
+  toggleGrapplePoints(vessel);
   setText(dialog, control_dialog::GRAPPLE_POINTS_BUTTON, grapplePointsText(vessel.showGrapplePoints));
-  oapiSetShowGrapplePoints(vessel.showGrapplePoints);
 }
 
 // Index of `id` in `buttons`, or -1.
@@ -111,8 +109,8 @@ bool command(HWND dialog, Vessel& vessel, int id) {
     case control_dialog::SINGLE_JOINT_BUTTON: vessel.openSingleJointBox(); return true;
     case control_dialog::ALL_JOINTS_BUTTON: vessel.openJointTargetsBox(); return true;
     case control_dialog::LIGHT_BUTTON: switchLeeLight(vessel); return true;
-    case control_dialog::REF_FRAME_BUTTON: switchReferenceFrame(dialog, vessel); return true;
-    case control_dialog::GRAPPLE_POINTS_BUTTON: toggleGrapplePoints(dialog, vessel); return true;
+    case control_dialog::REF_FRAME_BUTTON: switchFrameShown(dialog, vessel); return true;
+    case control_dialog::GRAPPLE_POINTS_BUTTON: toggleGrapplePointsShown(dialog, vessel); return true;
     default: return false;
   }
 }

@@ -59,9 +59,5 @@ bool stopTranslation(DWORD key, VECTOR3& keyTrans) {
   return true;
 }
 
-void toggleGrapplePoints(bool& showGrapplePoints) {
-  showGrapplePoints = !showGrapplePoints;
-  oapiSetShowGrapplePoints(showGrapplePoints);
-}
 
 }  // namespace arm

@@ -13,11 +13,11 @@
 //
 // Vessel supplies jointKeyCmd (one int16 per joint: -1, 0, +1), keyTrans,
 // refFrame, showGrapplePoints, cycleArmSpeed(), openJointTargetsBox(),
-// openControlDialog(), and what lee_commands.h needs.
+// openControlDialog(), and what operator_commands.h needs.
 #pragma once
 
 #include "OrbiterAPI.h"
-#include "lee_commands.h"
+#include "operator_commands.h"
 #include <windows.h>
 
 namespace arm {
@@ -42,9 +42,6 @@ bool consumeTranslationKey(DWORD key, bool down, VECTOR3& keyTrans);
 // The release of a translation key under any modifiers: its component to 0
 // when the component is still this key's sign. Returns whether it was.
 bool stopTranslation(DWORD key, VECTOR3& keyTrans);
-
-// The new value is also the host's grapple-point display.
-void toggleGrapplePoints(bool& showGrapplePoints);
 
 // The release of a joint or translation key, under any modifiers: its
 // command to 0. Returns whether it ended a motion.
@@ -72,7 +69,7 @@ bool consumeSharedPlainKey(Vessel& vessel, DWORD key, bool down) {
       if (!down) vessel.cycleArmSpeed();
       return true;
     case OAPI_KEY_G:
-      if (!down) toggleGrapplePoints(vessel.showGrapplePoints);
+      if (!down) toggleGrapplePoints(vessel);
       return true;
     default:
       return false;
@@ -98,7 +95,7 @@ bool consumeSharedControlKey(Vessel& vessel, DWORD key, bool down) {
       if (down) vessel.openControlDialog();
       return true;
     case OAPI_KEY_F:
-      if (!down) vessel.refFrame = vessel.refFrame == 0 ? 1 : 0;
+      if (!down) switchReferenceFrame(vessel);
       return true;
     case OAPI_KEY_G:
       if (!down) toggleGrapple(vessel);
