@@ -118,8 +118,8 @@ class ArmVessel : public VESSEL3 {
   std::array<std::int16_t, Angles::count> jointKeyCmd{};  // -1, 0, +1 per joint
   std::uint16_t armSpeed = 1;                             // 1, 2, 5 or 10
   int refFrame = 0;                                       // 0 EE frame, 1 shoulder frame
-  VECTOR3 keyTrans{{0, 0, 0}};                              // cursor-key translation command
-  VECTOR3 dlgTrans{{0, 0, 0}};                              // one-shot dialog commands
+  VECTOR3 keyTrans{{0, 0, 0}};                            // cursor-key translation command
+  VECTOR3 dlgTrans{{0, 0, 0}};                            // one-shot dialog commands
   VECTOR3 dlgRot{{0, 0, 0}};
   bool dlgTransPending = false;
   bool dlgRotPending = false;
@@ -191,8 +191,8 @@ class ArmVessel : public VESSEL3 {
 
 namespace arm_vessel_detail {
 
-constexpr double EMPTY_MASS = 100.0;               // kg
-constexpr double SIZE = 10.0;                      // m
+constexpr double EMPTY_MASS = 100.0;                 // kg
+constexpr double SIZE = 10.0;                        // m
 constexpr VECTOR3 PRINCIPAL_MOMENTS{{18, 18, 0.1}};  // m^2, per unit mass
 constexpr VECTOR3 CROSS_SECTIONS{{4.7, 4.4, 0.4}};   // m^2
 

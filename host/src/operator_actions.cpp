@@ -11,10 +11,15 @@ namespace {
 
 constexpr unsigned char kKeyHeld = 0x80;
 
+// "FILE:LINE: message" for the script line of `action`.
+std::string atLine(const std::string& scriptFile, const ScriptAction& action, const std::string& message) {
+  return scriptFile + ":" + std::to_string(action.line) + ": " + message;
+}
+
 // An action with nothing to act on is the script's mistake, not the
 // simulation's: the run goes on and says so.
 void warn(Simulation& sim, const std::string& scriptFile, const ScriptAction& action, const std::string& message) {
-  sim.log().warn(scriptFile + ":" + std::to_string(action.line) + ": " + message);
+  sim.log().warn(atLine(scriptFile, action, message));
 }
 
 HostVessel* namedVessel(const Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
@@ -70,8 +75,7 @@ void sendKey(Simulation& sim, const std::string& scriptFile, const ScriptAction&
   const unsigned char bits = static_cast<unsigned char>(state);
   state = static_cast<char>(action.down ? bits | kKeyHeld : bits & ~kKeyHeld);
   if (sim.ops().inputBox) {
-    sim.log().write(scriptFile + ":" + std::to_string(action.line) + ": the key goes to the open input box \"" +
-                    sim.ops().inputBox->title + "\"");
+    sim.log().write(atLine(scriptFile, action, "the key goes to the open input box \"" + sim.ops().inputBox->title + "\""));
     return;
   }
   HostVessel* focus = focusVessel(sim, scriptFile, action);
