@@ -20,8 +20,8 @@ namespace arm {
 // The log line for a value of `key` that the arm does not take; joints are
 // numbered from 1, as the operator counts them.
 inline void logDroppedValue(const char* key, int joint, double value, const char* reason) {
-  const std::string line = std::string(key) + ": value " + std::to_string(joint + 1) + " (" + formatFixed(value) + ") is " +
-                     reason + "; ignored";
+  const std::string line = std::string(key) + ": value " + std::to_string(joint + 1) + " (" + formatFixed(value) +
+                           ") is " + reason + "; ignored";
   oapiWriteLog(WritableCopy(line));
 }
 

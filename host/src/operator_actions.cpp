@@ -75,7 +75,8 @@ void sendKey(Simulation& sim, const std::string& scriptFile, const ScriptAction&
   const unsigned char bits = static_cast<unsigned char>(state);
   state = static_cast<char>(action.down ? bits | kKeyHeld : bits & ~kKeyHeld);
   if (sim.ops().inputBox) {
-    sim.log().write(atLine(scriptFile, action, "the key goes to the open input box \"" + sim.ops().inputBox->title + "\""));
+    const std::string box = sim.ops().inputBox->title;
+    sim.log().write(atLine(scriptFile, action, "the key goes to the open input box \"" + box + "\""));
     return;
   }
   HostVessel* focus = focusVessel(sim, scriptFile, action);

@@ -80,8 +80,7 @@ class OperatorServices {
   HostWindow* control(Dialog& dialog, int id) const;
   void closeDialog(Dialog* dialog);
 
-  // Input boxes, answered in the order opened.
-  // One box at a time, as in the simulator: a box opened while another is
+  // The input box. One box at a time, as in the simulator: a box opened while another is
   // open replaces it, and while one is open no key reaches a vessel.
   std::optional<InputBox> inputBox;
   unsigned long inputBoxesOpened = 0;  // tells a box its callback opened from the box it answered
