@@ -99,16 +99,9 @@ bool isSimulatorVesselLine(const std::string& key) {
 
 // Where the vessel is: on its parent, or free in space.
 static void writePlacement(FILEHANDLE scn, const HostVessel& v) {
-  char value[256];
   if (const HostAttachment* link = v.parentLink()) {
-    const HostVessel* parent = link->link->owner;
-    long long childIndex = 0, parentIndex = 0;
-    for (size_t i = 0; i < v.parentPoints.size(); ++i)
-      if (v.parentPoints[i].get() == link) childIndex = static_cast<long long>(i);
-    for (size_t i = 0; i < parent->childPoints.size(); ++i)
-      if (parent->childPoints[i].get() == link->link) parentIndex = static_cast<long long>(i);
-    std::snprintf(value, sizeof value, "%lld:%lld,", childIndex, parentIndex);
-    writeScenarioItem(scn, "ATTACHED", value + parent->name);
+    writeScenarioItem(scn, "ATTACHED", std::to_string(link->index()) + ":" + std::to_string(link->link->index()) +
+                                           "," + link->link->owner->name);
     return;
   }
   writeScenarioItem(scn, "RPOS", formatVector(v.pos));

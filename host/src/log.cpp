@@ -4,7 +4,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "number_text.h"
+
 namespace host {
+
+std::string formatLogLine(const LogLine& line) { return formatNumber("%010.3f", line.time) + ": " + line.text; }
 
 void Log::open(const std::string& path, const std::string& runName) {
   openFile(path);
@@ -12,8 +16,8 @@ void Log::open(const std::string& path, const std::string& runName) {
 }
 
 void Log::write(const std::string& line) {
-  lines_.push_back(line);
-  writeToFile(line);
+  lines_.push_back({clock_(), line});
+  writeToFile(lines_.back());
 }
 
 void Log::warn(const std::string& line) {
@@ -24,7 +28,7 @@ void Log::warn(const std::string& line) {
 
 void Log::attachFile(const std::string& path) {
   openFile(path);
-  for (const std::string& line : lines_) writeToFile(line);
+  for (const LogLine& line : lines_) writeToFile(line);
   throwIfFailed();
 }
 
@@ -47,8 +51,9 @@ void Log::openFile(const std::string& path) {
 
 // Flushed line by line: the file is whole up to a crash, and a full disk
 // shows at the line it stops.
-void Log::writeToFile(const std::string& line) {
-  if (file_ && (std::fprintf(file_, "%s\n", line.c_str()) < 0 || std::fflush(file_) != 0)) keepFailure();
+void Log::writeToFile(const LogLine& line) {
+  if (file_ && (std::fprintf(file_, "%s\n", formatLogLine(line).c_str()) < 0 || std::fflush(file_) != 0))
+    keepFailure();
 }
 
 void Log::keepFailure() {

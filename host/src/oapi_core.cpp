@@ -8,6 +8,7 @@
 
 #include "OrbiterAPI.h"
 #include "VesselAPI.h"
+#include "number_text.h"
 #include "orbiter_sound.h"
 #include "simulation.h"
 #include "text_reader.h"
@@ -90,8 +91,7 @@ void oapiWriteScenario_int(FILEHANDLE scn, char* item, int i) {
 // As the simulator writes it: six decimals, trailing zeros dropped but one
 // kept after the point (1.0, 0.25, -3.140001).
 void oapiWriteScenario_float(FILEHANDLE scn, char* item, double value) {
-  std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, "%.6f", value)), '\0');
-  std::snprintf(text.data(), text.size() + 1, "%.6f", value);
+  std::string text = host::formatNumber("%.6f", value);
   const size_t point = text.find('.');
   if (point != std::string::npos) text.erase(std::max(text.find_last_not_of('0') + 1, point + 2));
   if (item) host::writeScenarioItem(scn, item, text);

@@ -1,11 +1,11 @@
 #include "simulation.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <unordered_map>
 
 #include "generic_vessel.h"
+#include "number_text.h"
 #include "OrbiterAPI.h"
 #include "output_file.h"
 #include "text_reader.h"
@@ -49,7 +49,10 @@ bool hangsBelow(const HostVessel* parent, const HostVessel* child) {
 }  // namespace
 
 Simulation::Simulation(SimulationOptions options)
-    : options_(std::move(options)), meshes_(options_.root), modules_(options_.root) {
+    : options_(std::move(options)),
+      log_([this] { return simTime_; }),
+      meshes_(options_.root),
+      modules_(options_.root) {
   currentSimulation = this;
   log_.open(options_.logPath, "armsim host log, data root " + options_.root);
 }
@@ -215,14 +218,6 @@ void Simulation::applyAttachment(const PendingAttachment& a) {
   }
 }
 
-namespace {
-std::string formatNumber(const char* format, double value) {
-  std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, format, value)), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, value);
-  return text;
-}
-}  // namespace
-
 void Simulation::saveScenario(const std::string& path) {
   std::string out;
   auto writeShips = [&] {
@@ -285,9 +280,13 @@ Simulation::Join Simulation::join(HostAttachment* parentPoint, HostAttachment* c
   return verdict;
 }
 
+// Every join, the scenario's and the modules', comes here: the log tells
+// them all.
 void Simulation::link(HostAttachment* parentPoint, HostAttachment* childPoint) {
   parentPoint->link = childPoint;
   childPoint->link = parentPoint;
+  log_.write("Attached " + childPoint->owner->name + " (point " + std::to_string(childPoint->index()) + ") to " +
+             parentPoint->owner->name + " (point " + std::to_string(parentPoint->index()) + ")");
 }
 
 // As the simulator does, a child that hangs on another parent is let go of
@@ -303,6 +302,7 @@ bool Simulation::attach(HostAttachment* parentPoint, HostAttachment* childPoint)
 
 void Simulation::detach(HostAttachment* point) {
   if (!point->link) return;
+  log_.write("Detached " + point->link->owner->name + " from " + point->owner->name);
   point->link->link = nullptr;
   point->link = nullptr;
 }
@@ -335,6 +335,13 @@ void Simulation::placeSubtrees(std::vector<HostVessel*> parents) {
 }
 
 }  // namespace host
+
+std::size_t HostAttachment::index() const {
+  const auto& points = toParent ? owner->parentPoints : owner->childPoints;
+  std::size_t i = 0;
+  while (points[i].get() != this) ++i;
+  return i;
+}
 
 HostAttachment* HostVessel::parentLink() const {
   for (const auto& p : parentPoints)

@@ -138,11 +138,8 @@ ATTACHMENTHANDLE VESSEL::GetAttachmentHandle(bool toparent, DWORD i) const {
 
 DWORD VESSEL::GetAttachmentIndex(ATTACHMENTHANDLE handle) const {
   const HostAttachment* attachment = asAttachment(handle);
-  if (!attachment) return static_cast<DWORD>(-1);
-  const auto& list = attachment->toParent ? vesselOf(this)->parentPoints : vesselOf(this)->childPoints;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == attachment) return static_cast<DWORD>(i);
-  return static_cast<DWORD>(-1);
+  if (!attachment || attachment->owner != vesselOf(this)) return static_cast<DWORD>(-1);
+  return static_cast<DWORD>(attachment->index());
 }
 
 OBJHANDLE VESSEL::GetAttachmentStatus(ATTACHMENTHANDLE handle) const {

@@ -84,7 +84,7 @@ TEST_F(TestRootFixture, MissingModuleOrMeshIsALogLineAndTheVesselGoesOn) {
   EXPECT_EQ(vessel("W")->module, nullptr);
   EXPECT_EQ(g->size, 3);
   const auto logged = [this](const std::string& text) {
-    for (const auto& line : sim().log().lines())
+    for (const auto& line : test_support::logTexts(sim().log()))
       if (line.find(text) != std::string::npos) return true;
     return false;
   };

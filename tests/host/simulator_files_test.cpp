@@ -108,7 +108,7 @@ TEST_F(TestRootFixture, AnAttachmentToAPointThatIsNotThereIsALogLineAndTheChildS
   loadScenarioText("BEGIN_SHIPS\nA:Box\nEND\nB:Box\n  RPOS 0 9 0\n  ATTACHED 0:7,A\nEND\nEND_SHIPS\n");
   EXPECT_EQ(vessel("B")->parent(), nullptr);
   EXPECT_EQ(vessel("B")->pos.y, 9);
-  const auto& log = sim().log().lines();
+  const auto log = test_support::logTexts(sim().log());
   EXPECT_NE(std::find(log.begin(), log.end(), "ATTACHED 0:7,A: A has no point 7 for B to hang on; it stays free"),
             log.end());
 }

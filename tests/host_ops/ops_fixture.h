@@ -144,7 +144,7 @@ class OpsFixture : public test_support::HostFixture {
   }
 
   bool logHas(const std::string& text) {
-    for (const std::string& line : sim().log().lines())
+    for (const std::string& line : test_support::logTexts(sim().log()))
       if (line.find(text) != std::string::npos) return true;
     return false;
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "log_texts.h"
 #include "scenario.h"
 #include "simulation.h"
 
@@ -127,7 +128,7 @@ class SubsystemDirectorTest : public ::testing::Test {
 
   // The log after the line naming the run.
   std::vector<std::string> log() {
-    const auto& lines = sim.log().lines();
+    const std::vector<std::string> lines = test_support::logTexts(sim.log());
     return {lines.begin() + 1, lines.end()};
   }
 

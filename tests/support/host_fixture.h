@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "log_texts.h"
 #include "simulation.h"
 
 namespace test_support {

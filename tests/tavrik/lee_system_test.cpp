@@ -25,13 +25,13 @@ class LeeSystemTest : public TavrikTest {
   arm::GrappleFrame activeFrame() { return arm::globalFrame(*arm, activeLee().payloadAttachment); }
   // Whether the log holds `line` followed by `next`.
   bool logHas(const std::string& line, const std::string& next) {
-    const auto& log = sim().log().lines();
+    const auto log = test_support::logTexts(sim().log());
     for (size_t i = 0; i + 1 < log.size(); ++i)
       if (log[i] == line && log[i + 1] == next) return true;
     return false;
   }
   bool logHas(const std::string& line) {
-    const auto& log = sim().log().lines();
+    const auto log = test_support::logTexts(sim().log());
     return std::find(log.begin(), log.end(), line) != log.end();
   }
 };

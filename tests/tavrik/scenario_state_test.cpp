@@ -125,7 +125,7 @@ TEST_F(ScenarioStateTest, ValuesBeyondTheTravelAreKeptInSetsAndDroppedAloneFromT
   EXPECT_TRUE(arm->armSetValid[0]);
   expectAngles(arm->armSet[0], JointAngles({0, 0, 0, 300, 10, 20, 30}));
   expectAngles(arm->jointAngle, JointAngles({1, 2, 0, 4, 5, 6, 7}));
-  const auto& log = sim().log().lines();
+  const auto log = test_support::logTexts(sim().log());
   EXPECT_NE(std::find(log.begin(), log.end(), "ARM_STATUS: value 3 (300.000000) is beyond the joint's travel; ignored"),
             log.end());
   const std::string saved = saveScenarioText();

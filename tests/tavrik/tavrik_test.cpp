@@ -63,7 +63,7 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   EXPECT_TRUE(vectorNear(v.crossSections, {4.7, 4.4, 0.4}, 0));
 
   // The LEEs, added in order, each logged.
-  const auto& log = sim().log().lines();
+  const auto log = test_support::logTexts(sim().log());
   const auto lee1Line = std::find(log.begin(), log.end(), "Added subsystem LEE1.");
   ASSERT_NE(lee1Line, log.end());
   ASSERT_NE(lee1Line + 1, log.end());
@@ -436,7 +436,7 @@ TEST_F(TavrikTest, ScenarioLinesReachTheHostAndTheLeeBlocks) {
       "END\n"
       "END_SHIPS\n");
   EXPECT_TRUE(vectorNear(armVessel().pos, {1, 2, 3}, 0));
-  const auto& log = sim().log().lines();
+  const auto log = test_support::logTexts(sim().log());
   EXPECT_NE(std::find(log.begin(), log.end(), "Skip block"), log.end());
 
   const std::string saved = saveScenarioText();

@@ -135,8 +135,8 @@ TEST_F(WalkTest, ArmWalksToTheNextFixtureAndBack) {
 
   stepOnto(1);
   EXPECT_EQ(arm->activeLee, 0);
-  const std::size_t grapples = static_cast<std::size_t>(
-      std::count(sim().log().lines().begin(), sim().log().lines().end(), "Grappled base PDGF"));
+  const auto log = test_support::logTexts(sim().log());
+  const std::size_t grapples = static_cast<std::size_t>(std::count(log.begin(), log.end(), "Grappled base PDGF"));
   EXPECT_EQ(grapples, 1u);
 
   // Driven again from the new base: the arm moves, LEE2 stays on its fixture.

@@ -25,6 +25,10 @@ struct HostAttachment {
   std::string id;
   bool loose;
   HostAttachment* link = nullptr;  // the point of the other vessel it is joined to
+
+  // Its place among its owner's points of its side, as the scenario's
+  // ATTACHED lines and GetAttachmentIndex count them.
+  std::size_t index() const;
 };
 
 struct HostPropellant {

@@ -2,13 +2,25 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace host {
 
+struct LogLine {
+  double time;  // the simulation time it was written at, in seconds
+  std::string text;
+};
+
+// The line as the simulator's own log writes it: "000012.340: text", the
+// time zero-padded to six digits before the point.
+std::string formatLogLine(const LogLine& line);
+
 class Log {
  public:
+  // Every line is stamped with the time `clock` gives when it is written.
+  explicit Log(std::function<double()> clock) : clock_(std::move(clock)) {}
   // Opens the log file (truncating it) and writes the line naming the run.
   // A file that cannot be opened is a failure close() reports.
   void open(const std::string& path, const std::string& runName);
@@ -30,21 +42,22 @@ class Log {
   // reason if it could not take every line. Lines logged later are kept in
   // lines() only.
   void close();
-  const std::vector<std::string>& lines() const { return lines_; }
+  const std::vector<LogLine>& lines() const { return lines_; }
   const std::string& path() const { return path_; }
   ~Log();
 
  private:
   void openFile(const std::string& path);
-  void writeToFile(const std::string& line);
+  void writeToFile(const LogLine& line);
   void keepFailure();
   void throwIfFailed() const;
   void closeFile();
 
+  std::function<double()> clock_;
   std::FILE* file_ = nullptr;
   std::string path_;
   std::string failure_;  // why the file could not be written; empty while it can
-  std::vector<std::string> lines_;
+  std::vector<LogLine> lines_;
   int warnings_ = 0;
 };
 

@@ -63,9 +63,10 @@ class Simulation {
   HostVessel* focus() const { return focus_; }
   void setFocus(HostVessel* v) { focus_ = v; }
 
-  // Attachments: join and part, and the placement of children.
+  // Attachments: join and part, each logged, and the placement of children.
   // Joins and places the child; false when the join is refused.
   bool attach(HostAttachment* parentPoint, HostAttachment* childPoint);
+  // Lets go of the child on a parent's point.
   void detach(HostAttachment* point);
   void placeChildren(HostVessel* parent);  // re-places the subtree below parent
   void placeAllChildren();
@@ -93,7 +94,8 @@ class Simulation {
   static Join joinable(const HostAttachment* parentPoint, const HostAttachment* childPoint);
   // Links the points of a child that hangs on nothing yet; places nothing.
   Join join(HostAttachment* parentPoint, HostAttachment* childPoint);
-  static void link(HostAttachment* parentPoint, HostAttachment* childPoint);
+  // Links the points, as every join does.
+  void link(HostAttachment* parentPoint, HostAttachment* childPoint);
   void applyAttachment(const PendingAttachment& a);
   // Places the children below each vessel of `parents`, parents first.
   void placeSubtrees(std::vector<HostVessel*> parents);
