@@ -3,6 +3,7 @@
 // follows at once when either point moves.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "test_root.h"
@@ -81,6 +82,43 @@ TEST_F(Attachment, AChildHangingElsewhereIsLetGoOfThereFirst) {
   expectNear(cargo->toGlobal(cargo->parentPoints[0]->pos), other->toGlobal(other->childPoints[0]->pos), 1e-9);
   EXPECT_FALSE(other->object->AttachChild(dock, other->childPoints[0].get(), dock->parentPoints[0].get()));
   EXPECT_EQ(cargo->parent(), other);
+}
+
+// Every join and every parting is a log line, however it comes about: the
+// scenario's ATTACHED lines, AttachChild (letting go of the old parent
+// first) and DetachChild. Refused joins and idle detaches log nothing.
+TEST_F(TestRootFixture, AttachmentsMadeAndBrokenAreLoggedWithTheirPoints) {
+  test_support::writeFile(options.root + "/Config/Vessels/Rack.cfg",
+                          "Size = 2\nMass = 100\nBEGIN_ATTACHMENT\n"
+                          "P 0 1 0  0 1 0  0 0 1\nP 0 -1 0  0 -1 0  0 0 1\n"
+                          "C 0 0 2  0 0 1  0 1 0\nC 0 0 -2  0 0 -1  0 1 0\n"
+                          "END_ATTACHMENT\n");
+  loadScenarioText(
+      "BEGIN_SHIPS\nRack:Rack\nEND\nCargo:Rack\n  ATTACHED 1:1,Rack\nEND\nOther:Rack\n  RPOS 0 50 0\nEND\n"
+      "END_SHIPS\n");
+  HostVessel* rack = vessel("Rack");
+  HostVessel* cargo = vessel("Cargo");
+  HostVessel* other = vessel("Other");
+  run(1);
+  EXPECT_TRUE(other->object->AttachChild(cargo, other->childPoints[0].get(), cargo->parentPoints[0].get()));
+  EXPECT_FALSE(rack->object->AttachChild(other, rack->childPoints[0].get(), cargo->parentPoints[0].get()));
+  EXPECT_FALSE(rack->object->DetachChild(rack->childPoints[1].get()));
+  run(0.5);
+  EXPECT_TRUE(other->object->DetachChild(other->childPoints[0].get()));
+  sim().log().close();
+
+  std::string attachments;
+  std::istringstream log(test_support::readFile(options.logPath));
+  for (std::string line; std::getline(log, line);)
+    if (line.find("tached ") != std::string::npos) attachments += line + "\n";
+  EXPECT_EQ(attachments,
+            "000000.000: Attached Cargo (point 1) to Rack (point 1)\n"
+            "000001.000: Detached Cargo from Rack\n"
+            "000001.000: Attached Cargo (point 0) to Other (point 0)\n"
+            "000001.500: Detached Cargo from Other\n");
+  EXPECT_EQ(rack->object->GetAttachmentIndex(cargo->parentPoints[1].get()), static_cast<DWORD>(-1));
+  EXPECT_EQ(cargo->object->GetAttachmentIndex(cargo->parentPoints[1].get()), 1u);
+  EXPECT_EQ(rack->object->GetAttachmentIndex(rack->childPoints[1].get()), 1u);
 }
 
 // A chain of vessels each hanging on the one before it in the file, or on
