@@ -103,7 +103,8 @@ ostrelStatus=0
 runArmsim "$out/ostrel-console.txt" run OstrelModule --script "$top/build/root/Scripts/OstrelDemo.txt" \
   --save "$ostrelSaved" --log "$out/ostrel.log" || ostrelStatus=$?
 if [ "$ostrelStatus" != 0 ]; then
-  echo "Summary: the module arm's run failed: $(runSummary "$out/ostrel-console.txt" "$ostrelStatus" "$ostrelSaved" ostrel-)"
+  echo "Summary: the module arm's run failed:" \
+    "$(runSummary "$out/ostrel-console.txt" "$ostrelStatus" "$ostrelSaved" ostrel-)"
   exit "$ostrelStatus"
 fi
 echo "- arm joints at the end (SY..WR): $(sed -n '/^Arm:/,/^END$/p' "$ostrelSaved" | grep ARM_STATUS | sed 's/^ *ARM_STATUS //')"

@@ -52,8 +52,7 @@ void Log::openFile(const std::string& path) {
 // Flushed line by line: the file is whole up to a crash, and a full disk
 // shows at the line it stops.
 void Log::writeToFile(const LogLine& line) {
-  if (file_ && (std::fprintf(file_, "%s\n", formatLogLine(line).c_str()) < 0 || std::fflush(file_) != 0))
-    keepFailure();
+  if (file_ && (std::fprintf(file_, "%s\n", formatLogLine(line).c_str()) < 0 || std::fflush(file_) != 0)) keepFailure();
 }
 
 void Log::keepFailure() {

@@ -49,10 +49,7 @@ bool hangsBelow(const HostVessel* parent, const HostVessel* child) {
 }  // namespace
 
 Simulation::Simulation(SimulationOptions options)
-    : options_(std::move(options)),
-      log_([this] { return simTime_; }),
-      meshes_(options_.root),
-      modules_(options_.root) {
+    : options_(std::move(options)), log_([this] { return simTime_; }), meshes_(options_.root), modules_(options_.root) {
   currentSimulation = this;
   log_.open(options_.logPath, "armsim host log, data root " + options_.root);
 }
