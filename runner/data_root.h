@@ -7,11 +7,8 @@
 
 namespace runner {
 
-// For the executable at `executable`: ../share/armsim from its folder where
-// that folder exists (an installed copy), else ../root (the build tree).
-std::filesystem::path dataRootBeside(const std::filesystem::path& executable);
-
-// The same for this process's executable.
+// ../share/armsim from the executable's folder where that folder exists (an
+// installed copy), else ../root (the build tree).
 std::filesystem::path defaultDataRoot();
 
 }  // namespace runner
