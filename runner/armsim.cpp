@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data_root.h"
 #include "operator_actions.h"
 #include "script.h"
 #include "simulation.h"
@@ -22,7 +23,7 @@ constexpr double kTimeTolerance = 1e-9;  // seconds
 
 struct RunOptions {
   std::string scenario;
-  std::string root = ARM_DATA_ROOT;
+  std::string root = runner::defaultDataRoot().string();
   std::string script;
   double until = -1;  // seconds; negative: one frame after the script's last action
   double dt = 0.02;   // seconds
@@ -46,7 +47,10 @@ CLI::Validator seconds(bool zeroAllowed) {
 void addRunOptions(CLI::App& run, RunOptions& options) {
   run.add_option("SCENARIO", options.scenario, "Scenario file, or a name in ROOT/Scenarios (with or without .scn)")
       ->required();
-  run.add_option("--root", options.root, "Data root: Config, Meshes, Modules, Scenarios")->capture_default_str();
+  run.add_option("--root", options.root,
+                 "Data root: Config, Meshes, Modules, Scenarios (default: ../" ARMSIM_INSTALLED_DATA_ROOT
+                 " from the folder armsim is in, where that exists, else ../root there)")
+      ->capture_default_str();
   run.add_option("--script", options.script, "Script of operator actions (default: none)");
   run.add_option("--until", options.until,
                  "Run until this simulation time in seconds (default: one frame after the script's last action; "

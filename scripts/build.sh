@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder: build.sh DIR [cmake options...]
+# Configures and builds one of the CMake presets (CMakePresets.json):
+# build.sh PRESET, e.g. default (build/), asan (build-asan/), demo.
 set -euo pipefail
-dir=$1
-shift
-cmake -S "$(dirname "$0")/.." -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cd "$(dirname "$0")/.."
+cmake --preset "$1" >/dev/null
+cmake --build --preset "$1" -j "$(nproc)"

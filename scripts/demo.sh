@@ -8,7 +8,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh" "$top/build"
+# Only what the demo runs: the runner, the modules and the data root.
+"$top/scripts/build.sh" demo
 out="$top/build/demo"
 rm -rf "$out"
 mkdir -p "$out"

@@ -16,8 +16,7 @@ targets=("$@")
   module_arm_input_box resource_script)
 
 "$top/scripts/install-deps.sh" --fuzz
-CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARM_FUZZ=ON \
-  -DARM_BENCH=OFF >/dev/null
+cmake -S "$top" --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target fuzzers -j "$(nproc)"
 
 # The targets write their files many times a second: into memory where the

@@ -1,11 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, if any is
-# missing. `--windows` adds clang and MinGW-w64 for the compile for Windows
+# Installs the Debian packages the demo's build needs, if any is missing.
+# `--tests` adds what the tests and the benchmarks need and what packs the
+# Debian package; `--windows` clang and MinGW-w64 for the compile for Windows
 # of sdk-check.sh; `--fuzz` the compiler and runtime the fuzz targets need.
 set -euo pipefail
-packages=(cmake make g++ libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev liborocos-kdl-dev zlib1g-dev)
+packages=(
+  cmake
+  make
+  g++
+  libeigen3-dev
+  libcli11-dev
+  zlib1g-dev
+)
 for option in "$@"; do
   case "$option" in
+    --tests)
+      packages+=(
+        libgtest-dev
+        libgmock-dev
+        libbenchmark-dev
+        liborocos-kdl-dev
+        dpkg-dev
+      )
+      ;;
     --windows) packages+=(clang g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;

@@ -4,12 +4,11 @@
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then runs
 # every fuzz target for a short while (FUZZ_SECONDS each, 20 by default).
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh" --windows
-"$top/scripts/build.sh" "$top/build"
-ctest --test-dir "$top/build" --output-on-failure -j "$(nproc)"
-"$top/scripts/sdk-check.sh"
-"$top/scripts/build.sh" "$top/build-asan" -DARM_SANITIZE=ON -DARM_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$top/build-asan" --output-on-failure -j "$(nproc)"
-"$top/scripts/fuzz.sh" "${FUZZ_SECONDS:-20}"
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --tests --windows
+scripts/build.sh default
+ctest --preset default -j "$(nproc)"
+scripts/sdk-check.sh
+scripts/build.sh asan
+ctest --preset asan -j "$(nproc)"
+scripts/fuzz.sh "${FUZZ_SECONDS:-20}"

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "text_files.h"
 
@@ -53,11 +54,15 @@ class Armsim : public ::testing::Test {
   std::string dir, root;
 };
 
+// The default root is the one found beside the runner: here the build's.
 TEST_F(Armsim, HelpShowsEveryOptionAndItsDefault) {
   const Result r = armsim("run --help");
   EXPECT_EQ(r.status, 0) << r.err;
-  for (const char* text : {"SCENARIO", "--root", ARM_DATA_ROOT, "--script", "--until", "one frame after", "--dt",
-                           "0.02", "--save", "--log", "armsim.log", "--no-sound"})
+  const std::vector<std::string> texts = {"SCENARIO", "--root", "../share/armsim from the folder armsim is in",
+                                          "else ../root", fs::weakly_canonical(ARM_DATA_ROOT).string(), "--script",
+                                          "--until", "one frame after", "--dt", "0.02", "--save", "--log",
+                                          "armsim.log", "--no-sound"};
+  for (const std::string& text : texts)
     EXPECT_NE(r.out.find(text), std::string::npos) << text << " missing from:\n" << r.out;
 }
 
