@@ -36,8 +36,7 @@ std::string verbTable() {
 std::string scriptReference() {
   return "Script: one action per line, TIME VERB ARGUMENTS, done before the first frame that starts at or after\n"
          "TIME seconds; # starts a comment (except in the text of type).\n\n" +
-         verbTable() +
-         "\nKEY: a key's name (any case), one of\n" + wrapped(host::keyNames()) +
+         verbTable() + "\nKEY: a key's name (any case), one of\n" + wrapped(host::keyNames()) +
          "\nCONTROL: a control's id, or its name in the module's resource script, any case, with or without\n"
          "IDC_ (IDC_GRAPPLE, grapple). `armsim controls [CLASS]` lists each dialog's controls with their ids,\n"
          "names, texts and what they do; 2 is the caption's close button.\n";
