@@ -1,5 +1,6 @@
 // armsim: runs a scenario on the host, driven by a script of operator
-// actions, and prints the status line whenever it changes.
+// actions, and prints the status line whenever it changes; lists the
+// controls of the modules' dialogs.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -7,9 +8,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "control_listing.h"
 #include "data_root.h"
 #include "operator_actions.h"
 #include "script.h"
+#include "script_reference.h"
 #include "simulation.h"
 #include "text_reader.h"
 
@@ -44,13 +47,19 @@ CLI::Validator seconds(bool zeroAllowed) {
       zeroAllowed ? "SECONDS>=0" : "SECONDS>0");
 }
 
+// Both commands find the data root by the same rule.
+void addRootOption(CLI::App& command, std::string& root, const std::string& contents) {
+  command
+      .add_option("--root", root,
+                  "Data root: " + contents + " (default: ../" ARMSIM_INSTALLED_DATA_ROOT
+                  " from the folder armsim is in, where that exists, else ../root there)")
+      ->capture_default_str();
+}
+
 void addRunOptions(CLI::App& run, RunOptions& options) {
   run.add_option("SCENARIO", options.scenario, "Scenario file, or a name in ROOT/Scenarios (with or without .scn)")
       ->required();
-  run.add_option("--root", options.root,
-                 "Data root: Config, Meshes, Modules, Scenarios (default: ../" ARMSIM_INSTALLED_DATA_ROOT
-                 " from the folder armsim is in, where that exists, else ../root there)")
-      ->capture_default_str();
+  addRootOption(run, options.root, "Config, Meshes, Modules, Scenarios");
   run.add_option("--script", options.script, "Script of operator actions (default: none)");
   run.add_option("--until", options.until,
                  "Run until this simulation time in seconds (default: one frame after the script's last action; "
@@ -63,11 +72,18 @@ void addRunOptions(CLI::App& run, RunOptions& options) {
   run.add_flag("--strict", options.strict,
                "Any warning fails the run with exit status 3, once it has run and saved (default: warnings are "
                "shown and the run succeeds)");
-  run.footer(
-      "Script: one action per line, TIME VERB ARGS; # starts a comment. Verbs: focus VESSEL, key down|up KEY, "
-      "hold|release|click CONTROL_ID, type TEXT, level GROUP VALUE, attitude 0|1|2, view internal|external, "
-      "save FILE, hud FILE.svg|FILE.txt, picture FILE.svg (the scene), dialog FILE.svg (the focus vessel's open "
-      "dialog).");
+  run.footer(runner::scriptReference());
+}
+
+struct ControlsOptions {
+  std::string className;  // empty: every class whose module has a dialog
+  std::string root = runner::defaultDataRoot().string();
+};
+
+void addControlsOptions(CLI::App& controls, ControlsOptions& options) {
+  controls.add_option("CLASS", options.className,
+                      "Vessel class (default: every class of ROOT/Config/Vessels whose module has a dialog)");
+  addRootOption(controls, options.root, "Config, Modules");
 }
 
 std::string findScenario(const std::string& name, const std::string& root) {
@@ -165,12 +181,20 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   RunOptions options;
   addRunOptions(*app.add_subcommand("run", "Run a scenario, optionally driven by a script"), options);
+  ControlsOptions controlsOptions;
+  CLI::App* controlsCommand =
+      app.add_subcommand("controls", "List the controls of a vessel class's dialogs: id, name, text, what it does");
+  addControlsOptions(*controlsCommand, controlsOptions);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? 0 : kUsageError;
   }
   try {
+    if (controlsCommand->parsed()) {
+      std::fputs(runner::controlListing(controlsOptions.root, controlsOptions.className).c_str(), stdout);
+      return 0;
+    }
     return run(options);
   } catch (const host::InputError& error) {
     std::fprintf(stderr, "armsim: %s\n", error.what());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text_reader.h"
+
 namespace host {
 namespace {
 
@@ -11,9 +13,24 @@ const Resource* findById(const std::vector<Resource>& resources, int id) {
   return found == resources.end() ? nullptr : &*found;
 }
 
+constexpr char kControlPrefix[] = "IDC_";
+
 }  // namespace
 
 const DialogTemplate* ModuleResources::dialog(int id) const { return findById(dialogs, id); }
 const Bitmap* ModuleResources::bitmap(int id) const { return findById(bitmaps, id); }
+
+const std::string* ModuleResources::string(int id) const {
+  const auto found = strings.find(id);
+  return found == strings.end() ? nullptr : &found->second;
+}
+
+const DialogControl* DialogTemplate::controlNamed(const std::string& name) const {
+  const std::string prefixed = kControlPrefix + name;
+  const auto found = std::find_if(controls.begin(), controls.end(), [&](const DialogControl& c) {
+    return !c.name.empty() && (equalsIgnoreCase(c.name, name) || equalsIgnoreCase(c.name, prefixed));
+  });
+  return found == controls.end() ? nullptr : &*found;
+}
 
 }  // namespace host

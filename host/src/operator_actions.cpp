@@ -50,16 +50,29 @@ Dialog* focusDialog(Simulation& sim) {
   return firstOfModule;
 }
 
+// The control as the script names it: its id, or its name as written.
+std::string controlLabel(const ScriptAction& action) {
+  return action.argument.empty() ? std::to_string(action.control) : action.argument;
+}
+
+// The control the action names in the dialog, by id or by its name in the
+// dialog's template; null when the dialog has no such control.
+HostWindow* namedControl(Simulation& sim, Dialog& dialog, const ScriptAction& action) {
+  if (action.argument.empty()) return sim.ops().control(dialog, action.control);
+  const DialogControl* named = dialog.resource->controlNamed(action.argument);
+  return named ? sim.ops().control(dialog, named->id) : nullptr;
+}
+
 // The control the action names in the focus vessel's dialog, if the
 // operator could press it: it exists and is enabled.
 HostWindow* pressableControl(Simulation& sim, Dialog* dialog, const std::string& scriptFile,
                              const ScriptAction& action) {
-  const std::string id = std::to_string(action.control);
+  const std::string id = controlLabel(action);
   if (!dialog) {
     warn(sim, scriptFile, action, "the focus vessel has no open dialog for control " + id);
     return nullptr;
   }
-  HostWindow* control = sim.ops().control(*dialog, action.control);
+  HostWindow* control = namedControl(sim, *dialog, action);
   if (!control)
     warn(sim, scriptFile, action, "the dialog has no control " + id);
   else if (!control->enabled)
@@ -90,7 +103,7 @@ void holdControl(Simulation& sim, const std::string& scriptFile, const ScriptAct
 
 void releaseControl(Simulation& sim, const ScriptAction& action) {
   Dialog* dialog = focusDialog(sim);
-  HostWindow* control = dialog ? sim.ops().control(*dialog, action.control) : nullptr;
+  HostWindow* control = dialog ? namedControl(sim, *dialog, action) : nullptr;
   if (control) control->pushed = false;
 }
 
@@ -103,7 +116,7 @@ void clickControl(Simulation& sim, const std::string& scriptFile, const ScriptAc
     return;
   }
   if (HostWindow* control = pressableControl(sim, dialog, scriptFile, action))
-    sendDialogMessage(*dialog, WM_COMMAND, static_cast<WPARAM>(action.control), reinterpret_cast<LPARAM>(control));
+    sendDialogMessage(*dialog, WM_COMMAND, static_cast<WPARAM>(control->id), reinterpret_cast<LPARAM>(control));
 }
 
 // Answers the open input box. The callback may open another box, which

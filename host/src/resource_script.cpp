@@ -46,6 +46,7 @@ const std::map<std::string, long long>& windowsStyles() {
 
 constexpr long long kButtonTypeMask = 0xF;
 constexpr long long kStaticTypeMask = 0x1F;
+constexpr int kMaxStringId = 0xFFFF;
 
 // A decimal or hexadecimal (0x) number that fits 32 bits.
 bool parseWholeNumber(const std::string& digits, long long& value) {
@@ -65,7 +66,9 @@ bool parseWholeNumber(const std::string& digits, long long& value) {
 
 struct Token {
   enum Kind { End, Word, Number, String, Punct, Directive } kind = End;
-  std::string text;  // the word, the string's text, the punctuation or the directive's line after '#'
+  // The word, the string's text, the punctuation or the directive's line
+  // after '#'; for a number a defined name stands for, that name.
+  std::string text;
   long long value = 0;
   int file = 0;  // index into the resource files
   int line = 0;
@@ -276,7 +279,7 @@ class TokenStream {
   std::map<std::string, long long> defines_;
 };
 
-// The resource statements: dialog templates and bitmaps.
+// The resource statements: dialog templates, bitmaps and string tables.
 class ScriptParser {
  public:
   explicit ScriptParser(const std::vector<ResourceFile>& files) : tokens_(files) { advance(); }
@@ -351,6 +354,11 @@ class ScriptParser {
   }
 
   void resource() {
+    if (isWord("STRINGTABLE")) {
+      advance();
+      stringTable();
+      return;
+    }
     const Token start = token_;
     const int id = number("a resource id");
     if (isWord("DIALOG") || isWord("DIALOGEX")) {
@@ -365,6 +373,23 @@ class ScriptParser {
     } else {
       expected("DIALOG, DIALOGEX or BITMAP");
     }
+  }
+
+  // Entries "ID TEXT" or "ID, TEXT"; every table of the script shares one
+  // set of ids.
+  void stringTable() {
+    if (!isWord("BEGIN") && !isPunct("{")) expected("BEGIN");
+    advance();
+    while (!isWord("END") && !isPunct("}")) {
+      if (token_.kind == Token::End) fail("the string table has no END");
+      const Token start = token_;
+      const int id = number("a string id");
+      if (id < 0 || id > kMaxStringId) tokens_.fail(start, "a string id is from 0 to " + std::to_string(kMaxStringId));
+      accept(",");
+      if (!resources_.strings.emplace(id, string("the string's text")).second)
+        tokens_.fail(start, "a second string " + std::to_string(id));
+    }
+    advance();
   }
 
   DialogTemplate dialog(int id, bool extended) {
@@ -418,7 +443,7 @@ class ScriptParser {
       advance();
       control.text = string("the control's text");
       comma();
-      control.id = number("the control's id");
+      controlId(control);
       comma();
       rectangle(control);
       if (accept(",")) style();
@@ -431,7 +456,7 @@ class ScriptParser {
         expected("the control's text or bitmap");
       advance();
       comma();
-      control.id = number("the control's id");
+      controlId(control);
       comma();
       const std::string windowClass = string("the control's window class");
       comma();
@@ -448,6 +473,11 @@ class ScriptParser {
     }
     if (accept(",")) style();  // the extended style
     return control;
+  }
+
+  void controlId(DialogControl& control) {
+    control.name = token_.kind == Token::Number ? token_.text : "";
+    control.id = number("the control's id");
   }
 
   void rectangle(DialogControl& control) {

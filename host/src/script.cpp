@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "OrbiterAPI.h"
@@ -35,32 +36,39 @@ constexpr KeyName kKeyNames[] = {
 };
 
 struct VerbSyntax {
-  const char* name;
+  VerbHelp help;
   ScriptVerb verb;
   size_t argumentCount;
-  const char* usage;
 };
 
 constexpr VerbSyntax kVerbs[] = {
-    {"focus", ScriptVerb::Focus, 1, "T focus VESSEL"},
-    {"key", ScriptVerb::Key, 2, "T key down|up KEYNAME"},
-    {"hold", ScriptVerb::Hold, 1, "T hold CONTROL_ID"},
-    {"release", ScriptVerb::Release, 1, "T release CONTROL_ID"},
-    {"click", ScriptVerb::Click, 1, "T click CONTROL_ID"},
-    {"type", ScriptVerb::Type, 0, "T type TEXT"},
-    {"level", ScriptVerb::Level, 2, "T level GROUP VALUE"},
-    {"attitude", ScriptVerb::Attitude, 1, "T attitude 0|1|2"},
-    {"view", ScriptVerb::View, 1, "T view internal|external"},
-    {"save", ScriptVerb::Save, 1, "T save FILE"},
-    {"hud", ScriptVerb::Hud, 1, "T hud FILE.svg|FILE.txt"},
-    {"picture", ScriptVerb::Picture, 1, "T picture FILE.svg"},
-    {"dialog", ScriptVerb::Dialog, 1, "T dialog FILE.svg"},
+    {{"focus", "VESSEL", "keyboard, dialog and HUD go to that vessel"}, ScriptVerb::Focus, 1},
+    {{"key", "down|up KEY", "a key pressed or let go"}, ScriptVerb::Key, 2},
+    {{"hold", "CONTROL", "a push button of the focus vessel's dialog held down"}, ScriptVerb::Hold, 1},
+    {{"release", "CONTROL", "a held push button let go"}, ScriptVerb::Release, 1},
+    {{"click", "CONTROL", "the dialog receives the command of that control (2: close button)"}, ScriptVerb::Click, 1},
+    {{"type", "TEXT", "answers the open input box with the rest of the line"}, ScriptVerb::Type, 0},
+    {{"level", "GROUP VALUE", "the attitude-control level 0..1 of thruster group GROUP"}, ScriptVerb::Level, 2},
+    {{"attitude", "0|1|2", "the attitude mode: off, rotational, linear"}, ScriptVerb::Attitude, 1},
+    {{"view", "internal|external", "the camera mode"}, ScriptVerb::View, 1},
+    {{"save", "FILE", "saves the scenario now"}, ScriptVerb::Save, 1},
+    {{"hud", "FILE.svg|FILE.txt", "the next HUD draw, as a picture or as drawing operations"}, ScriptVerb::Hud, 1},
+    {{"picture", "FILE.svg|FILE.png", "a picture of the scene"}, ScriptVerb::Picture, 1},
+    {{"dialog", "FILE.svg", "a picture of the focus vessel's open dialog"}, ScriptVerb::Dialog, 1},
 };
 
 // Control ids travel in the low word of a command message.
 constexpr long long kMaxControlId = 0xFFFF;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A name as resource scripts write them: letters, digits and '_', not
+// starting with a digit.
+bool isSymbol(const std::string& word) {
+  const auto nameCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  return !word.empty() && !std::isdigit(static_cast<unsigned char>(word[0])) &&
+         std::all_of(word.begin(), word.end(), nameCharacter);
+}
 
 size_t skipBlanks(const std::string& text, size_t pos) {
   while (pos < text.size() && isBlank(text[pos])) ++pos;
@@ -95,7 +103,7 @@ class LineParser {
 
   const VerbSyntax& verb(const std::string& word) const {
     for (const VerbSyntax& syntax : kVerbs)
-      if (equalsIgnoreCase(word, syntax.name)) return syntax;
+      if (equalsIgnoreCase(word, syntax.help.name)) return syntax;
     fail("unknown verb " + quoted(word));
   }
 
@@ -106,8 +114,16 @@ class LineParser {
     return value;
   }
 
-  int controlId(const std::string& word) const {
-    return static_cast<int>(integer(word, 0, kMaxControlId, "control id"));
+  // A name stays a name: only the focus vessel's dialog, when the action
+  // runs, knows its id.
+  void control(const std::string& word, ScriptAction& action) const {
+    long long id = 0;
+    if (isSymbol(word))
+      action.argument = word;
+    else if (parseInt(word, id) && id >= 0 && id <= kMaxControlId)
+      action.control = static_cast<int>(id);
+    else
+      fail(quoted(word) + " is neither a control id (0 to " + std::to_string(kMaxControlId) + ") nor a control name");
   }
 
   int thrusterGroup(const std::string& word) const {
@@ -163,7 +179,7 @@ void readArguments(const LineParser& parse, const std::vector<std::string>& args
     case ScriptVerb::Hold:
     case ScriptVerb::Release:
     case ScriptVerb::Click:
-      action.control = parse.controlId(args[0]);
+      parse.control(args[0], action);
       break;
     case ScriptVerb::Level:
       action.group = parse.thrusterGroup(args[0]);
@@ -211,12 +227,25 @@ std::optional<ScriptAction> parseLine(const std::string& file, int number, const
     return action;
   }
   const std::vector<std::string> args(words.begin() + 2, words.end());
-  if (args.size() != syntax.argumentCount) parse.fail(std::string("expected ") + syntax.usage);
+  if (args.size() != syntax.argumentCount)
+    parse.fail(std::string("expected T ") + syntax.help.name + " " + syntax.help.arguments);
   readArguments(parse, args, action);
   return action;
 }
 
 }  // namespace
+
+std::vector<VerbHelp> verbHelp() {
+  std::vector<VerbHelp> help;
+  for (const VerbSyntax& syntax : kVerbs) help.push_back(syntax.help);
+  return help;
+}
+
+std::vector<std::string> keyNames() {
+  std::vector<std::string> names;
+  for (const KeyName& key : kKeyNames) names.emplace_back(key.name);
+  return names;
+}
 
 int keyCodeByName(const std::string& name) {
   for (const KeyName& key : kKeyNames)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,13 @@ TEST(ResourceScript, ReadsEveryFormTheModulesScriptsUse) {
       "FONT 9, \"Tahoma\"\n"
       "{\n"
       "}\n"
-      "IDB_PIC BITMAP \"pic.bmp\"\n";
+      "IDB_PIC BITMAP \"pic.bmp\"\n"
+      "STRINGTABLE\n"
+      "BEGIN\n"
+      "    IDC_GO  \"go \"\"now\"\"\"\n"
+      "    1,      \"confirm\"\n"
+      "END\n"
+      "STRINGTABLE { 0xFFFF \"frame\" }\n";
   const std::vector<ResourceFile> files{
       {"arm/arm.rc", script},
       // Windows line breaks.
@@ -92,25 +99,42 @@ TEST(ResourceScript, ReadsEveryFormTheModulesScriptsUse) {
   EXPECT_EQ(main.pointSize, 8);
   struct Expected {
     int id;
+    const char* name;
     ControlKind kind;
     const char* text;
     int x, y, width, height;
   };
   const Expected expected[] = {
-      {0x10, ControlKind::PushButton, "Go", 15, 16, 30, 20}, {1, ControlKind::PushButton, "OK", -4, 5, 6, 7},
-      {-1, ControlKind::GroupBox, "Frame", 7, 7, 100, 82},   {40, ControlKind::GroupBox, "Box", 1, 2, 3, 4},
-      {41, ControlKind::PushButton, "Push", 5, 6, 7, 8},     {1001, ControlKind::Bitmap, "", 119, 46, 87, 42},
+      {0x10, "IDC_GO", ControlKind::PushButton, "Go", 15, 16, 30, 20},
+      {1, "", ControlKind::PushButton, "OK", -4, 5, 6, 7},
+      {-1, "IDC_NONE", ControlKind::GroupBox, "Frame", 7, 7, 100, 82},
+      {40, "", ControlKind::GroupBox, "Box", 1, 2, 3, 4},
+      {41, "", ControlKind::PushButton, "Push", 5, 6, 7, 8},
+      {1001, "", ControlKind::Bitmap, "", 119, 46, 87, 42},
   };
   ASSERT_EQ(main.controls.size(), std::size(expected));
   for (std::size_t i = 0; i < main.controls.size(); ++i) {
     const host::DialogControl& c = main.controls[i];
     const Expected& e = expected[i];
     EXPECT_EQ(c.id, e.id) << i;
+    EXPECT_EQ(c.name, e.name) << i;
     EXPECT_EQ(c.kind, e.kind) << i;
     EXPECT_EQ(c.text, e.text) << i;
     EXPECT_EQ(std::vector<int>({c.x, c.y, c.width, c.height}), std::vector<int>({e.x, e.y, e.width, e.height})) << i;
   }
   EXPECT_EQ(main.controls.back().bitmapId, 103);
+
+  // Names as the operator may write them; a bare number has none.
+  for (const char* name : {"IDC_GO", "idc_go", "Go", "GO"}) {
+    ASSERT_NE(main.controlNamed(name), nullptr) << name;
+    EXPECT_EQ(main.controlNamed(name)->id, 0x10) << name;
+  }
+  for (const char* name : {"", "IDC_", "GOO", "IDC_IDC_GO", "1"}) EXPECT_EQ(main.controlNamed(name), nullptr) << name;
+
+  // Every string table of the script, whatever its braces or commas.
+  EXPECT_EQ(resources.strings, (std::map<int, std::string>{{1, "confirm"}, {0x10, "go \"now\""}, {0xFFFF, "frame"}}));
+  EXPECT_EQ(*resources.string(0x10), "go \"now\"");
+  EXPECT_EQ(resources.string(2), nullptr);
 
   const host::DialogTemplate& plain = *resources.dialog(2);
   EXPECT_EQ(plain.title, "");
@@ -174,6 +198,16 @@ const BadScript kBadScripts[] = {
     {"directive of another kind", "#ifdef A\n#endif\n", "a.rc", 1, "#ifdef is not read here"},
     {"bitmap file missing", "\n103 BITMAP \"none.bmp\"\n", "a.rc", 2, "no file none.bmp"},
     {"bitmap file not a bitmap", "103 BITMAP \"b.h\"\n", "inc/b.h", 0, "not a Windows bitmap file"},
+    {"string table without BEGIN", "STRINGTABLE\n  1 \"a\"\nEND\n", "a.rc", 2, "BEGIN expected, not 1"},
+    {"string table without END", "STRINGTABLE\nBEGIN\n  1 \"a\"\n", "a.rc", 3, "the string table has no END"},
+    {"string without its text", "STRINGTABLE\nBEGIN\n  1\n  2 \"b\"\nEND\n", "a.rc", 4,
+     "the string's text expected, not 2"},
+    {"string id not defined", "STRINGTABLE\nBEGIN\n  IDS_X \"a\"\nEND\n", "a.rc", 3, "IDS_X is not defined"},
+    {"string id beyond 16 bits", "STRINGTABLE\nBEGIN\n\n  65536 \"a\"\nEND\n", "a.rc", 4,
+     "a string id is from 0 to 65535"},
+    {"negative string id", "STRINGTABLE { -1 \"a\" }\n", "a.rc", 1, "a string id is from 0 to 65535"},
+    {"second string of one id", "#include \"b.h\"\nSTRINGTABLE { B \"a\" }\nSTRINGTABLE\n{\n  1 \"b\"\n}\n", "a.rc", 5,
+     "a second string 1"},
 };
 
 class BadScriptTest : public ::testing::TestWithParam<BadScript> {};

@@ -84,6 +84,29 @@ TEST_F(DialogService, AClickSendsTheCommandOfAnEnabledControl) {
   EXPECT_TRUE(logHas("the dialog has no control 555"));
 }
 
+// Names are the dialog template's symbols, resolved when the action runs:
+// case-blind, the IDC_ prefix optional.
+TEST_F(DialogService, ScriptsNameControlsByTheirSymbols) {
+  HWND dialog = openDialog();
+  act("0 hold plus_x");
+  EXPECT_EQ(SendDlgItemMessageA(dialog, kPlusX, BM_GETSTATE, 0, 0), BST_PUSHED);
+  act("0 release IDC_Plus_X");
+  EXPECT_EQ(SendDlgItemMessageA(dialog, kPlusX, BM_GETSTATE, 0, 0), 0);
+  act("0 click idc_go");
+  ASSERT_EQ(count(WM_COMMAND), 1);
+  EXPECT_EQ(LOWORD(recorded().messages.back().wparam), kGo);
+  EXPECT_EQ(recorded().messages.back().lparam, reinterpret_cast<LPARAM>(GetDlgItem(dialog, kGo)));
+
+  act("0 click IDC_STOP");
+  act("0 hold GO_");
+  EXPECT_EQ(count(WM_COMMAND), 1);
+  EXPECT_TRUE(logHas("test.script:1: the dialog has no control IDC_STOP"));
+  EXPECT_TRUE(logHas("test.script:1: the dialog has no control GO_"));
+  oapiCloseDialog(dialog);
+  act("0 click go");
+  EXPECT_TRUE(logHas("test.script:1: the focus vessel has no open dialog for control go"));
+}
+
 TEST_F(DialogService, TextsChangeOnlyOnLiveWindows) {
   HWND dialog = openDialog();
   HWND go = GetDlgItem(dialog, kGo);

@@ -1,7 +1,8 @@
 // A host with one small in-process module for the operator services: its
 // vessel records the keys it receives and draws a fixed HUD, and its
-// resource script's dialog template 7 has three push buttons and a group
-// box. Dialog procedures record the messages they get.
+// resource script's dialog template 7 has three push buttons, named
+// IDC_PLUS_X, IDC_MINUS_X and IDC_GO, and a group box. Dialog procedures
+// record the messages they get.
 #pragma once
 
 #include <filesystem>
@@ -24,14 +25,17 @@ constexpr int kDialogId = 7;
 constexpr int kPlusX = 101, kMinusX = 102, kGo = 103, kGroupBox = 65535;
 
 inline const char kScript[] =
+    "#define IDC_PLUS_X 101\n"
+    "#define IDC_MINUS_X 102\n"
+    "#define IDC_GO 103\n"
     "7 DIALOG 0, 0, 100, 80\n"
     "CAPTION \"Test Controls\"\n"
     "FONT 8, \"Ms Shell Dlg\"\n"
     "BEGIN\n"
-    "  PUSHBUTTON \"+X\", 101, 10, 10, 30, 20\n"
-    "  PUSHBUTTON \"-X\", 102, 50, 10, 30, 20\n"
+    "  PUSHBUTTON \"+X\", IDC_PLUS_X, 10, 10, 30, 20\n"
+    "  PUSHBUTTON \"-X\", IDC_MINUS_X, 50, 10, 30, 20\n"
     "  GROUPBOX \"Moves\", 65535, 5, 5, 90, 40\n"
-    "  PUSHBUTTON \"Go\", 103, 10, 50, 30, 20\n"
+    "  PUSHBUTTON \"Go\", IDC_GO, 10, 50, 30, 20\n"
     "END\n";
 
 inline const ModuleResourceFile* resourceFiles(int* count) {

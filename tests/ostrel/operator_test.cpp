@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control_dialog_ids.h"
+#include "dialog_strings.h"
 #include "hud_recorder.h"
 #include "OrbiterAPI.h"
 #include "operator_actions.h"
@@ -213,6 +214,7 @@ TEST_F(Operator, TheDialogHasNoShoulderRollAndEnablesAbortWhileASequenceRuns) {
   EXPECT_EQ(sim().ops().control(dialog, 1033), nullptr);
   EXPECT_EQ(sim().ops().control(dialog, 1032), nullptr);
   EXPECT_NE(sim().ops().control(dialog, 1030), nullptr);
+  test_support::expectEveryButtonSaysWhatItDoes(dialog.module->resources(), *dialog.resource);
 
   arm->jointTarget[SY] = 0.5;
   arm->seqTarget = arm->jointTarget;

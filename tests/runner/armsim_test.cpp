@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "script.h"
 #include "text_files.h"
 
 namespace {
@@ -64,6 +67,33 @@ TEST_F(Armsim, HelpShowsEveryOptionAndItsDefault) {
                                           "armsim.log", "--no-sound"};
   for (const std::string& text : texts)
     EXPECT_NE(r.out.find(text), std::string::npos) << text << " missing from:\n" << r.out;
+}
+
+// The line of TEXT that starts with two blanks and WORD (a table's row);
+// empty when there is none.
+std::string row(const std::string& text, const std::string& word) {
+  const std::size_t start = text.find("\n  " + word + " ");
+  return start == std::string::npos ? "" : text.substr(start + 1, text.find('\n', start + 1) - start - 1);
+}
+
+// The verbs' table, every key name, and where the control names are.
+TEST_F(Armsim, RunHelpIsTheScriptReference) {
+  const Result r = armsim("run --help");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const host::VerbHelp& verb : host::verbHelp()) {
+    const std::string line = row(r.out, verb.name);
+    const std::string effect = verb.effect;
+    EXPECT_NE(line.find(std::string("  ") + verb.arguments + "  "), std::string::npos) << verb.name << ":\n" << r.out;
+    EXPECT_EQ(line.substr(line.size() - std::min(line.size(), effect.size())), effect) << line;
+  }
+  // The key names fill the lines after "KEY:", up to a blank line.
+  const std::size_t keys = r.out.find('\n', r.out.find("\nKEY:") + 1);
+  std::istringstream keyWords(r.out.substr(keys, r.out.find("\n\n", keys) - keys));
+  const std::vector<std::string> listed{std::istream_iterator<std::string>(keyWords),
+                                        std::istream_iterator<std::string>()};
+  EXPECT_EQ(listed, host::keyNames());
+  EXPECT_NE(r.out.find("IDC_GRAPPLE"), std::string::npos);
+  EXPECT_NE(r.out.find("armsim controls [CLASS]"), std::string::npos);
 }
 
 TEST_F(Armsim, UsageErrorsExitWith2) {
@@ -196,6 +226,63 @@ TEST_F(Armsim, RunsOneFrameWithoutAScriptAndUntilWhenAsked) {
   ASSERT_EQ(armsim("run Demo.scn --root " + root + " --until 2 --dt 0.5 --save two.scn --log two.log").status, 0);
   EXPECT_NE(readFile(dir + "/two.scn").find("Date MJD 51544.50002315"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir + "/two.log"));
+}
+
+// Classes that cannot show a dialog's controls are the operator's mistake.
+TEST_F(Armsim, ControlsOfAClassWithoutAModuleAreAnError) {
+  fs::create_directories(root + "/Modules");
+  fs::copy_file(ENTRYLESS_MODULE_PATH, root + "/Modules/libEntryless.so");
+  writeFile(root + "/Config/Vessels/Crate.cfg", "ClassName = Crate\nModule = Entryless\n");
+  writeFile(root + "/Config/Vessels/Ghost.cfg", "ClassName = Ghost\nModule = NoSuchModule\n");
+  struct Case {
+    const char* className;
+    const char* message;
+  };
+  for (const Case& c : {Case{"Nobody", "Nobody: no such vessel class"}, Case{"Plate", "class Plate has no module"},
+                        Case{"Crate", "Crate.cfg: module Entryless has no ovcInit/ovcExit"},
+                        Case{"Ghost", "Ghost.cfg: Module NoSuchModule not found"}}) {
+    const Result r = armsim(std::string("controls ") + c.className + " --root " + root);
+    EXPECT_EQ(r.status, 2) << c.className << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  fs::remove(root + "/Config/Vessels/Crate.cfg");
+  fs::remove(root + "/Config/Vessels/Ghost.cfg");
+  const Result none = armsim("controls --root " + root);
+  EXPECT_EQ(none.status, 0) << none.err;
+  EXPECT_NE(none.out.find("has a dialog"), std::string::npos) << none.out;
+}
+
+// Each arm's dialog from the build's data root, one aligned table each:
+// id, name, text and what the control does.
+TEST_F(Armsim, ControlsListsEachArmsDialogFromItsModule) {
+  if (!fs::exists(std::string(ARM_DATA_ROOT) + "/Modules/libOstrel.so"))
+    GTEST_SKIP() << "the data root has not been assembled";
+  const Result all = armsim("controls");
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::size_t ostrel = all.out.find("Ostrel (module Ostrel), dialog 102 \"Ostrel Controls\":\n");
+  const std::size_t tavrik = all.out.find("Tavrik (module TavrikD), dialog 102 \"Tavrik Controls\":\n");
+  ASSERT_NE(ostrel, std::string::npos) << all.out;
+  ASSERT_NE(tavrik, std::string::npos) << all.out;
+  const std::string ostrelTable = all.out.substr(ostrel, tavrik - ostrel);
+  const std::string tavrikTable = all.out.substr(tavrik);
+
+  const std::string header = row(tavrikTable, "id");
+  const std::string grapple = row(tavrikTable, "1035");
+  ASSERT_FALSE(grapple.empty()) << tavrikTable;
+  const struct {
+    const char* heading;
+    const char* cell;
+  } columns[] = {{"name", "IDC_GRAPPLE"}, {"text", "Grapple"}, {"what it does", "grapple what is in reach"}};
+  for (const auto& column : columns)
+    EXPECT_EQ(header.find(column.heading), grapple.find(column.cell)) << header << "\n" << grapple;
+  EXPECT_NE(row(tavrikTable, "1033").find("IDC_SR_PLUS"), std::string::npos);
+  EXPECT_EQ(row(ostrelTable, "1033"), "");
+  EXPECT_NE(row(ostrelTable, "1069").find("Joint (1-6)"), std::string::npos) << ostrelTable;
+
+  const Result one = armsim("controls ostrel --root " + std::string(ARM_DATA_ROOT));
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.out, ostrelTable.substr(0, ostrelTable.size() - 1));  // without the blank line between tables
 }
 
 // The build's own data root, found without --root: the station arm with

@@ -14,6 +14,11 @@ namespace {
 using host::ScriptAction;
 using host::ScriptVerb;
 
+// A control by id, or by name in brackets.
+std::string control(const ScriptAction& a) {
+  return a.argument.empty() ? std::to_string(a.control) : "[" + a.argument + "]";
+}
+
 // The action in a form that shows every field its verb uses.
 std::string describe(const ScriptAction& a) {
   char time[32];
@@ -23,9 +28,9 @@ std::string describe(const ScriptAction& a) {
   switch (a.verb) {
     case ScriptVerb::Focus: out << "focus " << a.argument; break;
     case ScriptVerb::Key: out << "key " << (a.down ? "down " : "up ") << a.key; break;
-    case ScriptVerb::Hold: out << "hold " << a.control; break;
-    case ScriptVerb::Release: out << "release " << a.control; break;
-    case ScriptVerb::Click: out << "click " << a.control; break;
+    case ScriptVerb::Hold: out << "hold " << control(a); break;
+    case ScriptVerb::Release: out << "release " << control(a); break;
+    case ScriptVerb::Click: out << "click " << control(a); break;
     case ScriptVerb::Type: out << "type [" << a.argument << "]"; break;
     case ScriptVerb::Level: out << "level " << a.group << " " << a.level; break;
     case ScriptVerb::Attitude: out << "attitude " << a.attitudeMode; break;
@@ -52,6 +57,9 @@ const GoodLine kGoodLines[] = {
     {"3 hold 1043", "3 hold 1043"},
     {"3 release 1043#comment", "3 release 1043"},
     {"4 click 65535", "4 click 65535"},
+    {"4 click grapple", "4 click [grapple]"},
+    {"4 hold IDC_SR_PLUS # by name", "4 hold [IDC_SR_PLUS]"},
+    {"4 release _x9", "4 release [_x9]"},
     {"5 type 10 20 30", "5 type [10 20 30]"},
     {"5 type", "5 type []"},
     {"5 type  two  blanks # and a hash", "5 type [ two  blanks # and a hash]"},
@@ -84,9 +92,10 @@ const char* const kMalformedLines[] = {
     "focus Tavrik",      "-1 focus A",          "nan focus A",         "inf focus A",        "1e999 focus A",
     "1",                 "1 # no verb",         "1 jump",              "1 focus",            "1 focus A B",
     "1 key down",        "1 key press S",       "1 key down F13",      "1 key down OAPI_KEY_S",
-    "1 key down S T",    "1 hold",              "1 hold x",            "1 hold -1",          "1 hold 65536",
+    "1 key down S T",    "1 hold",              "1 hold 1x",           "1 hold -1",          "1 hold 65536",
     "1 click 1.5",       "1 release 99999999999999999999",             "1 level 15 0.5",     "1 level 63 0.5",
     "1 level 3 1.5",     "1 level 3 -0.1",      "1 level 3 nan",       "1 level 3",          "1 attitude 3",
+    "1 hold grapple.1",  "1 release \xc3\xa9",  "1 click IDC-GRAPPLE",
     "1 attitude one",    "1 view sideways",     "1 save",              "1 hud frame.png",    "1 hud .svg",
     "1 picture p.txt",   "1 picture p.jpg",     "1 hud",              "1 dialog",           "1 dialog d.txt",
 };

@@ -10,6 +10,7 @@
 
 #include "control_dialog_ids.h"
 #include "dialog_picture.h"
+#include "dialog_strings.h"
 #include "grapple_scene.h"
 #include "OrbiterAPI.h"
 #include "input_error.h"
@@ -141,6 +142,8 @@ TEST_F(ControlDialog, TheResourceScriptDescribesTheStationArmsDialog) {
   }
   EXPECT_EQ(groupBoxes, 14);
   EXPECT_EQ(buttons.size(), 43u);
+  test_support::expectEveryButtonSaysWhatItDoes(resources, *dialog);
+  EXPECT_EQ(dialog->controlNamed("sr_plus")->id, 1033);
 
   struct Expected {
     int id;
@@ -475,7 +478,7 @@ TEST_F(ControlDialog, ALoadedPayloadCanBeReleasedAtOnce) {
   EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Release");
   EXPECT_TRUE(control(control_dialog::GRAPPLE_BUTTON).enabled);
   act("0 focus Arm");
-  act("0 click 1035");
+  act("0 click grapple");
   EXPECT_EQ(arm->operatingLee().targetAttachment, nullptr);
   EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Grapple");
 }

@@ -1,10 +1,10 @@
 // A reader of Windows resource scripts (.rc) for the parts the modules'
 // scripts use: dialog templates (DIALOG and DIALOGEX with STYLE, EXSTYLE,
 // CAPTION and FONT; PUSHBUTTON, DEFPUSHBUTTON, GROUPBOX, and CONTROL of the
-// classes "Button" and "Static" with SS_BITMAP) and bitmaps (BITMAP naming a
-// .bmp file), with comments, #include of header files, and #define of
-// numbers. Headers in angle brackets are the system's: the reader knows the
-// Windows style names the scripts use itself.
+// classes "Button" and "Static" with SS_BITMAP), bitmaps (BITMAP naming a
+// .bmp file) and string tables (STRINGTABLE), with comments, #include of
+// header files, and #define of numbers. Headers in angle brackets are the
+// system's: the reader knows the Windows style names the scripts use itself.
 #pragma once
 
 #include <string>

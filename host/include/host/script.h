@@ -18,10 +18,13 @@ struct ScriptAction {
   double time = 0;  // seconds of simulation time
   int line = 0;     // 1-based line in the script file
   ScriptVerb verb = ScriptVerb::Focus;
-  std::string argument;       // focus: vessel name; type: the text; save, hud, picture, dialog: the file
+  // focus: vessel name; type: the text; save, hud, picture, dialog: the
+  // file; hold, release, click: the control's name, empty when `control`
+  // gives its id.
+  std::string argument;
   int key = 0;                // key: the key code
   bool down = false;          // key: pressed (true) or released
-  int control = 0;            // hold, release, click: the control id
+  int control = 0;            // hold, release, click: the control id, unless named
   int group = 0;              // level: the thruster group type
   double level = 0;           // level: 0..1
   int attitudeMode = 0;       // attitude: 0 off, 1 rotational, 2 linear
@@ -41,5 +44,16 @@ Script readScript(const std::string& path);
 // The code of a key named without its OAPI_KEY_ prefix (any case); -1 for
 // an unknown name.
 int keyCodeByName(const std::string& name);
+// Every name keyCodeByName knows, in the keyboard's order.
+std::vector<std::string> keyNames();
+
+// A verb as the operator's reference shows it.
+struct VerbHelp {
+  const char* name;
+  const char* arguments;
+  const char* effect;
+};
+// Every verb, in the reference's order.
+std::vector<VerbHelp> verbHelp();
 
 }  // namespace host

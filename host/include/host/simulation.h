@@ -72,6 +72,7 @@ class Simulation {
   void placeAllChildren();
 
   MeshCache& meshes() { return meshes_; }
+  ModuleRegistry& modules() { return modules_; }
   Log& log() { return log_; }
   StatusLine& statusLine() { return status_; }
   OperatorServices& ops() { return ops_; }
