@@ -38,7 +38,7 @@ std::vector<host::VesselConfig> moduleClasses(const std::string& root) {
 // The module, loaded as a scenario's vessel of the class would load it.
 const host::ModuleLibrary& loadModule(host::Simulation& sim, const host::VesselConfig& config) {
   const host::ModuleLibrary* module = sim.modules().get(config.module, config.className, sim.log());
-  if (!module) throw host::InputError(config.path, sim.log().lines().back());
+  if (!module) throw host::InputError(config.path, sim.log().lines().back().text);
   return *module;
 }
 
