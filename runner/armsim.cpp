@@ -62,8 +62,9 @@ void addRunOptions(CLI::App& run, RunOptions& options) {
   run.footer(
       "Script: one action per line, TIME VERB ARGS; # starts a comment. Verbs: focus VESSEL, key down|up KEY, "
       "hold|release|click CONTROL_ID, type TEXT, level GROUP VALUE, attitude 0|1|2, view internal|external, "
-      "save FILE, hud FILE.svg|FILE.txt, picture FILE.svg (the scene), dialog FILE.svg (the focus vessel's open "
-      "dialog).");
+      "save FILE, hud FILE.svg|FILE.png|FILE.txt, picture FILE.svg|FILE.png [view=external|operator] [size=WxH] "
+      "[target=VESSEL] (the scene), dialog FILE.svg|FILE.png (the focus vessel's open dialog), film FOLDER SECONDS "
+      "[the picture's options] (a numbered PNG of the scene every SECONDS), film stop.");
 }
 
 std::string findScenario(const std::string& name, const std::string& root) {

@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "OrbiterAPI.h"
@@ -39,6 +40,7 @@ struct VerbSyntax {
   ScriptVerb verb;
   size_t argumentCount;
   const char* usage;
+  bool options = false;  // takes option words after its arguments
 };
 
 constexpr VerbSyntax kVerbs[] = {
@@ -52,9 +54,12 @@ constexpr VerbSyntax kVerbs[] = {
     {"attitude", ScriptVerb::Attitude, 1, "T attitude 0|1|2"},
     {"view", ScriptVerb::View, 1, "T view internal|external"},
     {"save", ScriptVerb::Save, 1, "T save FILE"},
-    {"hud", ScriptVerb::Hud, 1, "T hud FILE.svg|FILE.txt"},
-    {"picture", ScriptVerb::Picture, 1, "T picture FILE.svg"},
-    {"dialog", ScriptVerb::Dialog, 1, "T dialog FILE.svg"},
+    {"hud", ScriptVerb::Hud, 1, "T hud FILE.svg|FILE.png|FILE.txt"},
+    {"picture", ScriptVerb::Picture, 1,
+     "T picture FILE.svg|FILE.png [view=external|operator] [size=WxH] [target=VESSEL]", true},
+    {"dialog", ScriptVerb::Dialog, 1, "T dialog FILE.svg|FILE.png"},
+    {"film", ScriptVerb::Film, 1,
+     "T film FOLDER SECONDS [view=external|operator] [size=WxH] [target=VESSEL], or T film stop", true},
 };
 
 // Control ids travel in the low word of a command message.
@@ -136,13 +141,31 @@ class LineParser {
   }
 
   const std::string& hudFile(const std::string& word) const {
-    if (!hasExtension(word, ".svg") && !hasExtension(word, ".txt")) fail(quoted(word) + " must end in .svg or .txt");
+    if (!hasExtension(word, ".svg") && !hasExtension(word, ".png") && !hasExtension(word, ".txt"))
+      fail(quoted(word) + " must end in .svg, .png or .txt");
     return word;
   }
 
   const std::string& pictureFile(const std::string& word) const {
     if (!hasExtension(word, ".svg") && !hasExtension(word, ".png")) fail(quoted(word) + " must end in .svg or .png");
     return word;
+  }
+
+  double interval(const std::string& word) const {
+    double seconds = 0;
+    if (!parseNumber(word, seconds) || !(seconds > 0) || !std::isfinite(seconds))
+      fail(quoted(word) + " is not a number of seconds above 0");
+    return seconds;
+  }
+
+  // The option words from `first` on.
+  SceneView view(const std::vector<std::string>& args, size_t first) const {
+    SceneView view;
+    for (size_t i = first; i < args.size(); ++i) {
+      const std::string fault = readSceneViewOption(args[i], view);
+      if (!fault.empty()) fail(fault);
+    }
+    return view;
   }
 
  private:
@@ -179,8 +202,19 @@ void readArguments(const LineParser& parse, const std::vector<std::string>& args
       action.argument = parse.hudFile(args[0]);
       break;
     case ScriptVerb::Picture:
+      action.argument = parse.pictureFile(args[0]);
+      action.view = parse.view(args, 1);
+      break;
     case ScriptVerb::Dialog:
       action.argument = parse.pictureFile(args[0]);
+      break;
+    case ScriptVerb::Film:
+      action.argument = args[0];
+      action.filmStop = args.size() == 1 && equalsIgnoreCase(args[0], "stop");
+      if (action.filmStop) break;
+      if (args.size() < 2) parse.fail("expected T film FOLDER SECONDS [options], or T film stop");
+      action.filmEvery = parse.interval(args[1]);
+      action.view = parse.view(args, 2);
       break;
     case ScriptVerb::Type:
       break;  // takes the raw rest of the line, not words
@@ -211,7 +245,8 @@ std::optional<ScriptAction> parseLine(const std::string& file, int number, const
     return action;
   }
   const std::vector<std::string> args(words.begin() + 2, words.end());
-  if (args.size() != syntax.argumentCount) parse.fail(std::string("expected ") + syntax.usage);
+  if (args.size() < syntax.argumentCount || (!syntax.options && args.size() > syntax.argumentCount))
+    parse.fail(std::string("expected ") + syntax.usage);
   readArguments(parse, args, action);
   return action;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "film.h"
 #include "generic_vessel.h"
 #include "OrbiterAPI.h"
 #include "output_file.h"
@@ -270,6 +271,7 @@ void Simulation::step(double dt) {
   placeAllChildren();
   for (size_t i = 0; i < vessels_.size(); ++i) vessels_[i]->callbacks->clbkPostStep(simTime_, dt, mjd_);
   drawRequestedHud(*this);
+  shootFilm(*this);
 }
 
 Simulation::Join Simulation::joinable(const HostAttachment* parentPoint, const HostAttachment* childPoint) {

@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "input_error.h"
+#include "scene_view.h"
 
 namespace host {
 
-enum class ScriptVerb { Focus, Key, Hold, Release, Click, Type, Level, Attitude, View, Save, Hud, Picture, Dialog };
+enum class ScriptVerb { Focus, Key, Hold, Release, Click, Type, Level, Attitude, View, Save, Hud, Picture, Dialog, Film };
 
 // One action. Which fields carry meaning depends on the verb.
 struct ScriptAction {
   double time = 0;  // seconds of simulation time
   int line = 0;     // 1-based line in the script file
   ScriptVerb verb = ScriptVerb::Focus;
-  std::string argument;       // focus: vessel name; type: the text; save, hud, picture, dialog: the file
+  std::string argument;       // focus: vessel name; type: the text; save, hud, picture, dialog: the file; film: the folder
   int key = 0;                // key: the key code
   bool down = false;          // key: pressed (true) or released
   int control = 0;            // hold, release, click: the control id
@@ -26,6 +27,9 @@ struct ScriptAction {
   double level = 0;           // level: 0..1
   int attitudeMode = 0;       // attitude: 0 off, 1 rotational, 2 linear
   bool internalView = false;  // view
+  SceneView view;             // picture, film: what the pictures show
+  double filmEvery = 0;       // film: seconds of simulation time between pictures
+  bool filmStop = false;      // film: stops the running film
 };
 
 struct Script {
