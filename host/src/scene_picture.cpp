@@ -119,10 +119,11 @@ bool cutAtNearest(Face& face) {
   return count >= 3;
 }
 
-void addVesselFaces(const HostVessel& vessel, const Eye& eye, bool fitted, std::vector<Face>& out) {
+// `shownIn`: the visibility flag the view asks of the vessel's meshes.
+void addVesselFaces(const HostVessel& vessel, const Eye& eye, WORD shownIn, bool fitted, std::vector<Face>& out) {
   for (size_t m = 0; m < vessel.meshes.size(); ++m) {
     const MeshSlot& slot = vessel.meshes[m];
-    if (!slot.mesh || !(slot.visibility & MESHVIS_EXTERNAL)) continue;
+    if (!slot.mesh || !(slot.visibility & shownIn)) continue;
     const Mesh& mesh = slot.mesh->mesh;
     for (size_t g = 0; g < mesh.groups.size(); ++g) {
       const MeshGroup& group = mesh.groups[g];
@@ -256,8 +257,11 @@ Picture scenePicture(Simulation& sim, const SceneView& view) {
   const Eye eye = camera ? cameraEye(*camera) : externalEye();
 
   std::vector<Face> faces;
+  // Through its camera a vessel shows its own meshes meant for the cockpit;
+  // every other mesh shows in external views.
   for (const auto& vessel : sim.vessels())
-    addVesselFaces(*vessel, eye, !target || vessel.get() == target, faces);
+    addVesselFaces(*vessel, eye, vessel.get() == camera ? MESHVIS_COCKPIT : MESHVIS_EXTERNAL,
+                   !target || vessel.get() == target, faces);
   // Far faces first, so that near ones cover them.
   std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
   const Projection project(eye, faces, view.width, view.height);
@@ -271,6 +275,8 @@ Picture scenePicture(Simulation& sim, const SceneView& view) {
     widen(corners);
     picture.polygon(corners, face.colour);
   }
+  // A camera's faces may reach into the caption's band: it is cleared for the text.
+  picture.rectangle(0, 0, view.width, kCaptionHeight, &kBackground, nullptr);
   picture.text({10, 20}, caption(sim, camera, camera ? nullptr : target), kCaptionColour, Font::Monospace,
                kCaptionSize, TextAnchor::Start);
   picture.text({10, 40}, sim.statusLine().text(), kCaptionColour, Font::Monospace, kCaptionSize, TextAnchor::Start);

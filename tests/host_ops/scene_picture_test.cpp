@@ -19,10 +19,11 @@ using namespace ops_test;
 
 const double kPi = 3.14159265358979323846;
 
+// The mesh faces: every shape but the caption's band, in the background's colour.
 std::vector<host::PictureItem> shapes(const host::Picture& picture) {
   std::vector<host::PictureItem> out;
   for (const host::PictureItem& item : picture.items())
-    if (item.kind == host::PictureItem::Shape) out.push_back(item);
+    if (item.kind == host::PictureItem::Shape && !(item.fill == picture.background())) out.push_back(item);
   return out;
 }
 
@@ -199,6 +200,13 @@ TEST_F(ScenePicture, TheOperatorsViewIsTheFocusCameraWhileTheViewIsInternal) {
   vessel("Plate")->pos = _V(0, -1, -1);
   for (const host::PictureItem& face : shapes(picture(view)))
     for (const host::PicturePoint& p : face.points) EXPECT_TRUE(std::isfinite(p.x) && std::abs(p.x) < 1e5);
+
+  // Through its own camera a vessel shows only its meshes meant for the cockpit.
+  sim().setFocus(vessel("Plate"));
+  vessel("Plate")->object->SetCameraOffset(_V(2.0 / 3, 2.0 / 3, -5));
+  EXPECT_TRUE(shapes(picture(view)).empty());
+  vessel("Plate")->object->SetMeshVisibilityMode(0, MESHVIS_ALWAYS);
+  EXPECT_EQ(shapes(picture(view)).size(), 1u);
 
   act("0 view external");
   EXPECT_NE(texts(picture(view)).find("| external view\n"), std::string::npos);
