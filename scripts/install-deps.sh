@@ -3,7 +3,7 @@
 # missing. `--windows` adds clang and MinGW-w64 for the compile for Windows
 # of sdk-check.sh; `--fuzz` the compiler and runtime the fuzz targets need.
 set -euo pipefail
-packages=(cmake make g++ libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev liborocos-kdl-dev libcairo2-dev pkg-config)
+packages=(cmake make g++ libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev liborocos-kdl-dev libcairo2-dev libpng-dev pkg-config)
 for option in "$@"; do
   case "$option" in
     --windows) packages+=(clang g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64) ;;
