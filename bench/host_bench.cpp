@@ -1,6 +1,7 @@
 // Speed of the station arm running on the host: a driven frame, an hour of
-// driving as the runner plays it, the grapple search among many vessels, and
-// loading and saving a scenario of many payloads.
+// driving as the runner plays it, the grapple search among many vessels,
+// loading and saving a scenario of many payloads, and the PNG picture of the
+// example scene.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 
 #include "grapple_search.h"
 #include "operator_actions.h"
+#include "scene_picture.h"
 #include "script.h"
 #include "simulation.h"
 
@@ -178,6 +180,14 @@ void BM_LoadAndSave(benchmark::State& state) {
   }
 }
 
+// The example scene's picture as `picture FILE.png` draws it, before the write.
+void BM_ExampleScenePng(benchmark::State& state) {
+  auto sim = makeSimulation();
+  sim->loadScenario(STATION_SCENARIO);
+  sim->step(FRAME);
+  for (auto _ : state) benchmark::DoNotOptimize(host::scenePicture(*sim, host::SceneView{}).png());
+}
+
 }  // namespace
 
 #define HOST_BENCHMARK(function) \
@@ -188,5 +198,6 @@ void BM_LoadAndSave(benchmark::State& state) {
 HOST_BENCHMARK(BM_DrivenStationArmFrame);
 HOST_BENCHMARK(BM_GrappleSearchAmongPayloads);
 HOST_BENCHMARK(BM_MovingArmFrameAmongPayloads);
+BENCHMARK(BM_ExampleScenePng)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
 ONCE_BENCHMARK(BM_DrivenHour);
 ONCE_BENCHMARK(BM_LoadAndSave)->Arg(10000)->Arg(100000);

@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   driveJoint(sim, true);
   for (int frame = 0; frame < 5; ++frame) sim.step(0.1);
   driveJoint(sim, false);
-  host::writeScenePicture(sim, root.path() + "/Out/Scene.svg");
+  host::writeScenePicture(sim, host::SceneView{}, root.path() + "/Out/Scene.svg");
   return 0;
 }

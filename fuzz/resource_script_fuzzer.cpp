@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   dynamic_cast<FuzzedArm*>(sim.findVessel("Arm")->callbacks)->openControlDialog();
-  for (const auto& dialog : sim.ops().dialogs) host::dialogPictureSvg(*dialog);
+  for (const auto& dialog : sim.ops().dialogs) host::dialogPicture(*dialog).svg();
   sim.step(0.1);
   return 0;
 }

@@ -16,13 +16,19 @@ constexpr size_t MAX_ACTIONS = 64;
 
 bool writesFile(host::ScriptVerb verb) {
   return verb == host::ScriptVerb::Save || verb == host::ScriptVerb::Hud || verb == host::ScriptVerb::Picture ||
-         verb == host::ScriptVerb::Dialog;
+         verb == host::ScriptVerb::Dialog || verb == host::ScriptVerb::Film;
 }
 
-// The same kind of file in the fuzz root. The parser let only known
-// extensions through for pictures and HUDs; a saved scenario's name is free
-// (its "extension" may be longer than a file name may be), so it gets one.
+// Pictures the size of a stamp: the target looks for faults in reading
+// scripts, and large pictures would only slow it down.
+constexpr int MAX_PICTURE_SIDE = 64;
+
+// The same kind of file in the fuzz root, and the film's folder there. The
+// parser let only known extensions through for pictures and HUDs; a saved
+// scenario's name is free (its "extension" may be longer than a file name
+// may be), so it gets one.
 std::string fileInRoot(const host::ScriptAction& action) {
+  if (action.verb == host::ScriptVerb::Film) return fuzz::root().path() + "/Out/Film";
   const size_t dot = action.argument.rfind('.');
   const std::string extension =
       action.verb == host::ScriptVerb::Save || dot == std::string::npos ? ".scn" : action.argument.substr(dot);
@@ -34,6 +40,8 @@ void play(host::Simulation& sim, const host::Script& script) {
   for (size_t i = 0; i < count; ++i) {
     host::ScriptAction action = script.actions[i];
     if (writesFile(action.verb)) action.argument = fileInRoot(action);
+    action.view.width = std::min(action.view.width, MAX_PICTURE_SIDE);
+    action.view.height = std::min(action.view.height, MAX_PICTURE_SIDE);
     host::applyAction(sim, script.file, action);
     sim.step(0.05);
   }

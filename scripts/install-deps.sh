@@ -8,9 +8,11 @@ packages=(
   cmake
   make
   g++
+  pkg-config
   libeigen3-dev
   libcli11-dev
-  zlib1g-dev
+  libcairo2-dev
+  libpng-dev
 )
 for option in "$@"; do
   case "$option" in

@@ -7,18 +7,17 @@
 #include "operator_actions.h"
 #include "output_file.h"
 #include "simulation.h"
-#include "svg.h"
 
 namespace host {
 namespace {
 
-constexpr const char* kHudGreen = "#00ff00";
-constexpr const char* kBackground = "#081208";
+const Colour kHudGreen{0, 1, 0};
+const Colour kBackground = Colour::ofBytes(0x08, 0x12, 0x08);
 // Pen style codes of oapiCreatePen.
 constexpr int kPenNone = 0;
 constexpr int kPenDashed = 2;
-// The HUD font's ascent as a fraction of its size: SVG places text by its
-// baseline, the sketchpad by its top.
+// The HUD font's ascent as a fraction of its size: the picture places text
+// by its baseline, the sketchpad by its top.
 constexpr double kAscent = 0.8;
 
 std::string hex(const char* format, unsigned value) {
@@ -40,18 +39,19 @@ std::string escapeText(const std::string& text) {
   return out;
 }
 
-// 0xBBGGRR as #rrggbb.
-std::string penColour(unsigned long bgr) {
-  return svgColour(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                   static_cast<int>((bgr >> 16) & 0xFF));
+// 0xBBGGRR.
+Colour penColour(unsigned long bgr) {
+  return Colour::ofBytes(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                         static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-std::string svgLineStyle(const HudOp& pen) {
-  if (pen.penStyle < 0) return std::string("stroke=\"") + kHudGreen + "\" stroke-width=\"1\"";
-  std::string style = "stroke=\"" + penColour(pen.penColour) + "\" stroke-width=\"" +
-                      std::to_string(pen.penWidth > 0 ? pen.penWidth : 1) + "\"";
-  if (pen.penStyle == kPenDashed) style += " stroke-dasharray=\"6 4\"";
-  return style;
+void drawLine(Picture& picture, const HudOp& line, const HudOp& pen) {
+  const PicturePoint from{static_cast<double>(line.x0), static_cast<double>(line.y0)};
+  const PicturePoint to{static_cast<double>(line.x1), static_cast<double>(line.y1)};
+  if (pen.penStyle < 0)
+    picture.line(from, to, kHudGreen, 1, false);
+  else if (pen.penStyle != kPenNone)
+    picture.line(from, to, penColour(pen.penColour), pen.penWidth > 0 ? pen.penWidth : 1, pen.penStyle == kPenDashed);
 }
 
 }  // namespace
@@ -116,37 +116,23 @@ std::string hudOpsText(const std::vector<HudOp>& ops) {
   return out;
 }
 
-std::string hudSvg(const std::vector<HudOp>& ops, const HUDPAINTSPEC& paint) {
-  const std::string w = std::to_string(paint.W), h = std::to_string(paint.H);
+Picture hudPicture(const std::vector<HudOp>& ops, const HUDPAINTSPEC& paint) {
+  Picture picture(paint.W, paint.H, kBackground);
   // Text rows lie half a marker apart; a font that size keeps them apart.
   const double fontSize = paint.Markersize > 1 ? paint.Markersize / 2.0 : 1.0;
-  char fontAttributes[96];
-  std::snprintf(fontAttributes, sizeof fontAttributes, "font-family=\"monospace\" font-size=\"%g\" fill=\"%s\"",
-                fontSize, kHudGreen);
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " +
-         h + "\">\n";
-  out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + kBackground + "\"/>\n";
-  out += std::string("<g ") + fontAttributes + " xml:space=\"preserve\">\n";
   HudOp pen{};  // the default pen until a module selects one
   pen.kind = HudOp::SetPen;
   for (const HudOp& op : ops) {
-    char y[32];
     switch (op.kind) {
       case HudOp::Text:
-        std::snprintf(y, sizeof y, "%g", op.y0 + kAscent * fontSize);
-        out += "<text x=\"" + std::to_string(op.x0) + "\" y=\"" + y + "\">" + xmlText(op.text) + "</text>\n";
+        picture.text({static_cast<double>(op.x0), op.y0 + kAscent * fontSize}, op.text, kHudGreen, Font::Monospace,
+                     fontSize, TextAnchor::Start);
         break;
-      case HudOp::Line:
-        if (pen.penStyle == kPenNone) break;
-        out += "<line x1=\"" + std::to_string(op.x0) + "\" y1=\"" + std::to_string(op.y0) + "\" x2=\"" +
-               std::to_string(op.x1) + "\" y2=\"" + std::to_string(op.y1) + "\" " + svgLineStyle(pen) + "/>\n";
-        break;
+      case HudOp::Line: drawLine(picture, op, pen); break;
       case HudOp::SetPen: pen = op; break;
     }
   }
-  out += "</g>\n</svg>\n";
-  return out;
+  return picture;
 }
 
 void drawRequestedHud(Simulation& sim) {
@@ -159,7 +145,10 @@ void drawRequestedHud(Simulation& sim) {
   if (focus && focus->callbacks) focus->callbacks->clbkDrawHUD(1, &ops.hud, &recorder);
   ops.lastHud = recorder.ops();
   for (const std::string& file : files)
-    writeOutputFile(file, hasExtension(file, ".svg") ? hudSvg(ops.lastHud, ops.hud) : hudOpsText(ops.lastHud));
+    if (hasExtension(file, ".txt"))
+      writeOutputFile(file, hudOpsText(ops.lastHud));
+    else
+      writePicture(hudPicture(ops.lastHud, ops.hud), file);
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dialog_picture.h"
+#include "film.h"
 #include "scene_picture.h"
 #include "simulation.h"
 
@@ -141,9 +142,30 @@ void answerInputBox(Simulation& sim, const std::string& scriptFile, const Script
 
 void drawDialog(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
   if (const Dialog* dialog = focusDialog(sim))
-    writeDialogPicture(*dialog, action.argument);
+    writePicture(dialogPicture(*dialog), action.argument);
   else
     warn(sim, scriptFile, action, "the focus vessel has no open dialog to draw");
+}
+
+// A view of a vessel the scene lacks has nothing to show.
+bool hasTarget(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  const std::string& target = action.view.target;
+  if (target.empty() || sim.findVessel(target)) return true;
+  warn(sim, scriptFile, action, "no vessel is named \"" + target + "\" to look at");
+  return false;
+}
+
+void drawScene(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  if (hasTarget(sim, scriptFile, action)) writeScenePicture(sim, action.view, action.argument);
+}
+
+void film(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  if (!action.filmStop) {
+    if (hasTarget(sim, scriptFile, action)) startFilm(sim, action.argument, action.filmEvery, action.view);
+    return;
+  }
+  if (!sim.ops().film) warn(sim, scriptFile, action, "no film is running to stop");
+  sim.ops().film.reset();
 }
 
 void setLevel(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
@@ -169,8 +191,9 @@ void applyAction(Simulation& sim, const std::string& scriptFile, const ScriptAct
     case ScriptVerb::View: sim.ops().internalView = action.internalView; break;
     case ScriptVerb::Save: sim.saveScenario(action.argument); break;
     case ScriptVerb::Hud: sim.ops().hudRequests.push_back(action.argument); break;
-    case ScriptVerb::Picture: writeScenePicture(sim, action.argument); break;
+    case ScriptVerb::Picture: drawScene(sim, scriptFile, action); break;
     case ScriptVerb::Dialog: drawDialog(sim, scriptFile, action); break;
+    case ScriptVerb::Film: film(sim, scriptFile, action); break;
   }
 }
 

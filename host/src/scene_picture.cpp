@@ -3,68 +3,127 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
-#include "output_file.h"
-#include "png.h"
 #include "simulation.h"
-#include "svg.h"
 
 namespace host {
 namespace {
 
-constexpr int kWidth = 1200, kHeight = 800;  // pixels
-constexpr int kMargin = 40;                  // pixels around the scene
-constexpr int kCaptionHeight = 50;           // pixels above the scene for the time and status line
-// The view: looking forward (+z), turned 35 degrees to the right and
-// 25 degrees down, so that all three axes show.
+constexpr int kMargin = 40;         // pixels around the scene in the external view
+constexpr int kCaptionHeight = 50;  // pixels above the scene for the caption's two lines
+constexpr double kCaptionSize = 16;  // pixels
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+// The external view: looking forward (+z), turned 35 degrees to the right
+// and 25 degrees down, so that all three axes show.
 constexpr double kAzimuth = 35.0 * kRadiansPerDegree, kElevation = 25.0 * kRadiansPerDegree;
+// The camera's field of view from the picture's top to its bottom.
+constexpr double kAperture = 40.0 * kRadiansPerDegree;
+// The camera sees nothing nearer than this (metres): faces that reach
+// closer are cut there.
+constexpr double kNearest = 0.01;
+// Faces that cover less of the picture than this (pixels, doubled) are
+// left out: they would change no pixel by more than a trace.
+constexpr double kSmallestTwiceArea = 1;
+constexpr double kOverlap = 0.5;       // pixels each face reaches over its edges
+constexpr double kSharpestReach = 3;  // a corner moves at most this many overlaps
 // Light falls from the upper left behind the viewer; faces facing it are
 // brightest, none is darker than the ambient share.
 const VECTOR3 kLight = unit(_V(-0.4, 0.8, 0.45));
 constexpr double kAmbient = 0.35;
 constexpr float kDefaultColour[3] = {0.8f, 0.8f, 0.8f};
-constexpr uint8_t kBackground[3] = {0x18, 0x20, 0x30};
+const Colour kBackground = Colour::ofBytes(0x18, 0x20, 0x30);
+const Colour kCaptionColour{1, 1, 1};
 
-struct View {
-  VECTOR3 right, up, forward;  // global directions of the screen axes and of the view
+// Where the picture is seen from: a global position, the global directions
+// of the screen's axes and of the view, and whether near things look larger.
+struct Eye {
+  VECTOR3 position{{0, 0, 0}}, right, up, forward;
+  bool perspective = false;
 };
 
-View fixedView() {
-  View view;
-  view.forward =
+Eye externalEye() {
+  Eye eye;
+  eye.forward =
       _V(std::sin(kAzimuth) * std::cos(kElevation), -std::sin(kElevation), std::cos(kAzimuth) * std::cos(kElevation));
-  view.right = _V(std::cos(kAzimuth), 0, -std::sin(kAzimuth));
-  view.up = crossp(view.forward, view.right);
-  return view;
+  eye.right = _V(std::cos(kAzimuth), 0, -std::sin(kAzimuth));
+  eye.up = crossp(eye.forward, eye.right);
+  return eye;
 }
 
-struct Triangle {
-  double x[3], y[3];  // screen plane: metres, y up; in the drawing pixels, y down
-  double depth;       // metres along the view
-  float colour[3];    // 0..1
+// The camera as the vessel's module set it: its offset and direction in
+// the vessel's frame, the vessel's up kept up (unless the camera looks along
+// it), then turned by the tilt about the direction.
+Eye cameraEye(const HostVessel& vessel) {
+  Eye eye;
+  eye.perspective = true;
+  eye.position = vessel.toGlobal(vessel.camera.offset);
+  eye.forward = unit(mul(vessel.R, vessel.camera.direction));
+  VECTOR3 up = mul(vessel.R, _V(0, 1, 0));
+  if (length(crossp(up, eye.forward)) < 1e-6) up = mul(vessel.R, _V(0, 0, -1));
+  const VECTOR3 right = unit(crossp(up, eye.forward));
+  up = crossp(eye.forward, right);
+  const double tilt = vessel.camera.tilt;
+  eye.right = right * std::cos(tilt) + up * std::sin(tilt);
+  eye.up = up * std::cos(tilt) - right * std::sin(tilt);
+  return eye;
+}
+
+// A global point in the eye's axes: x right, y up, z along the view.
+VECTOR3 seenFrom(const Eye& eye, const VECTOR3& global) {
+  const VECTOR3 d = global - eye.position;
+  return _V(dotp(d, eye.right), dotp(d, eye.up), dotp(d, eye.forward));
+}
+
+// A mesh triangle in the eye's axes; four corners once the camera's near
+// limit cuts one off.
+struct Face {
+  VECTOR3 corner[4];
+  int count = 3;
+  double depth = 0;  // metres along the view, of the corners' mean
+  Colour colour;
+  bool fitted;  // the external view fits its picture to these faces
 };
 
 bool isFinite(const VECTOR3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The mesh group's material colour, shaded by how squarely the face meets
-// the light (either side: the picture does not cull back faces).
-void shade(const Mesh& mesh, const MeshGroup& group, const VECTOR3 (&corner)[3], float (&colour)[3]) {
+// the light.
+Colour shade(const Mesh& mesh, const MeshGroup& group, const VECTOR3 (&corner)[3]) {
   const bool hasMaterial = group.material >= 1 && static_cast<size_t>(group.material) <= mesh.materials.size();
   const float* base = hasMaterial ? mesh.materials[static_cast<size_t>(group.material) - 1].diffuse : kDefaultColour;
   const VECTOR3 normal = crossp(corner[1] - corner[0], corner[2] - corner[0]);
   const double size = length(normal);
   const double facing = size > 0 ? std::fabs(dotp(normal, kLight)) / size : 0;
   const double brightness = kAmbient + (1 - kAmbient) * facing;
-  for (int i = 0; i < 3; ++i) colour[i] = static_cast<float>(std::clamp(base[i] * brightness, 0.0, 1.0));
+  const auto lit = [&](int i) { return std::clamp(base[i] * brightness, 0.0, 1.0); };
+  return {lit(0), lit(1), lit(2)};
 }
 
-void addVesselTriangles(const HostVessel& vessel, const View& view, std::vector<Triangle>& out) {
+// Keeps the part of the face at or beyond the camera's near limit; false
+// when nothing of it is left.
+bool cutAtNearest(Face& face) {
+  VECTOR3 kept[4];
+  int count = 0;
+  for (int i = 0; i < 3; ++i) {
+    const VECTOR3& a = face.corner[i];
+    const VECTOR3& b = face.corner[(i + 1) % 3];
+    if (a.z >= kNearest) kept[count++] = a;
+    if ((a.z >= kNearest) != (b.z >= kNearest)) kept[count++] = a + (b - a) * ((kNearest - a.z) / (b.z - a.z));
+  }
+  std::copy(kept, kept + count, face.corner);
+  face.count = count;
+  return count >= 3;
+}
+
+// `shownIn`: the visibility flag the view asks of the vessel's meshes.
+void addVesselFaces(const HostVessel& vessel, const Eye& eye, WORD shownIn, bool fitted, std::vector<Face>& out) {
   for (size_t m = 0; m < vessel.meshes.size(); ++m) {
     const MeshSlot& slot = vessel.meshes[m];
-    if (!slot.mesh || !(slot.visibility & MESHVIS_EXTERNAL)) continue;
+    if (!slot.mesh || !(slot.visibility & shownIn)) continue;
     const Mesh& mesh = slot.mesh->mesh;
     for (size_t g = 0; g < mesh.groups.size(); ++g) {
       const MeshGroup& group = mesh.groups[g];
@@ -72,148 +131,160 @@ void addVesselTriangles(const HostVessel& vessel, const View& view, std::vector<
       for (size_t t = 0; t + 2 < group.triangles.size(); t += 3) {
         VECTOR3 corner[3];
         bool valid = true;
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 3 && valid; ++k) {
           const int index = group.triangles[t + static_cast<size_t>(k)];
-          valid = valid && index >= 0 && static_cast<size_t>(index) < group.vertices.size();
-          if (!valid) break;
-          corner[k] = vessel.toGlobal(slot.offset + motion.apply(group.vertices[static_cast<size_t>(index)].pos));
-          valid = isFinite(corner[k]);
+          valid = index >= 0 && static_cast<size_t>(index) < group.vertices.size();
+          if (valid)
+            corner[k] = vessel.toGlobal(slot.offset + motion.apply(group.vertices[static_cast<size_t>(index)].pos));
+          valid = valid && isFinite(corner[k]);
         }
         if (!valid) continue;
-        Triangle triangle{};
-        for (int k = 0; k < 3; ++k) {
-          triangle.x[k] = dotp(corner[k], view.right);
-          triangle.y[k] = dotp(corner[k], view.up);
-          triangle.depth += dotp(corner[k], view.forward) / 3;
-        }
-        shade(mesh, group, corner, triangle.colour);
-        out.push_back(triangle);
+        Face face;
+        for (int k = 0; k < 3; ++k) face.corner[k] = seenFrom(eye, corner[k]);
+        if (eye.perspective && !cutAtNearest(face)) continue;
+        for (int k = 0; k < face.count; ++k) face.depth += face.corner[k].z / face.count;
+        face.colour = shade(mesh, group, corner);
+        face.fitted = fitted;
+        out.push_back(face);
       }
     }
   }
 }
 
-// Maps the screen plane (metres, y up) into the picture (pixels, y down),
-// fitting the scene's extent with its proportions kept.
-struct Fit {
-  double scale = 1, x0 = 0, y0 = 0;  // pixels per metre; the scene's left and top in metres
+// Maps the eye's axes (metres, y up) into the picture (pixels, y down),
+// below the caption: through a pinhole for a camera, else fitting the
+// fitted faces' extent with its proportions kept.
+class Projection {
+ public:
+  Projection(const Eye& eye, const std::vector<Face>& faces, int width, int height)
+      : perspective_(eye.perspective), centreX_(width / 2.0), centreY_(kCaptionHeight + (height - kCaptionHeight) / 2.0) {
+    if (perspective_)
+      scale_ = (height - kCaptionHeight) / 2.0 / std::tan(kAperture / 2);
+    else
+      fit(faces, width - 2.0 * kMargin, height - kCaptionHeight - 2.0 * kMargin);
+  }
 
-  explicit Fit(const std::vector<Triangle>& triangles) {
+  PicturePoint operator()(const VECTOR3& p) const {
+    if (perspective_) return {centreX_ + scale_ * p.x / p.z, centreY_ - scale_ * p.y / p.z};
+    return {centreX_ + (p.x - middleX_) * scale_, centreY_ - (p.y - middleY_) * scale_};
+  }
+
+ private:
+  void fit(const std::vector<Face>& faces, double width, double height) {
     double left = std::numeric_limits<double>::max(), right = -left, bottom = left, top = -left;
-    for (const Triangle& t : triangles)
-      for (int k = 0; k < 3; ++k) {
-        left = std::min(left, t.x[k]), right = std::max(right, t.x[k]);
-        bottom = std::min(bottom, t.y[k]), top = std::max(top, t.y[k]);
+    for (const Face& face : faces)
+      for (int k = 0; k < face.count && face.fitted; ++k) {
+        left = std::min(left, face.corner[k].x), right = std::max(right, face.corner[k].x);
+        bottom = std::min(bottom, face.corner[k].y), top = std::max(top, face.corner[k].y);
       }
-    if (triangles.empty()) return;
-    const double width = std::max(right - left, 1e-6), height = std::max(top - bottom, 1e-6);
-    scale = std::min((kWidth - 2.0 * kMargin) / width, (kHeight - kCaptionHeight - 2.0 * kMargin) / height);
-    // Centred in the area below the caption.
-    x0 = (left + right) / 2 - (kWidth / 2.0) / scale;
-    y0 = (top + bottom) / 2 + ((kHeight - kCaptionHeight) / 2.0) / scale;
+    if (left > right) return;
+    scale_ = std::min(std::max(width, 1.0) / std::max(right - left, 1e-6), std::max(height, 1.0) / std::max(top - bottom, 1e-6));
+    middleX_ = (left + right) / 2;
+    middleY_ = (top + bottom) / 2;
   }
-  double px(double x) const { return (x - x0) * scale; }
-  double py(double y) const { return kCaptionHeight + (y0 - y) * scale; }
+
+  bool perspective_;
+  double centreX_, centreY_;  // pixels
+  double scale_ = 1;          // pixels per metre, or per unit of x / z
+  double middleX_ = 0, middleY_ = 0;
 };
 
-// What the picture shows: its triangles in pixels (y down), far ones first,
-// and its caption.
-struct Drawing {
-  std::vector<Triangle> triangles;
-  std::string time, status;
-};
-
-Drawing drawScene(Simulation& sim) {
-  const View view = fixedView();
-  Drawing drawing;
-  for (const auto& vessel : sim.vessels()) addVesselTriangles(*vessel, view, drawing.triangles);
-  // Far faces first, so that near ones cover them.
-  std::stable_sort(drawing.triangles.begin(), drawing.triangles.end(),
-                   [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
-  const Fit fit(drawing.triangles);
-  for (Triangle& t : drawing.triangles)
-    for (int k = 0; k < 3; ++k) t.x[k] = fit.px(t.x[k]), t.y[k] = fit.py(t.y[k]);
-  char time[64];
-  std::snprintf(time, sizeof time, "t = %.2f s", sim.simTime());
-  drawing.time = time;
-  drawing.status = sim.statusLine().text();
-  return drawing;
+// Meshes are one-sided, as in the simulator: a face shows from the side
+// whence its corners run clockwise (in the picture, whose y runs down, the
+// other way round). A face smaller than half a pixel shows nothing either.
+bool showsItsFront(const std::vector<PicturePoint>& corners) {
+  double twiceArea = 0;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const PicturePoint& a = corners[i];
+    const PicturePoint& b = corners[(i + 1) % corners.size()];
+    twiceArea += a.x * b.y - b.x * a.y;
+  }
+  return twiceArea >= kSmallestTwiceArea;
 }
 
-int byte(float colour) { return static_cast<int>(std::lround(colour * 255)); }
-
-std::string polygon(const Triangle& t) {
-  const std::string colour = svgColour(byte(t.colour[0]), byte(t.colour[1]), byte(t.colour[2]));
-  char points[160];
-  std::snprintf(points, sizeof points, "%.1f,%.1f %.1f,%.1f %.1f,%.1f", t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2]);
-  // A hairline of the fill colour closes the seams between neighbours.
-  return std::string("<polygon points=\"") + points + "\" fill=\"" + colour + "\" stroke=\"" + colour +
-         "\" stroke-width=\"0.5\"/>\n";
+// The outward normal of the edge from a to b of a face drawn as the
+// picture shows fronts; none for an edge of no length.
+PicturePoint outward(const PicturePoint& a, const PicturePoint& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, size = std::hypot(dx, dy);
+  if (!(size > 0)) return {};
+  return {dy / size, -dx / size};
 }
 
-// Twice the signed area of the triangle (a, b, p): which side of the edge
-// from a to b the point p lies on.
-double edge(double ax, double ay, double bx, double by, double px, double py) {
-  return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+// Moves every edge of the face a little outward. Antialiased neighbours
+// each cover the pixels of their common edge in part, leaving a faint seam
+// of the background between them; overlapping a little closes it. A sharp
+// corner moves no farther than a few times the overlap.
+void widen(std::vector<PicturePoint>& corners) {
+  const std::vector<PicturePoint> before = corners;
+  const size_t n = before.size();
+  for (size_t i = 0; i < n; ++i) {
+    const PicturePoint in = outward(before[(i + n - 1) % n], before[i]);
+    const PicturePoint out = outward(before[i], before[(i + 1) % n]);
+    const double meet = 1 + in.x * out.x + in.y * out.y;
+    if (!(meet > 0)) continue;
+    double dx = kOverlap * (in.x + out.x) / meet, dy = kOverlap * (in.y + out.y) / meet;
+    const double reach = std::hypot(dx, dy), limit = kSharpestReach * kOverlap;
+    if (reach > limit) dx *= limit / reach, dy *= limit / reach;
+    corners[i].x += dx;
+    corners[i].y += dy;
+  }
 }
 
-// The first and last pixel column (or row) from low to high within the
-// picture; none where the extent is not a number.
-std::pair<int, int> span(double low, double high, int size) {
-  if (!(low <= high)) return {0, -1};
-  return {static_cast<int>(std::floor(std::clamp(low, 0.0, static_cast<double>(size)))),
-          static_cast<int>(std::ceil(std::clamp(high, -1.0, static_cast<double>(size - 1))))};
+std::string timeText(double seconds) {
+  char text[64];
+  std::snprintf(text, sizeof text, "t = %.2f s", seconds);
+  return text;
 }
 
-// Paints the pixels whose centres the triangle covers, its edges included,
-// so that neighbours leave no seam between them.
-void fill(const Triangle& t, RgbImage& image) {
-  const double area = edge(t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2]);
-  if (!(std::fabs(area) > 0)) return;
-  const double sign = area > 0 ? 1 : -1;
-  const auto [left, right] = span(std::min({t.x[0], t.x[1], t.x[2]}), std::max({t.x[0], t.x[1], t.x[2]}), image.width);
-  const auto [top, bottom] = span(std::min({t.y[0], t.y[1], t.y[2]}), std::max({t.y[0], t.y[1], t.y[2]}), image.height);
-  const uint8_t colour[3] = {static_cast<uint8_t>(byte(t.colour[0])), static_cast<uint8_t>(byte(t.colour[1])),
-                             static_cast<uint8_t>(byte(t.colour[2]))};
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) {
-      const double cx = x + 0.5, cy = y + 0.5;
-      const bool inside = sign * edge(t.x[0], t.y[0], t.x[1], t.y[1], cx, cy) >= 0 &&
-                          sign * edge(t.x[1], t.y[1], t.x[2], t.y[2], cx, cy) >= 0 &&
-                          sign * edge(t.x[2], t.y[2], t.x[0], t.y[0], cx, cy) >= 0;
-      if (inside) std::copy(colour, colour + 3, image.pixel(x, y));
-    }
+std::string caption(Simulation& sim, const HostVessel* camera, const HostVessel* target) {
+  const std::string scenario = sim.scenarioPath().empty()
+                                   ? "no scenario"
+                                   : std::filesystem::path(sim.scenarioPath()).stem().string();
+  const std::string focus = sim.focus() ? sim.focus()->name : "no focus vessel";
+  const std::string view = camera   ? "camera of " + camera->name
+                           : target ? "external view of " + target->name
+                                    : "external view";
+  return scenario + " | " + focus + " | " + timeText(sim.simTime()) + " | " + view;
 }
 
 }  // namespace
 
-std::string scenePictureSvg(Simulation& sim) {
-  const Drawing drawing = drawScene(sim);
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kWidth) + "\" height=\"" +
-         std::to_string(kHeight) + "\" viewBox=\"0 0 " + std::to_string(kWidth) + " " + std::to_string(kHeight) +
-         "\">\n";
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"" +
-         svgColour(kBackground[0], kBackground[1], kBackground[2]) + "\"/>\n";
-  for (const Triangle& t : drawing.triangles) out += polygon(t);
-  out += "<g font-family=\"monospace\" font-size=\"16\" fill=\"#ffffff\" xml:space=\"preserve\">\n";
-  out += "<text x=\"10\" y=\"20\">" + drawing.time + "</text>\n";
-  out += "<text x=\"10\" y=\"40\">" + xmlText(drawing.status) + "</text>\n";
-  out += "</g>\n</svg>\n";
-  return out;
+Picture scenePicture(Simulation& sim, const SceneView& view) {
+  const HostVessel* target = view.target.empty() ? nullptr : sim.findVessel(view.target);
+  if (!view.target.empty() && !target) throw std::invalid_argument("no vessel is named \"" + view.target + "\"");
+  const bool throughCamera = view.kind == SceneView::Operator && sim.ops().internalView && sim.focus();
+  const HostVessel* camera = throughCamera ? sim.focus() : nullptr;
+  const Eye eye = camera ? cameraEye(*camera) : externalEye();
+
+  std::vector<Face> faces;
+  // Through its camera a vessel shows its own meshes meant for the cockpit;
+  // every other mesh shows in external views.
+  for (const auto& vessel : sim.vessels())
+    addVesselFaces(*vessel, eye, vessel.get() == camera ? MESHVIS_COCKPIT : MESHVIS_EXTERNAL,
+                   !target || vessel.get() == target, faces);
+  // Far faces first, so that near ones cover them.
+  std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
+  const Projection project(eye, faces, view.width, view.height);
+
+  Picture picture(view.width, view.height, kBackground);
+  std::vector<PicturePoint> corners;
+  for (const Face& face : faces) {
+    corners.clear();
+    for (int k = 0; k < face.count; ++k) corners.push_back(project(face.corner[k]));
+    if (!showsItsFront(corners)) continue;
+    widen(corners);
+    picture.polygon(corners, face.colour);
+  }
+  // A camera's faces may reach into the caption's band: it is cleared for the text.
+  picture.rectangle(0, 0, view.width, kCaptionHeight, &kBackground, nullptr);
+  picture.text({10, 20}, caption(sim, camera, camera ? nullptr : target), kCaptionColour, Font::Monospace,
+               kCaptionSize, TextAnchor::Start);
+  picture.text({10, 40}, sim.statusLine().text(), kCaptionColour, Font::Monospace, kCaptionSize, TextAnchor::Start);
+  return picture;
 }
 
-std::string scenePicturePng(Simulation& sim) {
-  const Drawing drawing = drawScene(sim);
-  RgbImage image(kWidth, kHeight, kBackground);
-  for (const Triangle& t : drawing.triangles) fill(t, image);
-  // The host has no font to draw text into pixels: the caption goes with
-  // the file, where image viewers show it.
-  return encodePng(image, {{"Title", drawing.time}, {"Comment", drawing.status}});
-}
-
-void writeScenePicture(Simulation& sim, const std::string& path) {
-  writeOutputFile(path, hasExtension(path, ".png") ? scenePicturePng(sim) : scenePictureSvg(sim));
+void writeScenePicture(Simulation& sim, const SceneView& view, const std::string& path) {
+  writePicture(scenePicture(sim, view), path);
 }
 
 }  // namespace host

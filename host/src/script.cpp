@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 
 #include "OrbiterAPI.h"
@@ -39,6 +40,7 @@ struct VerbSyntax {
   VerbHelp help;
   ScriptVerb verb;
   size_t argumentCount;
+  bool options = false;  // takes option words after its arguments
 };
 
 constexpr VerbSyntax kVerbs[] = {
@@ -52,9 +54,17 @@ constexpr VerbSyntax kVerbs[] = {
     {{"attitude", "0|1|2", "the attitude mode: off, rotational, linear"}, ScriptVerb::Attitude, 1},
     {{"view", "internal|external", "the camera mode"}, ScriptVerb::View, 1},
     {{"save", "FILE", "saves the scenario now"}, ScriptVerb::Save, 1},
-    {{"hud", "FILE.svg|FILE.txt", "the next HUD draw, as a picture or as drawing operations"}, ScriptVerb::Hud, 1},
-    {{"picture", "FILE.svg|FILE.png", "a picture of the scene"}, ScriptVerb::Picture, 1},
-    {{"dialog", "FILE.svg", "a picture of the focus vessel's open dialog"}, ScriptVerb::Dialog, 1},
+    {{"hud", "FILE.svg|FILE.png|FILE.txt", "the next HUD draw, as a picture or as drawing operations"},
+     ScriptVerb::Hud, 1},
+    {{"picture", "FILE.svg|FILE.png [view=external|operator] [size=WxH] [target=VESSEL]",
+      "a picture of the scene: from outside, or through the focus vessel's camera while the view is internal "
+      "(view=operator); size in pixels; target: the vessel the external view looks at"},
+     ScriptVerb::Picture, 1, true},
+    {{"dialog", "FILE.svg|FILE.png", "a picture of the focus vessel's open dialog, each control labelled with its id"},
+     ScriptVerb::Dialog, 1},
+    {{"film", "FOLDER SECONDS [picture options] | stop",
+      "a numbered PNG of the scene into FOLDER every SECONDS of simulation time; film stop ends it"},
+     ScriptVerb::Film, 1, true},
 };
 
 // Control ids travel in the low word of a command message.
@@ -152,13 +162,31 @@ class LineParser {
   }
 
   const std::string& hudFile(const std::string& word) const {
-    if (!hasExtension(word, ".svg") && !hasExtension(word, ".txt")) fail(quoted(word) + " must end in .svg or .txt");
+    if (!hasExtension(word, ".svg") && !hasExtension(word, ".png") && !hasExtension(word, ".txt"))
+      fail(quoted(word) + " must end in .svg, .png or .txt");
     return word;
   }
 
   const std::string& pictureFile(const std::string& word) const {
     if (!hasExtension(word, ".svg") && !hasExtension(word, ".png")) fail(quoted(word) + " must end in .svg or .png");
     return word;
+  }
+
+  double interval(const std::string& word) const {
+    double seconds = 0;
+    if (!parseNumber(word, seconds) || !(seconds > 0) || !std::isfinite(seconds))
+      fail(quoted(word) + " is not a number of seconds above 0");
+    return seconds;
+  }
+
+  // The option words from `first` on.
+  SceneView view(const std::vector<std::string>& args, size_t first) const {
+    SceneView view;
+    for (size_t i = first; i < args.size(); ++i) {
+      const std::string fault = readSceneViewOption(args[i], view);
+      if (!fault.empty()) fail(fault);
+    }
+    return view;
   }
 
  private:
@@ -195,8 +223,19 @@ void readArguments(const LineParser& parse, const std::vector<std::string>& args
       action.argument = parse.hudFile(args[0]);
       break;
     case ScriptVerb::Picture:
+      action.argument = parse.pictureFile(args[0]);
+      action.view = parse.view(args, 1);
+      break;
     case ScriptVerb::Dialog:
       action.argument = parse.pictureFile(args[0]);
+      break;
+    case ScriptVerb::Film:
+      action.argument = args[0];
+      action.filmStop = args.size() == 1 && equalsIgnoreCase(args[0], "stop");
+      if (action.filmStop) break;
+      if (args.size() < 2) parse.fail("expected T film FOLDER SECONDS [options], or T film stop");
+      action.filmEvery = parse.interval(args[1]);
+      action.view = parse.view(args, 2);
       break;
     case ScriptVerb::Type:
       break;  // takes the raw rest of the line, not words
@@ -227,7 +266,7 @@ std::optional<ScriptAction> parseLine(const std::string& file, int number, const
     return action;
   }
   const std::vector<std::string> args(words.begin() + 2, words.end());
-  if (args.size() != syntax.argumentCount)
+  if (args.size() < syntax.argumentCount || (!syntax.options && args.size() > syntax.argumentCount))
     parse.fail(std::string("expected T ") + syntax.help.name + " " + syntax.help.arguments);
   readArguments(parse, args, action);
   return action;

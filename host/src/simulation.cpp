@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "film.h"
 #include "generic_vessel.h"
 #include "number_text.h"
 #include "OrbiterAPI.h"
@@ -262,6 +263,7 @@ void Simulation::step(double dt) {
   placeAllChildren();
   for (size_t i = 0; i < vessels_.size(); ++i) vessels_[i]->callbacks->clbkPostStep(simTime_, dt, mjd_);
   drawRequestedHud(*this);
+  shootFilm(*this);
 }
 
 Simulation::Join Simulation::joinable(const HostAttachment* parentPoint, const HostAttachment* childPoint) {

@@ -28,13 +28,23 @@ TEST_F(HudDraw, TheNextDrawGoesToEachRequestedFileOnce) {
   EXPECT_EQ(sim().ops().lastHud.size(), 5u);
   EXPECT_TRUE(sim().ops().hudRequests.empty());
 
-  const std::string svg = readFile(dir + "/hud.SVG");
-  EXPECT_NE(svg.find("width=\"1280\" height=\"800\""), std::string::npos);
-  EXPECT_NE(svg.find(">SR &quot;a&quot; &lt; b</text>"), std::string::npos);
-  EXPECT_NE(svg.find("font-family=\"monospace\""), std::string::npos);
-  EXPECT_NE(svg.find("x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" stroke=\"#00ff00\" stroke-width=\"1\""), std::string::npos);
-  EXPECT_NE(svg.find("x1=\"645\" y1=\"394\" x2=\"645\" y2=\"406\" stroke=\"#ff0000\" stroke-width=\"3\""),
-            std::string::npos);
+  EXPECT_EQ(readFile(dir + "/hud.SVG").rfind("<?xml", 0), 0u);
+  const host::Picture hud = host::hudPicture(sim().ops().lastHud, sim().ops().hud);
+  EXPECT_EQ(hud.width(), 1280);
+  EXPECT_EQ(hud.height(), 800);
+  const std::vector<host::PictureItem>& items = hud.items();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].text, "SR \"a\" < b");
+  EXPECT_EQ(items[0].font, host::Font::Monospace);
+  EXPECT_EQ(items[0].fill, (host::Colour{0, 1, 0}));
+  EXPECT_EQ(items[0].points[0].x, 426);
+  EXPECT_EQ(items[0].points[0].y, 80 + 0.8 * 10) << "the baseline below the top at the font's ascent";
+  EXPECT_EQ(items[1].stroke, (host::Colour{0, 1, 0})) << "the default pen";
+  EXPECT_EQ(items[1].strokeWidth, 1);
+  EXPECT_EQ(items[2].stroke, (host::Colour{1, 0, 0})) << "0x0000FF is red";
+  EXPECT_EQ(items[2].strokeWidth, 3);
+  EXPECT_EQ(items[2].points[0].x, 645);
+  EXPECT_EQ(items[2].points[1].y, 406);
 
   std::filesystem::remove(dir + "/hud.txt");
   run(0.02);
@@ -52,8 +62,15 @@ TEST(HudText, CutsAtTheLengthGivenAndEscapesWhatCannotBeShown) {
   EXPECT_EQ(recorder.SetPen(nullptr), &none);
   EXPECT_EQ(host::hudOpsText(recorder.ops()),
             "text 0 0 \"abc\\x09d\"\ntext 0 0 \"ab\"\ntext 0 0 \"\"\npen 0 1 0xFFFFFF\nline 0 0 1 1\npen default\n");
-  // A pen of style 0 draws nothing.
-  EXPECT_EQ(host::hudSvg(recorder.ops(), HUDPAINTSPEC{100, 80, 50, 40, 10.0, 20}).find("<line"), std::string::npos);
+  // A pen of style 0 draws nothing; a dashed one dashes.
+  host::HostPen dashed(2, 1, 0xFFFFFF);
+  recorder.SetPen(&none);
+  recorder.Line(0, 0, 1, 1);
+  recorder.SetPen(&dashed);
+  recorder.Line(0, 0, 1, 1);
+  const host::Picture hud = host::hudPicture(recorder.ops(), HUDPAINTSPEC{100, 80, 50, 40, 10.0, 20});
+  ASSERT_EQ(hud.items().size(), 4u);  // three texts, one line
+  EXPECT_TRUE(hud.items()[3].dashed);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ inline host::ModuleEntryPoints moduleEntries() {
 }
 
 // Two vessels of the recording class, Arm (the focus) and Other, and a
-// module-less Plate with a one-triangle mesh.
+// module-less Plate with a one-triangle mesh, its front towards -z.
 class OpsFixture : public test_support::HostFixture {
  protected:
   void SetUp() override {
@@ -130,7 +130,7 @@ class OpsFixture : public test_support::HostFixture {
     writeFile(options.root + "/Config/Vessels/OpsTest.cfg", "ClassName = OpsTest\nModule = OpsTestModule\n");
     writeFile(options.root + "/Config/Vessels/Plate.cfg", "ClassName = Plate\nMeshName = Plate\n");
     writeFile(options.root + "/Meshes/Plate.msh",
-              "MSHX1\nGROUPS 1\nMATERIAL 1\nGEOM 3 1\n0 0 0\n2 0 0\n0 2 0\n0 1 2\n"
+              "MSHX1\nGROUPS 1\nMATERIAL 1\nGEOM 3 1\n0 0 0\n2 0 0\n0 2 0\n0 2 1\n"
               "MATERIALS 1\nred\nMATERIAL red\n1 0 0 1\n1 0 0 1\n0 0 0 1\n0 0 0 1\nTEXTURES 0\n");
     loadScenarioText("BEGIN_SHIPS\nArm:OpsTest\nEND\nOther:OpsTest\nEND\nPlate:Plate\nEND\nEND_SHIPS\n");
   }

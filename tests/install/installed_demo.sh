@@ -26,7 +26,7 @@ case "$form" in
     (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >cpack.log)
     [ -f "$deb" ] || fail "cpack made no $deb: $(ls "$scratch")"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for library in libc6 libstdc++6 zlib1g; do
+    for library in libc6 libstdc++6 libcairo2 libpng16-16; do
       grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
     done
     dpkg-deb -x "$deb" "$scratch/unpacked"

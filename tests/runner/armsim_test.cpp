@@ -41,7 +41,7 @@ class Armsim : public ::testing::Test {
     root = dir + "/root";
     writeFile(root + "/Config/Vessels/Plate.cfg", "ClassName = Plate\nMeshName = Plate\n");
     writeFile(root + "/Meshes/Plate.msh",
-              "MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0\n2 0 0\n0 2 0\n0 1 2\nMATERIALS 0\nTEXTURES 0\n");
+              "MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0\n2 0 0\n0 2 0\n0 2 1\nMATERIALS 0\nTEXTURES 0\n");
     writeFile(root + "/Scenarios/Demo.scn",
               "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\n"
               "BEGIN_SHIPS\nPlate:Plate\n  RPOS 1 2 3\nEND\nEND_SHIPS\n");
@@ -145,7 +145,7 @@ TEST_F(Armsim, RunsUntilOneFrameAfterTheLastActionAndSaves) {
   EXPECT_NE(r.err.find("run.script:4: no input box is open"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("not run"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::exists(dir + "/half.scn"));
-  EXPECT_NE(readFile(dir + "/scene.svg").find("<polygon"), std::string::npos);
+  EXPECT_NE(readFile(dir + "/scene.svg").find("fill-rule:nonzero"), std::string::npos);
   // 51 frames of 0.02 s: the last action runs before the frame at 1.00.
   EXPECT_NE(readFile(dir + "/end.scn").find("Date MJD 51544.50001181"), std::string::npos)
       << readFile(dir + "/end.scn");
@@ -303,7 +303,7 @@ TEST_F(Armsim, RunsTheBuiltStationScenarioFromTheDefaultRoot) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(readFile(dir + "/end.scn").find("Arm:Tavrik"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir + "/frame.txt"));
-  EXPECT_NE(readFile(dir + "/scene.svg").find("<polygon"), std::string::npos);
+  EXPECT_NE(readFile(dir + "/scene.svg").find("fill-rule:nonzero"), std::string::npos);
 }
 
 }  // namespace

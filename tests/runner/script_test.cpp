@@ -19,6 +19,11 @@ std::string control(const ScriptAction& a) {
   return a.argument.empty() ? std::to_string(a.control) : "[" + a.argument + "]";
 }
 
+std::string view(const host::SceneView& v) {
+  return std::string(v.kind == host::SceneView::Operator ? " operator " : " external ") + std::to_string(v.width) +
+         "x" + std::to_string(v.height) + (v.target.empty() ? "" : " of " + v.target);
+}
+
 // The action in a form that shows every field its verb uses.
 std::string describe(const ScriptAction& a) {
   char time[32];
@@ -37,8 +42,14 @@ std::string describe(const ScriptAction& a) {
     case ScriptVerb::View: out << "view " << (a.internalView ? "internal" : "external"); break;
     case ScriptVerb::Save: out << "save " << a.argument; break;
     case ScriptVerb::Hud: out << "hud " << a.argument; break;
-    case ScriptVerb::Picture: out << "picture " << a.argument; break;
+    case ScriptVerb::Picture: out << "picture " << a.argument << view(a.view); break;
     case ScriptVerb::Dialog: out << "dialog " << a.argument; break;
+    case ScriptVerb::Film:
+      if (a.filmStop)
+        out << "film stop";
+      else
+        out << "film " << a.argument << " every " << a.filmEvery << view(a.view);
+      break;
   }
   return out.str();
 }
@@ -73,9 +84,16 @@ const GoodLine kGoodLines[] = {
     {"9 save out.scn", "9 save out.scn"},
     {"9 hud frame.txt", "9 hud frame.txt"},
     {"9 hud frame.Svg", "9 hud frame.Svg"},
-    {"9 picture scene.svg", "9 picture scene.svg"},
-    {"9 picture scene.PNG", "9 picture scene.PNG"},
+    {"9 hud frame.png", "9 hud frame.png"},
+    {"9 picture scene.svg", "9 picture scene.svg external 1200x800"},
+    {"9 picture scene.PNG", "9 picture scene.PNG external 1200x800"},
+    {"9 picture a.png view=operator SIZE=640X480", "9 picture a.png operator 640x480"},
+    {"9 picture a.png target=Cargo view=external size=16x4096", "9 picture a.png external 16x4096 of Cargo"},
     {"9 dialog controls.svg", "9 dialog controls.svg"},
+    {"9 dialog controls.png", "9 dialog controls.png"},
+    {"9 film frames 0.5", "9 film frames every 0.5 external 1200x800"},
+    {"9 film frames 2 view=operator size=320x200 target=Arm", "9 film frames every 2 operator 320x200 of Arm"},
+    {"9 film STOP", "9 film stop"},
     {"1e1 focus X", "10 focus X"},
 };
 
@@ -96,8 +114,13 @@ const char* const kMalformedLines[] = {
     "1 click 1.5",       "1 release 99999999999999999999",             "1 level 15 0.5",     "1 level 63 0.5",
     "1 level 3 1.5",     "1 level 3 -0.1",      "1 level 3 nan",       "1 level 3",          "1 attitude 3",
     "1 hold grapple.1",  "1 release \xc3\xa9",  "1 click IDC-GRAPPLE",
-    "1 attitude one",    "1 view sideways",     "1 save",              "1 hud frame.png",    "1 hud .svg",
+    "1 attitude one",    "1 view sideways",     "1 save",              "1 hud frame.jpg",    "1 hud .svg",
     "1 picture p.txt",   "1 picture p.jpg",     "1 hud",              "1 dialog",           "1 dialog d.txt",
+    "1 picture p.png size=15x100",              "1 picture p.png size=100x4097",          "1 picture p.png size=100",
+    "1 picture p.png size=axb",                 "1 picture p.png view=internal",          "1 picture p.png target=",
+    "1 picture p.png zoom=2",                   "1 picture p.png operator",               "1 dialog d.svg size=10x10",
+    "1 film",            "1 film frames",       "1 film frames 0",     "1 film frames -1",   "1 film frames nan",
+    "1 film frames inf", "1 film frames 1 view=inside",                "1 film frames 1 2",
 };
 
 TEST(Script, AMalformedLineNamesTheFileAndLine) {

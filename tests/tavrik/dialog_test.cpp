@@ -216,11 +216,18 @@ TEST_F(ControlDialog, WhatTheResourceScriptSaysIsWhatTheHostShows) {
   EXPECT_EQ(sim().ops().control(dialog, control_dialog::JOINT_BUTTONS[3].minus), nullptr);
   EXPECT_EQ(dialog.controls.size(), 57u);
 
-  const std::string svg = host::dialogPictureSvg(dialog);
-  EXPECT_NE(svg.find(">Station Arm</text>"), std::string::npos);
-  // 60, 100 and 40 x 20 dialog units in pixels below the 24-pixel caption.
-  EXPECT_NE(svg.find("<rect x=\"90.0\" y=\"186.5\" width=\"60.0\" height=\"32.5\""), std::string::npos);
-  EXPECT_EQ(svg.find(">-EP</text>"), std::string::npos);
+  const host::Picture picture = host::dialogPicture(dialog);
+  bool titled = false, elbowUpBox = false;
+  for (const host::PictureItem& item : picture.items()) {
+    titled = titled || item.text == "Station Arm";
+    EXPECT_NE(item.text, "-EP");
+    // 60, 100 and 40 x 20 dialog units in pixels below the 24-pixel caption.
+    elbowUpBox = elbowUpBox || (item.kind == host::PictureItem::Shape && item.points.size() == 5 &&
+                                item.points[0].x == 90 && item.points[0].y == 186.5 && item.points[2].x == 150 &&
+                                item.points[2].y == 219);
+  }
+  EXPECT_TRUE(titled);
+  EXPECT_TRUE(elbowUpBox);
 }
 
 TEST_F(ControlDialog, AFaultInTheResourceScriptStopsTheLoadNamingTheScriptAndLine) {
@@ -560,55 +567,23 @@ TEST_F(ControlDialog, TheScenariosRequestOpensItOnceAndClosingItSticks) {
   EXPECT_NE(openDialog(), nullptr) << "Ctrl + Space opens it again";
 }
 
-// The bytes of base64 text, up to its first character of any other kind.
-std::vector<unsigned char> fromBase64(const std::string& text) {
-  const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::vector<unsigned char> bytes;
-  unsigned bits = 0;
-  int count = 0;
-  for (const char c : text) {
-    const std::size_t value = digits.find(c);
-    if (value == std::string::npos) break;
-    bits = (bits << 6) | static_cast<unsigned>(value);
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      bytes.push_back(static_cast<unsigned char>(bits >> count));
-    }
-  }
-  return bytes;
-}
-
-unsigned littleEndian(const std::vector<unsigned char>& bytes, std::size_t at, int size) {
-  unsigned value = 0;
-  for (int k = size - 1; k >= 0; --k) value = value << 8 | bytes.at(at + static_cast<std::size_t>(k));
-  return value;
-}
-
-TEST_F(ControlDialog, ItsPictureShowsTheHazardBitmapAsAWindowsBitmap) {
+TEST_F(ControlDialog, ItsPictureShowsTheHazardBitmapStretchedToItsControl) {
   loadArm();
   open();
-  const std::string svg = host::dialogPictureSvg(*openDialog());
-  EXPECT_NE(svg.find(">Tavrik Controls</text>"), std::string::npos);
-  const std::string prefix = "href=\"data:image/bmp;base64,";
-  const std::size_t start = svg.find(prefix);
-  ASSERT_NE(start, std::string::npos);
-  const std::vector<unsigned char> bmp = fromBase64(svg.substr(start + prefix.size()));
-  // 87 pixels of three bytes padded to 264 per row, 55 rows, after 54 bytes of headers.
-  ASSERT_EQ(bmp.size(), 54u + 264u * 55u);
-  EXPECT_EQ(bmp[0], 'B');
-  EXPECT_EQ(bmp[1], 'M');
-  EXPECT_EQ(littleEndian(bmp, 2, 4), bmp.size());
-  EXPECT_EQ(littleEndian(bmp, 18, 4), 87u);
-  EXPECT_EQ(littleEndian(bmp, 22, 4), 55u);
-  EXPECT_EQ(littleEndian(bmp, 28, 2), 24u);
-  // The last row of the file is the top row of the picture, blue first. At
-  // x = 2 the top row is yellow and the bottom row black.
+  const host::Picture picture = host::dialogPicture(*openDialog());
   const host::Bitmap& stripes = *moduleResources().bitmap(control_dialog::HAZARD_BITMAP);
-  const std::size_t topRowPixel2 = 54 + 264 * 54 + 3 * 2;
-  for (int channel = 0; channel < 3; ++channel)
-    EXPECT_EQ(bmp[topRowPixel2 + static_cast<std::size_t>(channel)], stripes.rgb[3 * 2 + 2 - channel]) << channel;
-  EXPECT_EQ(bmp[topRowPixel2 + 2], 255) << "red of yellow";
+  const host::DialogControl& control = *find(*openDialog()->resource, control_dialog::HAZARD_PICTURE);
+  std::vector<host::PictureItem> images;
+  for (const host::PictureItem& item : picture.items())
+    if (item.kind == host::PictureItem::Image) images.push_back(item);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].bitmap, &stripes);
+  // The control's box in pixels below the 24-pixel caption.
+  EXPECT_DOUBLE_EQ(images[0].points[0].x, control.x * 1.5);
+  EXPECT_DOUBLE_EQ(images[0].points[0].y, 24 + control.y * 1.625);
+  EXPECT_DOUBLE_EQ(images[0].points[1].x, (control.x + control.width) * 1.5);
+  EXPECT_DOUBLE_EQ(images[0].points[1].y, 24 + (control.y + control.height) * 1.625);
+  EXPECT_NE(picture.png().size(), 0u);
 }
 
 TEST_F(ControlDialog, UnknownCommandsGoToTheDefaultProcedure) {

@@ -1,19 +1,16 @@
 // A picture of an open dialog as the operator would see it: drawn from its
-// template, with the texts, enabled and pushed states its controls have now.
+// template, with the texts, enabled and pushed states its controls have now,
+// and each control's id in small print.
 #pragma once
 
-#include <string>
-
 #include "operator_services.h"
+#include "picture.h"
 
 namespace host {
 
-// The picture as SVG text. Dialog units become pixels as with the dialog
-// font at 8 points: 1.5 pixels across, 1.625 down.
-std::string dialogPictureSvg(const Dialog& dialog);
-
-// Writes the picture to an .svg file; throws std::runtime_error naming the
-// file when it cannot be written.
-void writeDialogPicture(const Dialog& dialog, const std::string& path);
+// Dialog units become pixels as with the dialog font at 8 points: 1.5
+// pixels across, 1.625 down. The picture refers to the module's bitmaps,
+// which outlive it while the module is loaded.
+Picture dialogPicture(const Dialog& dialog);
 
 }  // namespace host

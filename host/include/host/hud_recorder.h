@@ -1,11 +1,12 @@
 // A sketchpad that records a HUD draw, and the two forms the host writes it
-// in: one text line per drawing operation, or an SVG picture.
+// in: one text line per drawing operation, or a picture.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "operator_services.h"
+#include "picture.h"
 #include "DrawAPI.h"
 
 namespace host {
@@ -28,7 +29,7 @@ class HudRecorder : public oapi::Sketchpad {
 std::string hudOpsText(const std::vector<HudOp>& ops);
 
 // The HUD as the operator sees it: the display's size, green text in a
-// monospace font, lines in the selected pen's colour and width.
-std::string hudSvg(const std::vector<HudOp>& ops, const HUDPAINTSPEC& paint);
+// monospace font, lines in the selected pen's colour, width and dashes.
+Picture hudPicture(const std::vector<HudOp>& ops, const HUDPAINTSPEC& paint);
 
 }  // namespace host

@@ -26,8 +26,8 @@ void checkFocusNames(const Simulation& sim, const Script& script);
 void runDialogTimers(Simulation& sim, double now);
 
 // End of a frame: when HUD files are requested, the focus vessel draws its
-// HUD into a recorder and each file gets the picture (.svg) or the drawing
-// operations (.txt).
+// HUD into a recorder and each file gets the picture (.svg, .png) or the
+// drawing operations (.txt).
 void drawRequestedHud(Simulation& sim);
 
 // Sends a message to a dialog's procedure and returns its answer. The

@@ -1,5 +1,5 @@
 // The operator's channels into the focus vessel: keyboard, dialogs with
-// their timers, input boxes, annotations, camera and HUD pictures.
+// their timers, input boxes, annotations, camera, HUD pictures and the film.
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "DrawAPI.h"
 #include "OrbiterAPI.h"
 #include "dialog_resources.h"
+#include "film.h"
 
 struct HostWindow {
   HostWindow* dialog = nullptr;  // for a control, its dialog; null for a dialog
@@ -96,6 +97,8 @@ class OperatorServices {
   HUDPAINTSPEC hud{1280, 800, 640, 400, 10.0, 20};
   std::vector<std::string> hudRequests;  // files the next HUD draw goes to
   std::vector<HudOp> lastHud;
+
+  std::optional<Film> film;  // the film the script runs, if any
 };
 
 }  // namespace host

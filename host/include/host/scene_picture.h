@@ -1,23 +1,24 @@
 // A picture of the scene for the operator: every vessel's meshes as posed
-// now, in one fixed orthographic view, with the simulation time and the
-// status line.
+// now, seen from outside or through the focus vessel's camera, under a
+// caption with the scenario, the focus vessel, the simulation time, the view
+// and the status line.
 #pragma once
 
 #include <string>
+
+#include "picture.h"
+#include "scene_view.h"
 
 namespace host {
 
 class Simulation;
 
-// The picture as SVG text.
-std::string scenePictureSvg(Simulation& sim);
+// The picture; throws std::invalid_argument when the view's target names no
+// vessel.
+Picture scenePicture(Simulation& sim, const SceneView& view);
 
-// The same picture as a PNG file's bytes, the time and the status line
-// as its text entries "Title" and "Comment".
-std::string scenePicturePng(Simulation& sim);
-
-// Writes the picture to a .png file, or else as SVG; throws std::runtime_error naming the
-// file when it cannot be written.
-void writeScenePicture(Simulation& sim, const std::string& path);
+// Writes the picture to a .png file, or else as SVG; throws
+// std::runtime_error naming the file when it cannot be written.
+void writeScenePicture(Simulation& sim, const SceneView& view, const std::string& path);
 
 }  // namespace host

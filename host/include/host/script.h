@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "input_error.h"
+#include "scene_view.h"
 
 namespace host {
 
-enum class ScriptVerb { Focus, Key, Hold, Release, Click, Type, Level, Attitude, View, Save, Hud, Picture, Dialog };
+enum class ScriptVerb { Focus, Key, Hold, Release, Click, Type, Level, Attitude, View, Save, Hud, Picture, Dialog, Film };
 
 // One action. Which fields carry meaning depends on the verb.
 struct ScriptAction {
@@ -19,8 +20,8 @@ struct ScriptAction {
   int line = 0;     // 1-based line in the script file
   ScriptVerb verb = ScriptVerb::Focus;
   // focus: vessel name; type: the text; save, hud, picture, dialog: the
-  // file; hold, release, click: the control's name, empty when `control`
-  // gives its id.
+  // file; film: the folder; hold, release, click: the control's name, empty
+  // when `control` gives its id.
   std::string argument;
   int key = 0;                // key: the key code
   bool down = false;          // key: pressed (true) or released
@@ -29,6 +30,9 @@ struct ScriptAction {
   double level = 0;           // level: 0..1
   int attitudeMode = 0;       // attitude: 0 off, 1 rotational, 2 linear
   bool internalView = false;  // view
+  SceneView view;             // picture, film: what the pictures show
+  double filmEvery = 0;       // film: seconds of simulation time between pictures
+  bool filmStop = false;      // film: stops the running film
 };
 
 struct Script {

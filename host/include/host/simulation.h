@@ -51,9 +51,11 @@ class Simulation {
                            const MATRIX3& R);
 
   // One frame of length dt: dialog timers due, pre-steps, clock and
-  // attached children, post-steps, the focus vessel's HUD if requested.
+  // attached children, post-steps, the focus vessel's HUD if requested, the
+  // film's picture when one is due.
   void step(double dt);
 
+  const std::string& scenarioPath() const { return scenario_.path; }  // empty before a scenario loads
   double simTime() const { return simTime_; }
   double simStep() const { return simStep_; }
   double mjd() const { return mjd_; }

@@ -1,0 +1,49 @@
+#include "film.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "scene_picture.h"
+#include "simulation.h"
+
+namespace host {
+namespace {
+
+// Frames add up their lengths with rounding: a picture due within this of
+// the frame's end is taken in that frame.
+constexpr double kTolerance = 1e-9;  // seconds
+
+std::string framePath(const Film& film) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%05lld.png", film.taken);
+  return (std::filesystem::path(film.folder) / name).string();
+}
+
+}  // namespace
+
+void startFilm(Simulation& sim, const std::string& folder, double every, const SceneView& view) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw std::runtime_error(folder + ": cannot make the film's folder: " + error.message());
+  Film film;
+  film.folder = folder;
+  film.every = every;
+  film.view = view;
+  film.start = sim.simTime();
+  sim.ops().film = film;
+}
+
+void shootFilm(Simulation& sim) {
+  std::optional<Film>& film = sim.ops().film;
+  if (!film) return;
+  const double since = sim.simTime() - film->start;
+  if (since < film->slot * film->every - kTolerance) return;
+  writeScenePicture(sim, film->view, framePath(*film));
+  ++film->taken;
+  film->slot = static_cast<long long>(std::floor(since / film->every + kTolerance)) + 1;
+}
+
+}  // namespace host
