@@ -63,7 +63,7 @@ void addRunOptions(CLI::App& run, RunOptions& options) {
       "Script: one action per line, TIME VERB ARGS; # starts a comment. Verbs: focus VESSEL, key down|up KEY, "
       "hold|release|click CONTROL_ID, type TEXT, level GROUP VALUE, attitude 0|1|2, view internal|external, "
       "save FILE, hud FILE.svg|FILE.txt, picture FILE.svg (the scene), dialog FILE.svg (the focus vessel's open "
-      "dialog).");
+      "dialog), report FILE (the scene as text, and the focus arm's grapples).");
 }
 
 std::string findScenario(const std::string& name, const std::string& root) {

@@ -55,6 +55,7 @@ constexpr VerbSyntax kVerbs[] = {
     {"hud", ScriptVerb::Hud, 1, "T hud FILE.svg|FILE.txt"},
     {"picture", ScriptVerb::Picture, 1, "T picture FILE.svg"},
     {"dialog", ScriptVerb::Dialog, 1, "T dialog FILE.svg"},
+    {"report", ScriptVerb::Report, 1, "T report FILE"},
 };
 
 // Control ids travel in the low word of a command message.
@@ -154,6 +155,7 @@ void readArguments(const LineParser& parse, const std::vector<std::string>& args
   switch (action.verb) {
     case ScriptVerb::Focus:
     case ScriptVerb::Save:
+    case ScriptVerb::Report:
       action.argument = args[0];
       break;
     case ScriptVerb::Key:

@@ -34,6 +34,7 @@ std::string describe(const ScriptAction& a) {
     case ScriptVerb::Hud: out << "hud " << a.argument; break;
     case ScriptVerb::Picture: out << "picture " << a.argument; break;
     case ScriptVerb::Dialog: out << "dialog " << a.argument; break;
+    case ScriptVerb::Report: out << "report " << a.argument; break;
   }
   return out.str();
 }
@@ -68,6 +69,7 @@ const GoodLine kGoodLines[] = {
     {"9 picture scene.svg", "9 picture scene.svg"},
     {"9 picture scene.PNG", "9 picture scene.PNG"},
     {"9 dialog controls.svg", "9 dialog controls.svg"},
+    {"9 REPORT scene.txt", "9 report scene.txt"},
     {"1e1 focus X", "10 focus X"},
 };
 
@@ -89,6 +91,7 @@ const char* const kMalformedLines[] = {
     "1 level 3 1.5",     "1 level 3 -0.1",      "1 level 3 nan",       "1 level 3",          "1 attitude 3",
     "1 attitude one",    "1 view sideways",     "1 save",              "1 hud frame.png",    "1 hud .svg",
     "1 picture p.txt",   "1 picture p.jpg",     "1 hud",              "1 dialog",           "1 dialog d.txt",
+    "1 report",          "1 report a b",
 };
 
 TEST(Script, AMalformedLineNamesTheFileAndLine) {

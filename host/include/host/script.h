@@ -11,14 +11,14 @@
 
 namespace host {
 
-enum class ScriptVerb { Focus, Key, Hold, Release, Click, Type, Level, Attitude, View, Save, Hud, Picture, Dialog };
+enum class ScriptVerb { Focus, Key, Hold, Release, Click, Type, Level, Attitude, View, Save, Hud, Picture, Dialog, Report };
 
 // One action. Which fields carry meaning depends on the verb.
 struct ScriptAction {
   double time = 0;  // seconds of simulation time
   int line = 0;     // 1-based line in the script file
   ScriptVerb verb = ScriptVerb::Focus;
-  std::string argument;       // focus: vessel name; type: the text; save, hud, picture, dialog: the file
+  std::string argument;       // focus: vessel name; type: the text; save, hud, picture, dialog, report: the file
   int key = 0;                // key: the key code
   bool down = false;          // key: pressed (true) or released
   int control = 0;            // hold, release, click: the control id
