@@ -322,8 +322,8 @@ template <class Lee>
 LeeGrappleState ArmVessel<Derived, Chain, moduleInstance>::grappleState(Lee& lee) {
   return {lee.GetName(),
           lee.payloadAttachment,
-          {lee.targetVessel, lee.targetAttachment},
-          lee.HoldsFixture(),
+          lee.HeldTarget(),
+          lee.HoldsFixture(),  // known once the held target is restored
           Lee::GRAPPLES_BASE_FIXTURES,
           lee.NextTarget(Findings::unsaid),
           &lee == &derived().operatingLee()};

@@ -47,7 +47,7 @@ std::string occupancy(const GrappleCandidate& candidate) {
 }
 
 std::string heldText(const VESSEL& own, const LeeGrappleState& lee) {
-  const std::string held = lee.name + " holds " + pointName(*lee.held.vessel, lee.held.point, lee.holdsFixture);
+  const std::string held = "holds " + pointName(*lee.held.vessel, lee.held.point, lee.holdsFixture);
   if (lee.holdsFixture && lee.held.vessel->GetAttachmentStatus(lee.held.point) == own.GetHandle())
     return held + ", on which the arm hangs";
   return held;
@@ -123,7 +123,7 @@ std::string heading(const LeeGrappleState& lee) { return lee.name + (lee.operati
 }  // namespace
 
 std::string grappleVerdict(const VESSEL& own, const LeeGrappleState& lee) {
-  if (lee.held.vessel) return heldText(own, lee);
+  if (lee.held.vessel) return lee.name + " " + heldText(own, lee);
   return freeVerdict(lee, grappleCandidates(own, lee.grapplePoint, lee.baseFixtures));
 }
 

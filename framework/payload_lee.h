@@ -58,6 +58,12 @@ class PayloadLee : public Subsystem<Vessel> {
     const ATTACHMENTHANDLE point = findGrappleTarget(owner(), payloadAttachment, false, vessel, findings);
     return {vessel, point};
   }
+  // What the LEE holds; asked before the first step, it restores the target
+  // first, so that it tells the target as loaded.
+  GrappleTarget HeldTarget() {
+    restoreTargetOnce();
+    return {targetVessel, targetAttachment};
+  }
   // The search takes payloads only.
   static constexpr bool GRAPPLES_BASE_FIXTURES = false;
   // Whether the target held is a base fixture: never for this LEE.
