@@ -14,7 +14,7 @@ namespace {
 constexpr int SHOWN_TEXT_SIZE = 32;
 
 // The controls the dialog may disable.
-constexpr int SWITCHED_CONTROLS[] = {control_dialog::ABORT_BUTTON,       control_dialog::GRAPPLE_BUTTON,
+constexpr int SWITCHED_CONTROLS[] = {control_dialog::ABORT_BUTTON,      control_dialog::GRAPPLE_BUTTON,
                                      control_dialog::RECALL_BUTTONS[0], control_dialog::RECALL_BUTTONS[1],
                                      control_dialog::RECALL_BUTTONS[2], control_dialog::RECALL_BUTTONS[3]};
 

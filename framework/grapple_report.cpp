@@ -67,7 +67,8 @@ std::string refusalText(const LeeGrappleState& lee, const GrappleCandidate& near
   const std::string where = formatted("nearest: %s at %.2f m", candidateName(nearest).c_str(), nearest.distance);
   if (nearest.fit != Fit::outOfReach && !nearest.searched)
     return "nothing is in reach of " + lee.name + " (" + where + ", but the search passes over " +
-           nearest.vessel->GetName() + formatted(": its centre lies %g or more of its sizes away)", GRAPPLE_SEARCH_SIZES);
+           nearest.vessel->GetName() +
+           formatted(": its centre lies %g or more of its sizes away)", GRAPPLE_SEARCH_SIZES);
   const std::string misaligned = misalignmentText(nearest.fit, nearest.facingAngle, nearest.rotationAngle);
   if (nearest.fit == Fit::angleError)
     return misaligned + " (" + where +
@@ -84,7 +85,8 @@ std::string freeVerdict(const LeeGrappleState& lee, const std::vector<GrappleCan
   const auto next = std::find_if(candidates.begin(), candidates.end(),
                                  [&](const GrappleCandidate& candidate) { return candidate.point == lee.next.point; });
   if (lee.next.point && next != candidates.end()) return takenText(*next);
-  if (candidates.empty()) return "nothing is in reach of " + lee.name + ": no other vessel has a point it could grapple";
+  if (candidates.empty())
+    return "nothing is in reach of " + lee.name + ": no other vessel has a point it could grapple";
   return refusalText(lee, candidates.front());
 }
 
@@ -100,12 +102,13 @@ const char* fitText(Fit fit) {
 
 std::string candidateLine(const GrappleCandidate& candidate) {
   const std::string line =
-      formatted("    %s \"%s\": %.2f m, angle error %.1f deg, rotation error %.1f deg: %s", candidateName(candidate).c_str(),
-                candidate.vessel->GetAttachmentId(candidate.point), candidate.distance, 180 - candidate.facingAngle,
-                candidate.rotationAngle, fitText(candidate.fit));
+      formatted("    %s \"%s\": %.2f m, angle error %.1f deg, rotation error %.1f deg: %s",
+                candidateName(candidate).c_str(), candidate.vessel->GetAttachmentId(candidate.point),
+                candidate.distance, 180 - candidate.facingAngle, candidate.rotationAngle, fitText(candidate.fit));
   const std::string unsearched =
-      candidate.searched ? "" : formatted(", not searched (its vessel's centre lies %g or more of its sizes away)",
-                                          GRAPPLE_SEARCH_SIZES);
+      candidate.searched
+          ? ""
+          : formatted(", not searched (its vessel's centre lies %g or more of its sizes away)", GRAPPLE_SEARCH_SIZES);
   return line + unsearched + occupancy(candidate) + "\n";
 }
 

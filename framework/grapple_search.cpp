@@ -119,9 +119,8 @@ bool visitOtherVessels(const VESSEL& own, Visit visit) {
 // `at`, in the host's order, until `visit` returns true; returns whether it did.
 template <class Visit>
 bool visitNearbyVessels(const VESSEL& own, const VECTOR3& at, Visit visit) {
-  return visitOtherVessels(own, [&](OBJHANDLE handle) {
-    return withinSearch(handle, at) && visit(*oapiGetVesselInterface(handle));
-  });
+  return visitOtherVessels(
+      own, [&](OBJHANDLE handle) { return withinSearch(handle, at) && visit(*oapiGetVesselInterface(handle)); });
 }
 
 GrappleCandidate judgeCandidate(VESSEL& vessel, ATTACHMENTHANDLE point, bool baseFixture, bool searched,
@@ -143,7 +142,8 @@ void addCandidates(VESSEL& vessel, bool baseFixtures, bool searched, const Grapp
                    std::vector<GrappleCandidate>& out) {
   const bool parentSide = !baseFixtures;
   for (DWORD index = 0; index < vessel.AttachmentCount(parentSide); ++index)
-    out.push_back(judgeCandidate(vessel, vessel.GetAttachmentHandle(parentSide, index), baseFixtures, searched, grapple));
+    out.push_back(
+        judgeCandidate(vessel, vessel.GetAttachmentHandle(parentSide, index), baseFixtures, searched, grapple));
 }
 
 // Nearer first; a distance that is not a number is never nearer, so that

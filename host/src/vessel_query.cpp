@@ -22,7 +22,8 @@ std::optional<std::string> askVessel(const HostVessel& vessel, int message, int 
     HostQueryAnswer answer{buffer.data(), buffer.size(), 0};
     if (!vessel.callbacks->clbkGeneric(message, parameter, &answer)) return std::nullopt;
     // A cut answer is asked for again whole: a report is never saved short.
-    if (answer.length < buffer.size()) return std::string(buffer.begin(), std::find(buffer.begin(), buffer.end(), '\0'));
+    if (answer.length < buffer.size())
+      return std::string(buffer.begin(), std::find(buffer.begin(), buffer.end(), '\0'));
     buffer.resize(answer.length + 1);
   }
 }

@@ -28,7 +28,8 @@ const char* const RACK_AND_CRATE =
 enum class Turn { none, aboutReference, aboutDirection };
 
 MATRIX3 rotationAbout(const VECTOR3& axis, double degrees) {
-  const VECTOR3 x = rotateAboutAxis(axis, degrees * RAD, {1, 0, 0}), y = rotateAboutAxis(axis, degrees * RAD, {0, 1, 0}),
+  const VECTOR3 x = rotateAboutAxis(axis, degrees * RAD, {1, 0, 0}),
+                y = rotateAboutAxis(axis, degrees * RAD, {0, 1, 0}),
                 z = rotateAboutAxis(axis, degrees * RAD, {0, 0, 1});
   return _M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
@@ -143,8 +144,7 @@ TEST_F(SceneReport, TheArmSaysWhatGrappleWouldDoAndWhy) {
       {"hanging on the rack", "Crate", 0, Turn::none, 0,
        "LEE2 (operating): Grapple would take Crate point P0 (it hangs on Rack: the LEE attaches it once it hangs on "
        "nothing)",
-       "Crate point P0 \"GS\": 0.00 m, angle error 0.0 deg, rotation error 0.0 deg: in tolerance; hangs on Rack",
-       true},
+       "Crate point P0 \"GS\": 0.00 m, angle error 0.0 deg, rotation error 0.0 deg: in tolerance; hangs on Rack", true},
   };
   for (const VerdictCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,7 +11,22 @@
 
 namespace host {
 
-enum class ScriptVerb { Focus, Key, Hold, Release, Click, Type, Level, Attitude, View, Save, Hud, Picture, Dialog, Report };
+enum class ScriptVerb {
+  Focus,
+  Key,
+  Hold,
+  Release,
+  Click,
+  Type,
+  Level,
+  Attitude,
+  View,
+  Save,
+  Hud,
+  Picture,
+  Dialog,
+  Report
+};
 
 // One action. Which fields carry meaning depends on the verb.
 struct ScriptAction {
