@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "formatted.h"
 #include "generic_vessel.h"
 #include "OrbiterAPI.h"
 #include "output_file.h"
@@ -215,14 +216,6 @@ void Simulation::applyAttachment(const PendingAttachment& a) {
   }
 }
 
-namespace {
-std::string formatNumber(const char* format, double value) {
-  std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, format, value)), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, value);
-  return text;
-}
-}  // namespace
-
 void Simulation::saveScenario(const std::string& path) {
   std::string out;
   auto writeShips = [&] {
@@ -252,7 +245,7 @@ void Simulation::saveScenario(const std::string& path) {
         out += "  Ship " + focus_->name + "\n";
       else if (block.name == "ENVIRONMENT" && words.size() >= 3 && equalsIgnoreCase(words[0], "Date") &&
                equalsIgnoreCase(words[1], "MJD"))
-        out += "  Date MJD " + formatNumber("%.8f", mjd_) + "\n";
+        out += "  Date MJD " + formatted("%.8f", mjd_) + "\n";
       else
         out += line.text + "\n";
     }
