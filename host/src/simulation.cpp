@@ -1,7 +1,6 @@
 #include "simulation.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <unordered_map>
 
