@@ -16,17 +16,17 @@ constexpr size_t MAX_ACTIONS = 64;
 
 bool writesFile(host::ScriptVerb verb) {
   return verb == host::ScriptVerb::Save || verb == host::ScriptVerb::Hud || verb == host::ScriptVerb::Picture ||
-         verb == host::ScriptVerb::Dialog;
+         verb == host::ScriptVerb::Dialog || verb == host::ScriptVerb::Report;
 }
 
 // The same kind of file in the fuzz root. The parser let only known
-// extensions through for pictures and HUDs; a saved scenario's name is free
-// (its "extension" may be longer than a file name may be), so it gets one.
+// extensions through for pictures and HUDs; the names of a saved scenario
+// and of a report are free (an "extension" may be longer than a file name
+// may be), so they get one.
 std::string fileInRoot(const host::ScriptAction& action) {
-  const size_t dot = action.argument.rfind('.');
-  const std::string extension =
-      action.verb == host::ScriptVerb::Save || dot == std::string::npos ? ".scn" : action.argument.substr(dot);
-  return fuzz::root().path() + "/Out/Written" + extension;
+  if (action.verb == host::ScriptVerb::Save) return fuzz::root().path() + "/Out/Written.scn";
+  if (action.verb == host::ScriptVerb::Report) return fuzz::root().path() + "/Out/Written.txt";
+  return fuzz::root().path() + "/Out/Written" + action.argument.substr(action.argument.rfind('.'));
 }
 
 void play(host::Simulation& sim, const host::Script& script) {
