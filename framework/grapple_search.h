@@ -62,7 +62,8 @@ bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, cons
 // `grapplePoint`; null, with targetOut null, when none does. Payload points
 // hang on a parent (parent side); base fixtures carry a child (child side),
 // searched when `baseFixtures` is set. Vessels other than `own` whose centre
-// is closer than GRAPPLE_SEARCH_SIZES times their size are examined.
+// is closer than GRAPPLE_SEARCH_SIZES times their size are examined. What
+// checkGrappleAlignment would write goes where `findings` says.
 ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures,
                                    VESSEL*& targetOut, Findings findings = Findings::onStatusLine);
 
