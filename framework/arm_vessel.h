@@ -7,7 +7,8 @@
 //   turnJointAnimation(joint, state)  puts one joint's animation at `state`;
 //   refreshReadouts(), updateBasePlacement(), updateGrappleInRange() and
 //   placeCamera(), the post-step's work on a changed pose;
-//   operatingLee() and operatingLeeLight(), the LEE the operator works with.
+//   operatingLee() and operatingLeeLight(), the LEE the operator works with;
+//   lees(), every LEE of the arm in order, as pointers.
 //
 // The host owns the object from ovcInit to ovcExit and calls its callbacks on
 // its one thread. Work that follows from a change is not done by the code
@@ -25,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,9 @@
 #include "control_dialog_procedure.h"
 #include "control_dialog_refresh.h"
 #include "end_effector_command.h"
+#include "grapple_report.h"
+#include "host_queries/host_queries.h"
+#include "host_query_answer.h"
 #include "ik_apply.h"
 #include "input_thrusters.h"
 #include "joint_animation.h"
@@ -57,6 +62,9 @@ class ArmVessel : public VESSEL3 {
   void clbkPostStep(double simt, double simdt, double mjd) override;
   // The arm draws its display through the sketchpad only.
   void clbkRenderHUD(int /*mode*/, const HUDPAINTSPEC* /*hps*/, SURFHANDLE /*hTex*/) override {}
+  // The host's questions (host_queries.h): the grapple report, and why a
+  // control of the dialog is disabled; other messages get the default.
+  int clbkGeneric(int msgid, int prm, void* context) override;
 
   // Drives one joint (index by joint code), refusing angles beyond +-270 deg:
   // the one operation through which a joint angle changes at run time.
@@ -183,6 +191,12 @@ class ArmVessel : public VESSEL3 {
 
  private:
   Derived& derived() { return static_cast<Derived&>(*this); }
+  // What the dialog shows of the arm now.
+  ControlDialogView dialogView();
+  // A LEE of the arm as its grapple report sees it.
+  template <class Lee>
+  LeeGrappleState grappleState(Lee& lee);
+  std::string grappleReport();
   SequenceProgress<Angles::count> sequenceProgress() { return {seqCode, seqIndex, seqStepDone, seqRunning}; }
 
   RigRotations rigRotations;
@@ -293,6 +307,36 @@ void ArmVessel<Derived, Chain, moduleInstance>::clbkPostStep(double simt, double
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
+int ArmVessel<Derived, Chain, moduleInstance>::clbkGeneric(int msgid, int prm, void* context) {
+  if (msgid == ARM_QUERY_GRAPPLE_REPORT) return answerHostQuery(context, grappleReport());
+  if (msgid == ARM_QUERY_DISABLED_REASON) {
+    const std::string grappleRefusal = grappleVerdict(*this, grappleState(derived().operatingLee()));
+    const std::string reason = disabledReason(dialogView(), prm, grappleRefusal);
+    return reason.empty() ? 0 : answerHostQuery(context, reason);
+  }
+  return VESSEL3::clbkGeneric(msgid, prm, context);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+template <class Lee>
+LeeGrappleState ArmVessel<Derived, Chain, moduleInstance>::grappleState(Lee& lee) {
+  return {lee.GetName(),
+          lee.payloadAttachment,
+          lee.HeldTarget(),
+          lee.HoldsFixture(),  // known once the held target is restored
+          Lee::GRAPPLES_BASE_FIXTURES,
+          lee.NextTarget(Findings::unsaid),
+          &lee == &derived().operatingLee()};
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+std::string ArmVessel<Derived, Chain, moduleInstance>::grappleReport() {
+  std::string report;
+  for (auto* lee : derived().lees()) report += leeGrappleReport(*this, grappleState(*lee));
+  return report;
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
 bool ArmVessel<Derived, Chain, moduleInstance>::setJoint(int joint, double angle) {
   assert(joint >= 0 && joint < Angles::count);
   if (!isWithinJointLimit(angle)) return false;
@@ -347,16 +391,19 @@ bool ArmVessel<Derived, Chain, moduleInstance>::controlDialogIsOpen() const {
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::refreshDialog() {
-  if (!controlDialog.window) return;
-  const ControlDialogView view{seqRunning,
-                               grappleInRange,
-                               armSetValid,
-                               armSpeed,
-                               derived().operatingLeeLight().IsActive(),
-                               derived().operatingLee().targetAttachment != nullptr,
-                               refFrame,
-                               showGrapplePoints};
-  refreshControlDialog(controlDialog.window, view);
+  if (controlDialog.window) refreshControlDialog(controlDialog.window, dialogView());
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+ControlDialogView ArmVessel<Derived, Chain, moduleInstance>::dialogView() {
+  return {seqRunning,
+          grappleInRange,
+          armSetValid,
+          armSpeed,
+          derived().operatingLeeLight().IsActive(),
+          derived().operatingLee().targetAttachment != nullptr,
+          refFrame,
+          showGrapplePoints};
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>

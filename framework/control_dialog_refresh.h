@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include <windows.h>
 
@@ -32,6 +33,16 @@ const char* grappleText(bool leeHasTarget);
 const char* referenceFrameText(int refFrame);
 // The grapple-point button names what its next press does.
 const char* grapplePointsText(bool showGrapplePoints);
+
+// Whether the dialog enables `control` in this view; a control it never
+// disables is enabled.
+bool controlEnabled(const ControlDialogView& view, int control);
+
+// Why the dialog disables `control` in this view, in the operator's words
+// ("no joint sequence runs", "configuration 3 holds no angles"); empty when
+// it is enabled. `grappleRefusal` says why the operating LEE would grapple
+// nothing now, the grapple button's reason.
+std::string disabledReason(const ControlDialogView& view, int control, const std::string& grappleRefusal);
 
 // Updates the dialog's enabled states, and rewrites each state text where
 // the dialog shows another.

@@ -33,32 +33,49 @@ VECTOR3 globalDirection(const VESSEL& vessel, const VECTOR3& local) {
   return global;
 }
 
-// What checking one candidate point found; the error is in degrees.
+// The tolerances, each written as "within" so that a value that is not a
+// number fails it.
+bool withinReach(double distance) { return distance < GRAPPLE_REACH; }
+bool facesTheLee(double facing) { return std::fabs(-1 - facing) <= GRAPPLE_ALIGNMENT; }
+bool alongTheReference(double alignment) { return std::fabs(1 - alignment) <= GRAPPLE_ALIGNMENT; }
+
+// A point's directions against the grapple frame's, as dot products.
+struct Directions {
+  double facing;
+  double alignment;
+};
+
+Directions directionsAgainst(const VESSEL& candidate, const GrappleFrame& local, const GrappleFrame& grapple) {
+  return {dotp(grapple.dir, globalDirection(candidate, local.dir)),
+          dotp(grapple.rot, globalDirection(candidate, local.rot))};
+}
+
+Fit fitOf(bool inReach, const Directions& directions) {
+  if (!inReach) return Fit::outOfReach;
+  if (!facesTheLee(directions.facing)) return Fit::angleError;
+  if (!alongTheReference(directions.alignment)) return Fit::rotationError;
+  return Fit::aligned;
+}
+
+// What checking one candidate point found.
 struct Alignment {
-  enum Kind { outOfReach, angleError, rotationError, aligned } kind;
-  double error;
+  Fit fit;
+  Directions directions;  // set when in reach
 };
 
 Alignment judgeAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, const GrappleFrame& grapple) {
-  // Most candidates are out of reach: their directions are not turned.
   const GrappleFrame local = localFrame(candidate, point);
-  // Written as "not below" so that a position that is not a number is out of reach.
-  if (!(dist(globalPosition(candidate, local.pos), grapple.pos) < GRAPPLE_REACH)) return {Alignment::outOfReach, 0};
-  // Both tests are written as "not within" so that a direction that is not a
-  // number fails them.
-  const double facing = dotp(grapple.dir, globalDirection(candidate, local.dir));
-  if (!(std::fabs(-1 - facing) <= GRAPPLE_ALIGNMENT)) return {Alignment::angleError, angleOfDot(facing)};
-  const double alignment = dotp(grapple.rot, globalDirection(candidate, local.rot));
-  if (!(std::fabs(1 - alignment) <= GRAPPLE_ALIGNMENT)) return {Alignment::rotationError, angleOfDot(alignment)};
-  return {Alignment::aligned, 0};
+  // Most candidates are out of reach: their directions are not turned.
+  if (!withinReach(dist(globalPosition(candidate, local.pos), grapple.pos))) return {Fit::outOfReach, {}};
+  const Directions directions = directionsAgainst(candidate, local, grapple);
+  return {fitOf(true, directions), directions};
 }
 
 // Says on the status line why a point in reach cannot be grappled.
 void reportAlignment(const Alignment& found) {
-  if (found.kind == Alignment::angleError)
-    std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "Unable to grapple: Angle error: %f", found.error);
-  if (found.kind == Alignment::rotationError)
-    std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "Unable to grapple: Rotation error: %f", found.error);
+  const std::string text =
+      misalignmentText(found.fit, angleOfDot(found.directions.facing), angleOfDot(found.directions.alignment));
+  if (!text.empty()) std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", text.c_str());
 }
 
 // The first point of `candidate`'s side that is aligned with `grapple`, or
@@ -72,27 +89,73 @@ ATTACHMENTHANDLE firstAlignedPoint(const VESSEL& candidate, bool parentSide, con
   for (DWORD point = 0; point < points; ++point) {
     const ATTACHMENTHANDLE a = candidate.GetAttachmentHandle(parentSide, point);
     const Alignment found = judgeAlignment(candidate, a, grapple);
-    if (found.kind == Alignment::aligned) return a;
-    if (found.kind != Alignment::outOfReach) failed(found);
+    if (found.fit == Fit::aligned) return a;
+    if (found.fit != Fit::outOfReach) failed(found);
   }
   return nullptr;
 }
 
-// Hands `visit` each vessel other than `own` whose centre is closer to `at`
-// than GRAPPLE_SEARCH_SIZES times its size, in the host's order, until
+// Whether the search examines the vessel: its centre lies closer to `at`
+// than GRAPPLE_SEARCH_SIZES times its size.
+bool withinSearch(OBJHANDLE vessel, const VECTOR3& at) {
+  VECTOR3 centre{};
+  oapiGetGlobalPos(vessel, &centre);
+  return GRAPPLE_SEARCH_SIZES * oapiGetSize(vessel) > dist(centre, at);
+}
+
+// Hands `visit` each vessel other than `own`, in the host's order, until
 // `visit` returns true; returns whether it did.
 template <class Visit>
-bool visitNearbyVessels(const VESSEL& own, const VECTOR3& at, Visit visit) {
+bool visitOtherVessels(const VESSEL& own, Visit visit) {
   // The count is read anew for every vessel: the host's list is what it is now.
   for (DWORD index = 0; index < oapiGetVesselCount(); ++index) {
     const OBJHANDLE handle = oapiGetVesselByIndex(static_cast<int>(index));
-    if (handle == own.GetHandle()) continue;
-    VECTOR3 centre{};
-    oapiGetGlobalPos(handle, &centre);
-    if (!(GRAPPLE_SEARCH_SIZES * oapiGetSize(handle) > dist(centre, at))) continue;
-    if (visit(*oapiGetVesselInterface(handle))) return true;
+    if (handle != own.GetHandle() && visit(handle)) return true;
   }
   return false;
+}
+
+// Hands `visit` each vessel other than `own` that the search examines from
+// `at`, in the host's order, until `visit` returns true; returns whether it did.
+template <class Visit>
+bool visitNearbyVessels(const VESSEL& own, const VECTOR3& at, Visit visit) {
+  return visitOtherVessels(
+      own, [&](OBJHANDLE handle) { return withinSearch(handle, at) && visit(*oapiGetVesselInterface(handle)); });
+}
+
+GrappleCandidate judgeCandidate(VESSEL& vessel, ATTACHMENTHANDLE point, bool baseFixture, bool searched,
+                                const GrappleFrame& grapple) {
+  const GrappleFrame local = localFrame(vessel, point);
+  const double distance = dist(globalPosition(vessel, local.pos), grapple.pos);
+  const Directions directions = directionsAgainst(vessel, local, grapple);
+  return {&vessel,
+          point,
+          baseFixture,
+          searched,
+          distance,
+          angleOfDot(directions.facing),
+          angleOfDot(directions.alignment),
+          fitOf(withinReach(distance), directions)};
+}
+
+void addCandidates(VESSEL& vessel, bool baseFixtures, bool searched, const GrappleFrame& grapple,
+                   std::vector<GrappleCandidate>& out) {
+  const bool parentSide = !baseFixtures;
+  for (DWORD index = 0; index < vessel.AttachmentCount(parentSide); ++index)
+    out.push_back(
+        judgeCandidate(vessel, vessel.GetAttachmentHandle(parentSide, index), baseFixtures, searched, grapple));
+}
+
+// Nearer first; a distance that is not a number is never nearer, so that
+// the order stays strict.
+bool nearer(const GrappleCandidate& a, const GrappleCandidate& b) {
+  return a.distance < b.distance || (!std::isnan(a.distance) && std::isnan(b.distance));
+}
+
+std::string withAngle(const char* format, double angle) {
+  char text[STATUS_LINE_SIZE];
+  std::snprintf(text, sizeof text, format, angle);
+  return text;
 }
 
 }  // namespace
@@ -105,17 +168,20 @@ GrappleFrame globalFrame(const VESSEL& vessel, ATTACHMENTHANDLE point) {
 bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, const GrappleFrame& grapple) {
   const Alignment found = judgeAlignment(candidate, point, grapple);
   reportAlignment(found);
-  return found.kind == Alignment::aligned;
+  return found.fit == Fit::aligned;
 }
 
 ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures,
-                                   VESSEL*& targetOut) {
+                                   VESSEL*& targetOut, Findings findings) {
   const GrappleFrame grapple = globalFrame(own, grapplePoint);
   const bool parentSide = !baseFixtures;
+  const auto failed = [findings](const Alignment& found) {
+    if (findings == Findings::onStatusLine) reportAlignment(found);
+  };
   ATTACHMENTHANDLE target = nullptr;
   targetOut = nullptr;
   visitNearbyVessels(own, grapple.pos, [&](VESSEL& candidate) {
-    target = firstAlignedPoint(candidate, parentSide, grapple, [](const Alignment& found) { reportAlignment(found); });
+    target = firstAlignedPoint(candidate, parentSide, grapple, failed);
     if (target) targetOut = &candidate;
     return target != nullptr;
   });
@@ -127,7 +193,7 @@ bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
   // The base search's messages would all follow the payload search's: only
   // its last one before its first aligned fixture can stay on the status
   // line, and only when no payload point is aligned.
-  Alignment lastBaseFinding{Alignment::outOfReach, 0};
+  Alignment lastBaseFinding{Fit::outOfReach, {}};
   bool baseFixtureAligned = false;
   const bool payloadAligned = visitNearbyVessels(own, grapple.pos, [&](const VESSEL& candidate) {
     if (firstAlignedPoint(candidate, true, grapple, [](const Alignment& found) { reportAlignment(found); }))
@@ -141,5 +207,27 @@ bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
   reportAlignment(lastBaseFinding);
   return baseFixtureAligned;
 }
+
+std::vector<GrappleCandidate> grappleCandidates(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures) {
+  const GrappleFrame grapple = globalFrame(own, grapplePoint);
+  std::vector<GrappleCandidate> candidates;
+  visitOtherVessels(own, [&](OBJHANDLE handle) {
+    VESSEL& vessel = *oapiGetVesselInterface(handle);
+    const bool searched = withinSearch(handle, grapple.pos);
+    addCandidates(vessel, false, searched, grapple, candidates);
+    if (baseFixtures) addCandidates(vessel, true, searched, grapple, candidates);
+    return false;
+  });
+  std::stable_sort(candidates.begin(), candidates.end(), nearer);
+  return candidates;
+}
+
+std::string misalignmentText(Fit fit, double facingAngle, double rotationAngle) {
+  if (fit == Fit::angleError) return withAngle("Unable to grapple: Angle error: %f", facingAngle);
+  if (fit == Fit::rotationError) return withAngle("Unable to grapple: Rotation error: %f", rotationAngle);
+  return "";
+}
+
+double alignmentLimitDegrees() { return angleOfDot(1 - GRAPPLE_ALIGNMENT); }
 
 }  // namespace arm

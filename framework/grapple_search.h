@@ -6,6 +6,9 @@
 // handed between the functions below are global (metres, unit directions).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "OrbiterAPI.h"
 #include "VesselAPI.h"
 
@@ -22,6 +25,28 @@ constexpr double GRAPPLE_REACH = 0.5;          // m; a point this far or farther
 constexpr double GRAPPLE_ALIGNMENT = 0.02;     // on the dot products of the directions and of the references
 constexpr double GRAPPLE_SEARCH_SIZES = 10.0;  // vessels are searched whose centre lies within this many sizes
 
+// Where a search says why a point in reach cannot be grappled: on the status
+// line, as the operator's commands do, or nowhere, as a report that must
+// leave the status line alone does.
+enum class Findings { onStatusLine, unsaid };
+
+// How a point lies against a grapple frame, in the order the tolerances are
+// tested: the first it fails, or aligned.
+enum class Fit { outOfReach, angleError, rotationError, aligned };
+
+// One point of another vessel that a LEE could grapple, as the search
+// would judge it.
+struct GrappleCandidate {
+  VESSEL* vessel;  // not owned
+  ATTACHMENTHANDLE point;
+  bool baseFixture;      // a child-side point; else a payload's parent-side point
+  bool searched;         // its vessel lies near enough for the search to examine it
+  double distance;       // m from the grapple position
+  double facingAngle;    // deg between the directions; 180 when the point faces the LEE exactly
+  double rotationAngle;  // deg between the references
+  Fit fit;
+};
+
 // The frame of a point of `vessel` in global coordinates.
 GrappleFrame globalFrame(const VESSEL& vessel, ATTACHMENTHANDLE point);
 
@@ -37,13 +62,29 @@ bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, cons
 // `grapplePoint`; null, with targetOut null, when none does. Payload points
 // hang on a parent (parent side); base fixtures carry a child (child side),
 // searched when `baseFixtures` is set. Vessels other than `own` whose centre
-// is closer than GRAPPLE_SEARCH_SIZES times their size are examined.
+// is closer than GRAPPLE_SEARCH_SIZES times their size are examined. What
+// checkGrappleAlignment would write goes where `findings` says.
 ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures,
-                                   VESSEL*& targetOut);
+                                   VESSEL*& targetOut, Findings findings = Findings::onStatusLine);
 
 // Whether findGrappleTarget from `own`'s point `grapplePoint` finds a payload
 // point or, failing that, a base fixture; the status line is left as those
 // two searches, one after the other, would leave it.
 bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint);
+
+// Every payload point of the vessels other than `own`, and every base
+// fixture when `baseFixtures` is set, judged from the grapple frame of
+// `own`'s point `grapplePoint` by the search's own tolerances; nearest first,
+// a distance that is not a number last.
+std::vector<GrappleCandidate> grappleCandidates(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures);
+
+// The status line's text for a point in reach but out of alignment, as the
+// search writes it: "Unable to grapple: Angle error: %f" with the angle
+// between the directions, or "... Rotation error: %f" with the angle between
+// the references; empty for any other fit.
+std::string misalignmentText(Fit fit, double facingAngle, double rotationAngle);
+
+// The tolerance on the directions and on the references, in degrees.
+double alignmentLimitDegrees();
 
 }  // namespace arm

@@ -45,13 +45,29 @@ class PayloadLee : public Subsystem<Vessel> {
   // Records the first payload point in reach and returns its vessel; null,
   // and the LEE unchanged, when there is none.
   OBJHANDLE Grapple() {
-    VESSEL* vessel = nullptr;
-    const ATTACHMENTHANDLE payload = FindTarget(vessel);
-    if (!payload) return nullptr;
-    targetAttachment = payload;
-    targetVessel = vessel;
-    return vessel->GetHandle();
+    const GrappleTarget next = NextTarget(Findings::onStatusLine);
+    if (!next.point) return nullptr;
+    targetAttachment = next.point;
+    targetVessel = next.vessel;
+    return next.vessel->GetHandle();
   }
+  // What Grapple would take now: the first payload point in reach and in
+  // alignment, or nothing; why points in reach fail goes where `findings` says.
+  GrappleTarget NextTarget(Findings findings) {
+    VESSEL* vessel = nullptr;
+    const ATTACHMENTHANDLE point = findGrappleTarget(owner(), payloadAttachment, false, vessel, findings);
+    return {vessel, point};
+  }
+  // What the LEE holds; asked before the first step, it restores the target
+  // first, so that it tells the target as loaded.
+  GrappleTarget HeldTarget() {
+    restoreTargetOnce();
+    return {targetVessel, targetAttachment};
+  }
+  // The search takes payloads only.
+  static constexpr bool GRAPPLES_BASE_FIXTURES = false;
+  // Whether the target held is a base fixture: never for this LEE.
+  bool HoldsFixture() const { return false; }
   // Lets go: detaches whatever hangs on the payload point, if anything.
   void Release() {
     owner().DetachChild(payloadAttachment, 0.0);
@@ -61,7 +77,9 @@ class PayloadLee : public Subsystem<Vessel> {
   // The first payload point in reach and in alignment of the LEE's grapple
   // frame; null if none, with targetOut the point's vessel.
   ATTACHMENTHANDLE FindTarget(VESSEL*& targetOut) {
-    return findGrappleTarget(owner(), payloadAttachment, false, targetOut);
+    const GrappleTarget next = NextTarget(Findings::onStatusLine);
+    targetOut = next.vessel;
+    return next.point;
   }
   // Whether point `a` of `v` can be grappled from the grapple frame P, D, R
   // (global); a point in reach but out of alignment says why on the status line.

@@ -16,7 +16,7 @@ constexpr size_t MAX_ACTIONS = 64;
 
 bool writesFile(host::ScriptVerb verb) {
   return verb == host::ScriptVerb::Save || verb == host::ScriptVerb::Hud || verb == host::ScriptVerb::Picture ||
-         verb == host::ScriptVerb::Dialog || verb == host::ScriptVerb::Film;
+         verb == host::ScriptVerb::Dialog || verb == host::ScriptVerb::Film || verb == host::ScriptVerb::Report;
 }
 
 // Pictures the size of a stamp: the target looks for faults in reading
@@ -24,15 +24,14 @@ bool writesFile(host::ScriptVerb verb) {
 constexpr int MAX_PICTURE_SIDE = 64;
 
 // The same kind of file in the fuzz root, and the film's folder there. The
-// parser let only known extensions through for pictures and HUDs; a saved
-// scenario's name is free (its "extension" may be longer than a file name
-// may be), so it gets one.
+// parser let only known extensions through for pictures and HUDs; the names
+// of a saved scenario and of a report are free (an "extension" may be longer
+// than a file name may be), so they get one.
 std::string fileInRoot(const host::ScriptAction& action) {
   if (action.verb == host::ScriptVerb::Film) return fuzz::root().path() + "/Out/Film";
-  const size_t dot = action.argument.rfind('.');
-  const std::string extension =
-      action.verb == host::ScriptVerb::Save || dot == std::string::npos ? ".scn" : action.argument.substr(dot);
-  return fuzz::root().path() + "/Out/Written" + extension;
+  if (action.verb == host::ScriptVerb::Save) return fuzz::root().path() + "/Out/Written.scn";
+  if (action.verb == host::ScriptVerb::Report) return fuzz::root().path() + "/Out/Written.txt";
+  return fuzz::root().path() + "/Out/Written" + action.argument.substr(action.argument.rfind('.'));
 }
 
 void play(host::Simulation& sim, const host::Script& script) {

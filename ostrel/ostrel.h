@@ -53,6 +53,8 @@ class Ostrel final : public arm::ArmVessel<Ostrel, ostrel::ModuleArmChain, ostre
   // The LEE the operator works with, and its light: the arm has one of each.
   ostrel::LEESystem& operatingLee() { return *lee; }
   LightEmitter& operatingLeeLight() { return *leeLight; }
+  // Its one LEE.
+  std::array<ostrel::LEESystem*, 1> lees() const { return {lee}; }
 
   // The module arm's own state, in declaration order; other parts of the
   // module read and write it by these names.

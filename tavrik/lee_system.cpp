@@ -55,18 +55,21 @@ bool LEESystem::ParseKeyValue(const char* keyword, const char* value) {
 }
 
 OBJHANDLE LEESystem::Grapple() {
-  if (const OBJHANDLE payload = PayloadLee::Grapple()) {
-    isGrappledToBase = false;
-    return payload;
-  }
+  const FoundTarget found = nextTarget(arm::Findings::onStatusLine);
+  if (!found.target.point) return nullptr;
+  targetAttachment = found.target.point;
+  targetVessel = found.target.vessel;
+  isGrappledToBase = found.baseFixture;
+  if (found.baseFixture) oapiWriteLog(arm::WritableCopy("Grappled base PDGF"));
+  return targetVessel->GetHandle();
+}
+
+LEESystem::FoundTarget LEESystem::nextTarget(arm::Findings findings) {
+  const arm::GrappleTarget payload = PayloadLee::NextTarget(findings);
+  if (payload.point) return {payload, false};
   VESSEL* vessel = nullptr;
-  const ATTACHMENTHANDLE fixture = FindTarget(true, vessel);
-  if (!fixture) return nullptr;
-  targetAttachment = fixture;
-  isGrappledToBase = true;
-  oapiWriteLog(arm::WritableCopy("Grappled base PDGF"));
-  targetVessel = vessel;
-  return vessel->GetHandle();
+  const ATTACHMENTHANDLE fixture = arm::findGrappleTarget(owner(), payloadAttachment, true, vessel, findings);
+  return {{vessel, fixture}, fixture != nullptr};
 }
 
 void LEESystem::Release() {

@@ -32,6 +32,13 @@ class LEESystem : public arm::PayloadLee<Tavrik> {
   // Records the first target in reach, a payload before a base fixture, and
   // returns its vessel; null, and the LEE unchanged, when there is none.
   OBJHANDLE Grapple();
+  // What Grapple would take now, the status line left alone or written as
+  // `findings` says.
+  arm::GrappleTarget NextTarget(arm::Findings findings) { return nextTarget(findings).target; }
+  // The search takes base fixtures after payloads.
+  static constexpr bool GRAPPLES_BASE_FIXTURES = true;
+  // Whether the target held is a base fixture.
+  bool HoldsFixture() const { return targetAttachment && isGrappledToBase; }
   // Lets go of the target: a payload is detached, a fixture lets go of
   // whatever hangs on it (for the base LEE, the arm).
   void Release();
@@ -58,5 +65,12 @@ class LEESystem : public arm::PayloadLee<Tavrik> {
   bool isGrappledToBase = false;              // the target is a base fixture
 
  private:
+  struct FoundTarget {
+    arm::GrappleTarget target;
+    bool baseFixture;
+  };
+  // The first payload point in reach and in alignment, else the first base
+  // fixture; nothing when there is neither.
+  FoundTarget nextTarget(arm::Findings findings);
   void restoreTarget() override;
 };

@@ -59,6 +59,8 @@ class Tavrik final : public arm::ArmVessel<Tavrik, tavrik::StationArmChain, tavr
   // The free LEE the operator works with, and its light.
   LEESystem& operatingLee() { return *lee[activeLee]; }
   LightEmitter& operatingLeeLight() { return *leeLight[activeLee]; }
+  // Both LEEs, LEE1 first.
+  const std::array<LEESystem*, 2>& lees() const { return lee; }
 
   // Slots of boomCamAngle and of boomCamAnim.
   enum BoomCamAngle { BOOM_A_PAN, BOOM_A_TILT, BOOM_B_PAN, BOOM_B_TILT };

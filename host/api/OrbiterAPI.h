@@ -188,6 +188,10 @@ enum THGROUP_TYPE {
 #define DLG_ALLOWMULTI 0x1
 #define DLG_CAPTIONCLOSE 0x2
 
+// Messages of the generic vessel callback (VESSEL2::clbkGeneric): a module's
+// own messages start here.
+#define VMSG_USER 0x1000
+
 // Mesh visibility.
 #define MESHVIS_NEVER 0x00
 #define MESHVIS_EXTERNAL 0x01

@@ -110,6 +110,9 @@ class VESSEL2 : public VESSEL {
   virtual void clbkPostStep(double simt, double simdt, double mjd);
   // Nonzero consumes the key; kstate holds 256 key bytes.
   virtual int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate);
+  // A message to the vessel, with a parameter and data of its own; nonzero
+  // when the vessel took it. Default: 0.
+  virtual int clbkGeneric(int msgid = 0, int prm = 0, void* context = NULL);
 };
 
 class VESSEL3 : public VESSEL2 {

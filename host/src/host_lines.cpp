@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "formatted.h"
 #include "host_vessel.h"
 #include "OrbiterAPI.h"
 #include "scenario.h"
@@ -41,13 +42,7 @@ bool readAttached(const std::string& value, PendingAttachment& a) {
          a.parentPoint >= 0 && (a.parentName = value.substr(comma + 1)).find_first_of(" \t") == std::string::npos;
 }
 
-// Whole, however large the numbers.
-std::string formatVector(const VECTOR3& v) {
-  const char* format = "%.6f %.6f %.6f";
-  std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, format, v.x, v.y, v.z)), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, v.x, v.y, v.z);
-  return text;
-}
+std::string formatVector(const VECTOR3& v) { return formatted("%.6f %.6f %.6f", v.x, v.y, v.z); }
 
 void note(VesselLoadContext& ctx, const std::string& message) {
   if (ctx.errors.empty()) ctx.firstErrorLine = ctx.file ? ctx.file->currentLine : 0;

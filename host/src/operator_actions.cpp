@@ -4,8 +4,11 @@
 
 #include "dialog_picture.h"
 #include "film.h"
+#include "host_queries.h"
 #include "scene_picture.h"
+#include "scene_report.h"
 #include "simulation.h"
+#include "vessel_query.h"
 
 namespace host {
 namespace {
@@ -64,6 +67,15 @@ HostWindow* namedControl(Simulation& sim, Dialog& dialog, const ScriptAction& ac
   return named ? sim.ops().control(dialog, named->id) : nullptr;
 }
 
+// "control 1035 (Grapple) is disabled", and the focus vessel's reason when
+// its module gives one.
+std::string disabledControlText(Simulation& sim, const HostWindow& control) {
+  const std::string name = control.text.empty() ? "" : " (" + control.text + ")";
+  const std::string text = "control " + std::to_string(control.id) + name + " is disabled";
+  const std::optional<std::string> reason = askVessel(*sim.focus(), ARM_QUERY_DISABLED_REASON, control.id);
+  return reason ? text + ": " + *reason : text;
+}
+
 // The control the action names in the focus vessel's dialog, if the
 // operator could press it: it exists and is enabled.
 HostWindow* pressableControl(Simulation& sim, Dialog* dialog, const std::string& scriptFile,
@@ -77,7 +89,7 @@ HostWindow* pressableControl(Simulation& sim, Dialog* dialog, const std::string&
   if (!control)
     warn(sim, scriptFile, action, "the dialog has no control " + id);
   else if (!control->enabled)
-    warn(sim, scriptFile, action, "control " + id + " is disabled");
+    warn(sim, scriptFile, action, disabledControlText(sim, *control));
   return control && control->enabled ? control : nullptr;
 }
 
@@ -194,6 +206,7 @@ void applyAction(Simulation& sim, const std::string& scriptFile, const ScriptAct
     case ScriptVerb::Picture: drawScene(sim, scriptFile, action); break;
     case ScriptVerb::Dialog: drawDialog(sim, scriptFile, action); break;
     case ScriptVerb::Film: film(sim, scriptFile, action); break;
+    case ScriptVerb::Report: writeSceneReport(sim, action.argument); break;
   }
 }
 

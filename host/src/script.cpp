@@ -65,6 +65,8 @@ constexpr VerbSyntax kVerbs[] = {
     {{"film", "FOLDER SECONDS [picture options] | stop",
       "a numbered PNG of the scene into FOLDER every SECONDS of simulation time; film stop ends it"},
      ScriptVerb::Film, 1, true},
+    {{"report", "FILE", "writes the scene as text: each vessel's points and what hangs where, and what the focus arm's free LEEs would grapple, or why not"},
+     ScriptVerb::Report, 1},
 };
 
 // Control ids travel in the low word of a command message.
@@ -198,6 +200,7 @@ void readArguments(const LineParser& parse, const std::vector<std::string>& args
   switch (action.verb) {
     case ScriptVerb::Focus:
     case ScriptVerb::Save:
+    case ScriptVerb::Report:
       action.argument = args[0];
       break;
     case ScriptVerb::Key:

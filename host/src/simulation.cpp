@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "film.h"
+#include "formatted.h"
 #include "generic_vessel.h"
 #include "number_text.h"
 #include "OrbiterAPI.h"
@@ -245,7 +246,7 @@ void Simulation::saveScenario(const std::string& path) {
         out += "  Ship " + focus_->name + "\n";
       else if (block.name == "ENVIRONMENT" && words.size() >= 3 && equalsIgnoreCase(words[0], "Date") &&
                equalsIgnoreCase(words[1], "MJD"))
-        out += "  Date MJD " + formatNumber("%.8f", mjd_) + "\n";
+        out += "  Date MJD " + formatted("%.8f", mjd_) + "\n";
       else
         out += line.text + "\n";
     }

@@ -218,5 +218,6 @@ void VESSEL2::clbkPostCreation() {}
 void VESSEL2::clbkPreStep(double, double, double) {}
 void VESSEL2::clbkPostStep(double, double, double) {}
 int VESSEL2::clbkConsumeBufferedKey(DWORD, bool, char*) { return 0; }
+int VESSEL2::clbkGeneric(int, int, void*) { return 0; }
 bool VESSEL3::clbkDrawHUD(int, const HUDPAINTSPEC*, oapi::Sketchpad*) { return false; }
 void VESSEL3::clbkRenderHUD(int, const HUDPAINTSPEC*, SURFHANDLE) {}

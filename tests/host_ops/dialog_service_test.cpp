@@ -64,7 +64,7 @@ TEST_F(DialogService, AButtonReadsPushedExactlyWhileHeldAndEnabled) {
   EXPECT_EQ(SendDlgItemMessageA(dialog, kPlusX, BM_GETSTATE, 0, 0), 0);
   act("0 hold 101");
   EXPECT_EQ(SendDlgItemMessageA(dialog, kPlusX, BM_GETSTATE, 0, 0), 0);
-  EXPECT_TRUE(logHas("test.script:1: control 101 is disabled"));
+  EXPECT_TRUE(logHas("test.script:1: control 101 (+X) is disabled"));
   EXPECT_TRUE(EnableWindow(GetDlgItem(dialog, kPlusX), TRUE));
 }
 

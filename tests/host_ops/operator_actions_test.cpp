@@ -45,6 +45,29 @@ TEST_F(OperatorActions, AFocusOnNoVesselNamesTheScriptLine) {
   EXPECT_EQ(sim().focus(), vessel("Arm"));
 }
 
+// The focus vessel's module answers: the report takes its grapple report
+// whole however long, and a disabled control's warning gives its reason.
+TEST_F(OperatorActions, TheFocusModulesAnswersReachTheReportAndTheWarningWhole) {
+  act("0 report " + dir + "/silent.txt");
+  EXPECT_NE(readFile(dir + "/silent.txt").find("\nThe focus vessel Arm gives no grapple report.\n"), std::string::npos);
+
+  arm().answer = "LEE: " + std::string(10000, 'a') + "\n";
+  act("0 report " + dir + "/scene.txt");
+  const std::string report = readFile(dir + "/scene.txt");
+  EXPECT_EQ(report.rfind("Scene at 0.000 s\n\nArm (class OpsTest) at (0.000, 0.000, 0.000) m\n", 0), 0u) << report;
+  const std::string grapples = "\nGrapples of the focus vessel Arm:\n" + arm().answer;
+  ASSERT_GE(report.size(), grapples.size());
+  EXPECT_EQ(report.substr(report.size() - grapples.size()), grapples);
+
+  arm().answer = "it is switched off";
+  HWND dialog = openDialog();
+  EnableWindow(GetDlgItem(dialog, kPlusX), FALSE);
+  act("0 click 101");
+  EXPECT_TRUE(logHas("test.script:1: control 101 (+X) is disabled: it is switched off"));
+  ASSERT_FALSE(arm().questions.empty());
+  EXPECT_EQ(arm().questions.back(), std::make_pair(ARM_QUERY_DISABLED_REASON, kPlusX));
+}
+
 struct Answer {
   std::string text;
   void* context;

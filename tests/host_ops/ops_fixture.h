@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host_fixture.h"
+#include "host_queries.h"
 #include "module_library.h"
 #include "operator_actions.h"
 #include "DrawAPI.h"
@@ -103,7 +104,19 @@ class RecordingVessel final : public VESSEL3 {
     oapiReleasePen(pen);
     return true;
   }
+  // Answers every question with `answer`, when it is set, and records the
+  // question and its parameter.
+  int clbkGeneric(int msgid, int prm, void* context) override {
+    if (answer.empty()) return 0;
+    questions.push_back({msgid, prm});
+    HostQueryAnswer& reply = *static_cast<HostQueryAnswer*>(context);
+    std::snprintf(reply.text, reply.size, "%s", answer.c_str());
+    reply.length = answer.size();
+    return 1;
+  }
   std::vector<Key> keys;
+  std::string answer;
+  std::vector<std::pair<int, int>> questions;
 };
 
 using test_support::readFile;

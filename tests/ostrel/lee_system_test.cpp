@@ -6,10 +6,12 @@
 #include <string>
 
 #include "grapple_search.h"
+#include "host_queries/host_queries.h"
 #include "host_vessel.h"
 #include "ostrel/lee_system.h"
 #include "ostrel_fixture.h"
 #include "payload_scene.h"
+#include "vessel_query.h"
 
 using namespace ostrel;
 
@@ -29,6 +31,7 @@ class Lee : public OstrelTest {
  protected:
   arm::GrappleFrame leeFrame() { return arm::globalFrame(*arm, arm->lee->payloadAttachment); }
   OBJHANDLE heldOnLee() { return arm->GetAttachmentStatus(arm->lee->payloadAttachment); }
+  std::string grappleReport() { return host::askVessel(armVessel(), ARM_QUERY_GRAPPLE_REPORT).value_or(""); }
 };
 
 TEST_F(Lee, AStationFixtureInPerfectAlignmentIsNotGrappled) {
@@ -86,6 +89,30 @@ TEST_F(Lee, ABaseLineInTheBlockHasNoEffect) {
   const std::string saved = saveScenarioText();
   EXPECT_NE(saved.find("ATTACHED_PAYLOAD Cargo 0"), std::string::npos);
   EXPECT_EQ(saved.find("BASE"), std::string::npos);
+}
+
+// The arm answers the host's questions: its one LEE judges payloads only,
+// as Grapple does, and the dialog's abort button says why it is disabled.
+TEST_F(Lee, ItTellsTheHostWhatItsLeeWouldGrappleAndWhy) {
+  loadArm(CARGO + TRUSS);
+  run(0.02);
+  const std::string far = grappleReport();
+  EXPECT_EQ(far.rfind("LEE (operating): nothing is in reach of LEE (nearest: Cargo point P0 at ", 0), 0u) << far;
+  EXPECT_EQ(far.find("fixture"), std::string::npos) << far;
+
+  HostVessel& truss = *vessel("Truss");
+  placeToMeet(truss, *truss.childPoints.at(1), leeFrame());
+  EXPECT_EQ(grappleReport().rfind("LEE (operating): nothing is in reach of LEE (nearest: Cargo point P0 at ", 0), 0u)
+      << "a fixture in alignment is no candidate";
+  HostVessel& cargo = *vessel("Cargo");
+  placeToMeet(cargo, *cargo.parentPoints.at(0), leeFrame());
+  EXPECT_EQ(grappleReport().rfind("LEE (operating): Grapple would take Cargo point P0\n", 0), 0u) << grappleReport();
+  ASSERT_NE(arm->lee->Grapple(), nullptr);
+  run(0.02);
+  EXPECT_EQ(grappleReport(), "LEE (operating): holds Cargo point P0\n");
+
+  EXPECT_EQ(host::askVessel(armVessel(), ARM_QUERY_DISABLED_REASON, 1003), "no joint sequence runs");
+  EXPECT_EQ(host::askVessel(armVessel(), ARM_QUERY_DISABLED_REASON, 1049), std::nullopt) << "never disabled";
 }
 
 }  // namespace

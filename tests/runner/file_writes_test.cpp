@@ -109,7 +109,8 @@ TEST_F(FileWrites, AWriteThatFailsFailsTheRunAndLeavesTheOldFileAndNothingElse) 
   };
   const std::string script = "write.script";
   for (const Case& c : {Case{nullptr, "out.scn"}, Case{"save", "half.scn"}, Case{"picture", "scene.svg"},
-                        Case{"picture", "scene.png"}, Case{"hud", "hud.svg"}, Case{"hud", "hud.txt"}}) {
+                        Case{"picture", "scene.png"}, Case{"hud", "hud.svg"}, Case{"hud", "hud.txt"},
+                        Case{"report", "scene.txt"}}) {
     SCOPED_TRACE(c.target);
     writeFile(dir + "/" + script, c.verb ? std::string("0.04 ") + c.verb + " " + c.target + "\n" : "");
     writeFile(dir + "/" + c.target, "the old file\n");

@@ -50,6 +50,7 @@ std::string describe(const ScriptAction& a) {
       else
         out << "film " << a.argument << " every " << a.filmEvery << view(a.view);
       break;
+    case ScriptVerb::Report: out << "report " << a.argument; break;
   }
   return out.str();
 }
@@ -94,6 +95,7 @@ const GoodLine kGoodLines[] = {
     {"9 film frames 0.5", "9 film frames every 0.5 external 1200x800"},
     {"9 film frames 2 view=operator size=320x200 target=Arm", "9 film frames every 2 operator 320x200 of Arm"},
     {"9 film STOP", "9 film stop"},
+    {"9 REPORT scene.txt", "9 report scene.txt"},
     {"1e1 focus X", "10 focus X"},
 };
 
@@ -121,6 +123,7 @@ const char* const kMalformedLines[] = {
     "1 picture p.png zoom=2",                   "1 picture p.png operator",               "1 dialog d.svg size=10x10",
     "1 film",            "1 film frames",       "1 film frames 0",     "1 film frames -1",   "1 film frames nan",
     "1 film frames inf", "1 film frames 1 view=inside",                "1 film frames 1 2",
+    "1 report",          "1 report a b",
 };
 
 TEST(Script, AMalformedLineNamesTheFileAndLine) {

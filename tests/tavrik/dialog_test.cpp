@@ -12,6 +12,7 @@
 #include "dialog_picture.h"
 #include "dialog_strings.h"
 #include "grapple_scene.h"
+#include "host_queries/host_queries.h"
 #include "OrbiterAPI.h"
 #include "input_error.h"
 #include "linked_module.h"
@@ -20,6 +21,7 @@
 #include "tavrik/lee_system.h"
 #include "tavrik/module_instance.h"
 #include "tavrik_fixture.h"
+#include "vessel_query.h"
 
 using namespace tavrik;
 
@@ -427,6 +429,30 @@ TEST_F(ControlDialog, TheGrappleButtonTakesWhatIsInReachAndLetsGo) {
   click(control_dialog::GRAPPLE_BUTTON);
   EXPECT_EQ(arm->operatingLee().targetAttachment, nullptr);
   EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Grapple");
+}
+
+// The operator's click on a disabled control is refused with the arm's own
+// reason, and the arm gives a reason exactly for the controls it disables.
+TEST_F(ControlDialog, ADisabledControlSaysWhyWhenClicked) {
+  loadArm(grapple_scene::payload("Cargo", {0, 40, 0}));
+  open();
+  sim().step(0.02);
+  act("0 focus Arm");
+  const std::string refusals[][2] = {
+      {"0 click 1035",
+       "test.script:1: control 1035 (Grapple) is disabled: nothing is in reach of LEE2 (nearest: Cargo point P0 at "
+       "31.05 m; the limit is 0.5 m)"},
+      {"0 click 1003", "test.script:1: control 1003 (ABORT MOTION) is disabled: no joint sequence runs"},
+      {"0 hold 1064", "test.script:1: control 1064 (3) is disabled: configuration 3 holds no angles"},
+  };
+  for (const auto& [line, warning] : refusals) {
+    act(line);
+    EXPECT_EQ(sim().log().lines().back(), warning);
+  }
+  for (const auto& shown : openDialog()->controls) {
+    const std::optional<std::string> reason = host::askVessel(*vessel("Arm"), ARM_QUERY_DISABLED_REASON, shown->id);
+    EXPECT_EQ(reason.has_value(), !shown->enabled) << shown->id << ": " << reason.value_or("");
+  }
 }
 
 TEST_F(ControlDialog, OpeningWhileTheLeeHoldsATargetOffersRelease) {

@@ -12,16 +12,32 @@
 
 namespace host {
 
-enum class ScriptVerb { Focus, Key, Hold, Release, Click, Type, Level, Attitude, View, Save, Hud, Picture, Dialog, Film };
+enum class ScriptVerb {
+  Focus,
+  Key,
+  Hold,
+  Release,
+  Click,
+  Type,
+  Level,
+  Attitude,
+  View,
+  Save,
+  Hud,
+  Picture,
+  Dialog,
+  Film,
+  Report
+};
 
 // One action. Which fields carry meaning depends on the verb.
 struct ScriptAction {
   double time = 0;  // seconds of simulation time
   int line = 0;     // 1-based line in the script file
   ScriptVerb verb = ScriptVerb::Focus;
-  // focus: vessel name; type: the text; save, hud, picture, dialog: the
-  // file; film: the folder; hold, release, click: the control's name, empty
-  // when `control` gives its id.
+  // focus: vessel name; type: the text; save, hud, picture, dialog, report:
+  // the file; film: the folder; hold, release, click: the control's name,
+  // empty when `control` gives its id.
   std::string argument;
   int key = 0;                // key: the key code
   bool down = false;          // key: pressed (true) or released

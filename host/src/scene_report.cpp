@@ -1,0 +1,55 @@
+#include "scene_report.h"
+
+#include "formatted.h"
+#include "host_queries.h"
+#include "output_file.h"
+#include "simulation.h"
+#include "vessel_query.h"
+
+namespace host {
+namespace {
+
+std::string vectorText(const VECTOR3& v) { return formatted("(%.3f, %.3f, %.3f)", v.x, v.y, v.z); }
+
+// What hangs on a child-side point, or what a parent-side point hangs on.
+std::string linkText(const HostAttachment& point) {
+  if (!point.link) return "free";
+  const std::string& other = point.link->owner->name;
+  return point.toParent ? "hangs on " + other : other + " hangs on it";
+}
+
+std::string pointLine(const HostVessel& vessel, const HostAttachment& point, size_t index) {
+  return formatted("  %c%zu \"%s\" at %s m, facing %s: %s\n", point.toParent ? 'P' : 'C', index, point.id.c_str(),
+                   vectorText(vessel.toGlobal(point.pos)).c_str(), vectorText(mul(vessel.R, point.dir)).c_str(),
+                   linkText(point).c_str());
+}
+
+std::string pointLines(const HostVessel& vessel, const std::vector<std::unique_ptr<HostAttachment>>& points) {
+  std::string lines;
+  for (size_t index = 0; index < points.size(); ++index) lines += pointLine(vessel, *points[index], index);
+  return lines;
+}
+
+std::string vesselSection(const HostVessel& vessel) {
+  return vessel.name + " (class " + vessel.className + ") at " + vectorText(vessel.pos) + " m\n" +
+         pointLines(vessel, vessel.parentPoints) + pointLines(vessel, vessel.childPoints);
+}
+
+std::string grappleSection(const HostVessel* focus) {
+  if (!focus) return "There is no focus vessel.\n";
+  const std::optional<std::string> report = askVessel(*focus, ARM_QUERY_GRAPPLE_REPORT);
+  if (!report) return "The focus vessel " + focus->name + " gives no grapple report.\n";
+  return "Grapples of the focus vessel " + focus->name + ":\n" + *report;
+}
+
+}  // namespace
+
+std::string sceneReport(const Simulation& sim) {
+  std::string text = formatted("Scene at %.3f s\n\n", sim.simTime());
+  for (const auto& vessel : sim.vessels()) text += vesselSection(*vessel);
+  return text + "\n" + grappleSection(sim.focus());
+}
+
+void writeSceneReport(const Simulation& sim, const std::string& path) { writeOutputFile(path, sceneReport(sim)); }
+
+}  // namespace host
