@@ -447,7 +447,7 @@ TEST_F(ControlDialog, ADisabledControlSaysWhyWhenClicked) {
   };
   for (const auto& [line, warning] : refusals) {
     act(line);
-    EXPECT_EQ(sim().log().lines().back(), warning);
+    EXPECT_EQ(sim().log().lines().back().text, warning);
   }
   for (const auto& shown : openDialog()->controls) {
     const std::optional<std::string> reason = host::askVessel(*vessel("Arm"), ARM_QUERY_DISABLED_REASON, shown->id);
