@@ -22,12 +22,6 @@ MATRIX3 rotationFromArot(double a, double b, double c) {
   return mul(transp(rx), mul(transp(ry), transp(rz)));
 }
 
-// Inverse of the above: R^T = Rz(c) Ry(b) Rx(a).
-VECTOR3 arotFromRotation(const MATRIX3& R) {
-  const double b = std::asin(std::fmax(-1.0, std::fmin(1.0, -R.m13)));
-  return _V(std::atan2(R.m23, R.m33), b, std::atan2(R.m12, R.m11));
-}
-
 bool readVector(const std::vector<std::string>& words, VECTOR3& v) {
   return words.size() == 4 && parseNumber(words[1], v.x) && parseNumber(words[2], v.y) && parseNumber(words[3], v.z);
 }
@@ -50,6 +44,12 @@ void note(VesselLoadContext& ctx, const std::string& message) {
 }
 
 }  // namespace
+
+// Inverse of the above: R^T = Rz(c) Ry(b) Rx(a).
+VECTOR3 arotFromRotation(const MATRIX3& R) {
+  const double b = std::asin(std::fmax(-1.0, std::fmin(1.0, -R.m13)));
+  return _V(std::atan2(R.m23, R.m33), b, std::atan2(R.m12, R.m11));
+}
 
 // True when the line was a host key (taken or found malformed).
 bool parseHostLine(VesselLoadContext& ctx, const std::string& line) {

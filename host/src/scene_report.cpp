@@ -1,15 +1,23 @@
 #include "scene_report.h"
 
+#include <cmath>
+
 #include "formatted.h"
 #include "host_queries.h"
 #include "output_file.h"
+#include "scenario.h"
 #include "simulation.h"
 #include "vessel_query.h"
 
 namespace host {
 namespace {
 
-std::string vectorText(const VECTOR3& v) { return formatted("(%.3f, %.3f, %.3f)", v.x, v.y, v.z); }
+// A value that would print as a signed zero at `resolution` prints as 0.
+double unsignedZero(double value, double resolution) { return std::fabs(value) < resolution / 2 ? 0.0 : value; }
+
+std::string vectorText(const VECTOR3& v) {
+  return formatted("(%.3f, %.3f, %.3f)", unsignedZero(v.x, 1e-3), unsignedZero(v.y, 1e-3), unsignedZero(v.z, 1e-3));
+}
 
 // What hangs on a child-side point, or what a parent-side point hangs on.
 std::string linkText(const HostAttachment& point) {
@@ -19,8 +27,9 @@ std::string linkText(const HostAttachment& point) {
 }
 
 std::string pointLine(const HostVessel& vessel, const HostAttachment& point, size_t index) {
-  return formatted("  %c%zu \"%s\" at %s m, facing %s: %s\n", point.toParent ? 'P' : 'C', index, point.id.c_str(),
-                   vectorText(vessel.toGlobal(point.pos)).c_str(), vectorText(mul(vessel.R, point.dir)).c_str(),
+  return formatted("  %c%zu \"%s\" at %s m, facing %s, rotation reference %s: %s\n", point.toParent ? 'P' : 'C',
+                   index, point.id.c_str(), vectorText(vessel.toGlobal(point.pos)).c_str(),
+                   vectorText(mul(vessel.R, point.dir)).c_str(), vectorText(mul(vessel.R, point.rot)).c_str(),
                    linkText(point).c_str());
 }
 
@@ -31,7 +40,9 @@ std::string pointLines(const HostVessel& vessel, const std::vector<std::unique_p
 }
 
 std::string vesselSection(const HostVessel& vessel) {
-  return vessel.name + " (class " + vessel.className + ") at " + vectorText(vessel.pos) + " m\n" +
+  const VECTOR3 arot = arotFromRotation(vessel.R) * DEG;
+  return vessel.name + " (class " + vessel.className + ") at " + vectorText(vessel.pos) + " m, AROT " +
+         formatted("%.1f %.1f %.1f", unsignedZero(arot.x, 0.1), unsignedZero(arot.y, 0.1), unsignedZero(arot.z, 0.1)) + "\n" +
          pointLines(vessel, vessel.parentPoints) + pointLines(vessel, vessel.childPoints);
 }
 

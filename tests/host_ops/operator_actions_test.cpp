@@ -54,7 +54,7 @@ TEST_F(OperatorActions, TheFocusModulesAnswersReachTheReportAndTheWarningWhole) 
   arm().answer = "LEE: " + std::string(10000, 'a') + "\n";
   act("0 report " + dir + "/scene.txt");
   const std::string report = readFile(dir + "/scene.txt");
-  EXPECT_EQ(report.rfind("Scene at 0.000 s\n\nArm (class OpsTest) at (0.000, 0.000, 0.000) m\n", 0), 0u) << report;
+  EXPECT_EQ(report.rfind("Scene at 0.000 s\n\nArm (class OpsTest) at (0.000, 0.000, 0.000) m, AROT 0.0 0.0 0.0\n", 0), 0u) << report;
   const std::string grapples = "\nGrapples of the focus vessel Arm:\n" + arm().answer;
   ASSERT_GE(report.size(), grapples.size());
   EXPECT_EQ(report.substr(report.size() - grapples.size()), grapples);

@@ -89,13 +89,19 @@ TEST_F(SceneReport, ListsEveryVesselsPointsAndWhatHangsWhere) {
   const std::string report = host::sceneReport(sim());
   EXPECT_EQ(report.rfind("Scene at 0.020 s\n\n", 0), 0u) << report;
   for (const char* line : {
-           "Truss (class StationTruss) at (0.000, 0.000, 0.000) m\n"
-           "  C0 \"GF\" at (0.000, 1.600, -12.000) m, facing (0.000, 1.000, 0.000): free\n"
-           "  C1 \"GF\" at (1.655, 1.600, 0.000) m, facing (0.000, 1.000, 0.000): Arm hangs on it\n",
-           "\n  P0 \"GS\" at (1.655, 1.600, 0.000) m, facing (0.000, -1.000, 0.000): hangs on Truss\n",
-           "\n  C0 \"GF\" at (0.000, -58.400, -12.000) m, facing (0.000, 1.000, 0.000): Crate hangs on it\n",
-           "\nCrate (class Payload) at ",
-           "\n  P0 \"GS\" at (0.000, -58.400, -12.000) m, facing (0.000, -1.000, 0.000): hangs on Rack\n",
+           "Truss (class StationTruss) at (0.000, 0.000, 0.000) m, AROT 0.0 0.0 0.0\n"
+           "  C0 \"GF\" at (0.000, 1.600, -12.000) m, facing (0.000, 1.000, 0.000), rotation reference (0.000, 0.000, "
+           "1.000): free\n"
+           "  C1 \"GF\" at (1.655, 1.600, 0.000) m, facing (0.000, 1.000, 0.000), rotation reference (0.000, 0.000, "
+           "1.000): Arm hangs on it\n",
+           "\nArm (class Tavrik) at (3.310, 18.810, 0.000) m, AROT 90.0 0.0 180.0\n"
+           "  P0 \"GS\" at (1.655, 1.600, 0.000) m, facing (0.000, -1.000, 0.000), rotation reference (0.000, 0.000, "
+           "1.000): hangs on Truss\n",
+           "\n  C0 \"GF\" at (0.000, -58.400, -12.000) m, facing (0.000, 1.000, 0.000), rotation reference (0.000, "
+           "0.000, 1.000): Crate hangs on it\n",
+           "\nCrate (class Payload) at (0.000, -57.350, -12.000) m, AROT 0.0 0.0 180.0\n"
+           "  P0 \"GS\" at (0.000, -58.400, -12.000) m, facing (0.000, -1.000, 0.000), rotation reference (0.000, "
+           "0.000, 1.000): hangs on Rack\n",
            "\nGrapples of the focus vessel Arm:\nLEE1: holds Truss fixture C1, on which the arm hangs\n"
            "LEE2 (operating): nothing is in reach of LEE2 (nearest: Truss fixture C1 at 17.29 m; the limit is 0.5 m)\n",
        })

@@ -96,4 +96,6 @@ void writeHostLines(FILEHANDLE scn, const HostVessel& v);
 // Whether the line is one of the simulator's own vessel lines that the host
 // keeps without modelling (VROT, AFCMODE, NAVFREQ, XPDR, ...).
 bool isSimulatorVesselLine(const std::string& line);
+// The angles a, b, c (radians) of AROT for a rotation matrix: R^T = Rz(c) Ry(b) Rx(a).
+VECTOR3 arotFromRotation(const MATRIX3& R);
 }  // namespace host
