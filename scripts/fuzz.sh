@@ -25,6 +25,8 @@ cmake --build "$build" --target fuzzers -j "$(nproc)"
 # Reports without the allocation stack run a tenth faster; a crash's input
 # played again (the fuzzer with the input as its argument) shows it in full.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
+# fontconfig's caches, which cairo's text loads, live until the process ends.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/sanitizer/lsan.supp:print_suppressions=0}
 
 failed=()
 for target in "${targets[@]}"; do
