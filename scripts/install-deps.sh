@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the demo's build needs, if any is missing.
 # `--tests` adds what the tests and the benchmarks need and what packs the
-# Debian package; `--windows` clang and MinGW-w64 for the compile for Windows
+# Debian package; `--console` the headers the operator console (armsim
+# serve) builds with; `--windows` clang and MinGW-w64 for the compile for Windows
 # of sdk-check.sh; `--fuzz` the compiler and runtime the fuzz targets need.
 set -euo pipefail
 packages=(
@@ -25,6 +26,7 @@ for option in "$@"; do
         dpkg-dev
       )
       ;;
+    --console) packages+=(libboost-dev nlohmann-json3-dev) ;;
     --windows) packages+=(clang g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;

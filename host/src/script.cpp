@@ -34,6 +34,12 @@ constexpr KeyName kKeyNames[] = {
     {"RCONTROL", OAPI_KEY_RCONTROL}, {"RALT", OAPI_KEY_RALT}, {"HOME", OAPI_KEY_HOME}, {"UP", OAPI_KEY_UP},
     {"PRIOR", OAPI_KEY_PRIOR}, {"LEFT", OAPI_KEY_LEFT}, {"RIGHT", OAPI_KEY_RIGHT}, {"END", OAPI_KEY_END},
     {"DOWN", OAPI_KEY_DOWN}, {"NEXT", OAPI_KEY_NEXT}, {"INSERT", OAPI_KEY_INSERT}, {"DELETE", OAPI_KEY_DELETE},
+    {"NUMPAD0", OAPI_KEY_NUMPAD0}, {"NUMPAD1", OAPI_KEY_NUMPAD1}, {"NUMPAD2", OAPI_KEY_NUMPAD2},
+    {"NUMPAD3", OAPI_KEY_NUMPAD3}, {"NUMPAD4", OAPI_KEY_NUMPAD4}, {"NUMPAD5", OAPI_KEY_NUMPAD5},
+    {"NUMPAD6", OAPI_KEY_NUMPAD6}, {"NUMPAD7", OAPI_KEY_NUMPAD7}, {"NUMPAD8", OAPI_KEY_NUMPAD8},
+    {"NUMPAD9", OAPI_KEY_NUMPAD9}, {"DIVIDE", OAPI_KEY_DIVIDE}, {"MULTIPLY", OAPI_KEY_MULTIPLY},
+    {"SUBTRACT", OAPI_KEY_SUBTRACT}, {"ADD", OAPI_KEY_ADD}, {"DECIMAL", OAPI_KEY_DECIMAL},
+    {"NUMPADENTER", OAPI_KEY_NUMPADENTER},
 };
 
 struct VerbSyntax {
@@ -50,6 +56,7 @@ constexpr VerbSyntax kVerbs[] = {
     {{"release", "CONTROL", "a held push button let go"}, ScriptVerb::Release, 1},
     {{"click", "CONTROL", "the dialog receives the command of that control (2: close button)"}, ScriptVerb::Click, 1},
     {{"type", "TEXT", "answers the open input box with the rest of the line"}, ScriptVerb::Type, 0},
+    {{"cancel", "", "closes the open input box unanswered, as Escape does"}, ScriptVerb::Cancel, 0},
     {{"level", "GROUP VALUE", "the attitude-control level 0..1 of thruster group GROUP"}, ScriptVerb::Level, 2},
     {{"attitude", "0|1|2", "the attitude mode: off, rotational, linear"}, ScriptVerb::Attitude, 1},
     {{"view", "internal|external", "the camera mode"}, ScriptVerb::View, 1},
@@ -239,6 +246,8 @@ void readArguments(const LineParser& parse, const std::vector<std::string>& args
       if (args.size() < 2) parse.fail("expected T film FOLDER SECONDS [options], or T film stop");
       action.filmEvery = parse.interval(args[1]);
       action.view = parse.view(args, 2);
+      break;
+    case ScriptVerb::Cancel:
       break;
     case ScriptVerb::Type:
       break;  // takes the raw rest of the line, not words
