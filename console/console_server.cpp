@@ -93,6 +93,17 @@ class WebSocketClient : public ClientLink, public std::enable_shared_from_this<W
   bool closed_ = false;
 };
 
+// A browser names the page that opens a WebSocket in its Origin header; any
+// web site the operator visits could otherwise reach the console on this
+// machine and fly the arm. Only our own page may: the origin must be the
+// address the request was sent to. Programs that are no browser send none.
+bool fromOurOwnPage(const Request& request) {
+  const auto origin = request.find(http::field::origin);
+  if (origin == request.end()) return true;
+  const auto host = request.find(http::field::host);
+  return host != request.end() && origin->value() == "http://" + std::string(host->value());
+}
+
 // One HTTP connection: page files until it asks for the WebSocket.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
  public:
@@ -109,15 +120,25 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
 
  private:
   void answer() {
-    if (websocket::is_upgrade(request_) && request_.target() == "/ws") {
+    const bool webSocket = websocket::is_upgrade(request_) && request_.target() == "/ws";
+    if (webSocket && fromOurOwnPage(request_)) {
       stream_.expires_never();
       std::make_shared<WebSocketClient>(std::move(stream_), session_)->start(std::move(request_));
       return;
     }
-    auto response = std::make_shared<http::response<http::string_body>>(pageResponse());
+    auto response = std::make_shared<http::response<http::string_body>>(webSocket ? forbidden() : pageResponse());
     http::async_write(stream_, *response, [self = shared_from_this(), response](beast::error_code error, size_t) {
       if (!error && response->keep_alive()) self->read();
     });
+  }
+
+  http::response<http::string_body> forbidden() const {
+    http::response<http::string_body> response{http::status::forbidden, request_.version()};
+    response.keep_alive(false);
+    response.set(http::field::content_type, "text/plain; charset=utf-8");
+    response.body() = "Only the console's own page may open its WebSocket\n";
+    response.prepare_payload();
+    return response;
   }
 
   http::response<http::string_body> pageResponse() const {

@@ -70,6 +70,28 @@ TEST_F(ConsoleServer, ServesOnlyThePagesOwnFiles) {
   for (size_t i = 2; i < answers.size(); ++i) EXPECT_EQ(answers[i].second, 404u) << i;  // console.js is not there
 }
 
+// A page of another site, open in the operator's browser, must not reach
+// the console: the browser names it in the Origin header.
+TEST_F(ConsoleServer, OnlyItsOwnPageMayOpenTheWebSocket) {
+  std::vector<std::string> outcomes;
+  serveWhile([&](unsigned short port) {
+    const std::string own = "http://127.0.0.1:" + std::to_string(port);
+    for (const std::string& origin : {std::string("http://evil.example"), own + ".evil.example", std::string(), own}) {
+      asio::io_context io;
+      websocket::stream<beast::tcp_stream> socket(io);
+      beast::get_lowest_layer(socket).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+      socket.set_option(websocket::stream_base::decorator([&](websocket::request_type& request) {
+        if (!origin.empty()) request.set(http::field::origin, origin);
+      }));
+      beast::error_code error;
+      socket.handshake("127.0.0.1:" + std::to_string(port), "/ws", error);
+      outcomes.push_back(error == websocket::error::upgrade_declined ? "declined" : error ? error.message() : "open");
+      if (!error) socket.close(websocket::close_code::normal);
+    }
+  });
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"declined", "declined", "open", "open"}));
+}
+
 // Hello, scene and frames arrive; an input is applied at a frame's start; an
 // oversized message is an error and the connection goes on; closing the
 // tab lets go of the key it held.
