@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the demo's build needs, if any is missing.
-# `--tests` adds what the tests and the benchmarks need and what packs the
-# Debian package; `--windows` clang and MinGW-w64 for the compile for Windows
-# of sdk-check.sh; `--fuzz` the compiler and runtime the fuzz targets need.
+# Installs the Debian packages the demo's build needs, if any is missing:
+# Node.js and npm too, which fetch the live console's three.js. `--tests`
+# adds what the tests and the benchmarks need (the console's browser test
+# drives Debian's chromium) and what packs the Debian package; `--windows`
+# clang and MinGW-w64 for the compile for Windows of sdk-check.sh; `--fuzz`
+# the compiler and runtime the fuzz targets need.
 set -euo pipefail
 packages=(
   cmake
@@ -23,6 +25,7 @@ for option in "$@"; do
         libbenchmark-dev
         liborocos-kdl-dev
         dpkg-dev
+        chromium
       )
       ;;
     --windows) packages+=(clang g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64) ;;
@@ -34,6 +37,8 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
+# A Node.js from elsewhere may bring its own npm, and Debian's npm would clash with it.
+command -v npm >/dev/null || missing+=(nodejs npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
 sudo=""
