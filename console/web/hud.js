@@ -43,12 +43,14 @@ export class HudView {
   }
 }
 
+// A pen whose style is no number (or a negative one) is the HUD's default.
 function drawLine(context, [, x0, y0, x1, y1], pen) {
-  const [, style, width, colour] = pen ?? ['pen', -1, 1, hudGreen];
+  const [, style, width, colour] = pen ?? ['pen', 'default'];
   if (style === penNone) return;
-  context.strokeStyle = style < 0 ? hudGreen : colour;
-  context.lineWidth = width > 0 ? width : 1;
-  context.setLineDash(style === penDashed ? [6, 4] : []);
+  const selected = typeof style === 'number' && style >= 0;
+  context.strokeStyle = selected ? colour : hudGreen;
+  context.lineWidth = selected && width > 0 ? width : 1;
+  context.setLineDash(selected && style === penDashed ? [6, 4] : []);
   context.beginPath();
   context.moveTo(x0, y0);
   context.lineTo(x1, y1);
