@@ -11,10 +11,14 @@
 #include "control_listing.h"
 #include "data_root.h"
 #include "operator_actions.h"
+#include "scenario_loading.h"
 #include "script.h"
 #include "script_reference.h"
 #include "simulation.h"
 #include "text_reader.h"
+#ifdef ARMSIM_CONSOLE
+#include "serve_command.h"
+#endif
 
 namespace {
 
@@ -56,6 +60,10 @@ void addRootOption(CLI::App& command, std::string& root, const std::string& cont
       ->capture_default_str();
 }
 
+void addDtOption(CLI::App& command, double& dt) {
+  command.add_option("--dt", dt, "Frame length in seconds")->capture_default_str()->check(seconds(false));
+}
+
 void addRunOptions(CLI::App& run, RunOptions& options) {
   run.add_option("SCENARIO", options.scenario, "Scenario file, or a name in ROOT/Scenarios (with or without .scn)")
       ->required();
@@ -65,7 +73,7 @@ void addRunOptions(CLI::App& run, RunOptions& options) {
                  "Run until this simulation time in seconds (default: one frame after the script's last action; "
                  "one frame without a script)")
       ->check(seconds(true));
-  run.add_option("--dt", options.dt, "Frame length in seconds")->capture_default_str()->check(seconds(false));
+  addDtOption(run, options.dt);
   run.add_option("--save", options.save, "Save the scenario to this file when the run ends (default: no save)");
   run.add_option("--log", options.log, "The host log")->capture_default_str();
   run.add_flag("--no-sound", options.noSound, "Run without the sound service (default: with it)");
@@ -74,6 +82,24 @@ void addRunOptions(CLI::App& run, RunOptions& options) {
                "shown and the run succeeds)");
   run.footer(runner::scriptReference());
 }
+
+#ifdef ARMSIM_CONSOLE
+void addServeOptions(CLI::App& serve, runner::ServeOptions& options) {
+  serve.add_option("SCENARIO", options.scenario, "Scenario file, or a name in ROOT/Scenarios (with or without .scn)")
+      ->required();
+  addRootOption(serve, options.root, "Config, Meshes, Modules, Scenarios, Console (the page)");
+  serve.add_option("--port", options.port, "TCP port of the page and its WebSocket (0: any free port)")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 65535));
+  serve.add_option("--bind", options.bind, "Address to listen on (0.0.0.0: every network)")->capture_default_str();
+  addDtOption(serve, options.dt);
+  serve.add_option("--record", options.record,
+                   "Write the operator's inputs as a script to this file at the end (default: not written)");
+  serve.add_option("--web", options.web, "Folder of the page's files (default: ROOT/Console)");
+  serve.add_option("--log", options.log, "The host log")->capture_default_str();
+  serve.add_flag("--no-sound", options.noSound, "Run without the sound service (default: with it)");
+}
+#endif
 
 struct ControlsOptions {
   std::string className;  // empty: every class whose module has a dialog
@@ -84,15 +110,6 @@ void addControlsOptions(CLI::App& controls, ControlsOptions& options) {
   controls.add_option("CLASS", options.className,
                       "Vessel class (default: every class of ROOT/Config/Vessels whose module has a dialog)");
   addRootOption(controls, options.root, "Config, Modules");
-}
-
-std::string findScenario(const std::string& name, const std::string& root) {
-  const std::string folder = root + "/Scenarios/";
-  for (const std::string& candidate : {name, folder + name, folder + name + ".scn"}) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-  }
-  throw host::InputError(name, "no such scenario file, nor in " + folder);
 }
 
 double defaultUntil(const host::Script& script, double dt) {
@@ -145,16 +162,12 @@ void warnOfActionsNotRun(host::Simulation& sim, const host::Script& script, size
 // Every input is read and checked before any file is written: a malformed
 // script or scenario leaves no log and no saved scenario behind.
 int run(const RunOptions& options) {
-  const std::string scenario = findScenario(options.scenario, options.root);
+  const std::string scenario = runner::findScenario(options.scenario, options.root);
   const host::Script script = options.script.empty() ? host::Script{} : host::readScript(options.script);
   const double until = options.until >= 0 ? options.until : defaultUntil(script, options.dt);
 
-  host::SimulationOptions simulationOptions;
-  simulationOptions.root = options.root;
-  simulationOptions.logPath = "";  // attached once the inputs have loaded
-  simulationOptions.soundService = !options.noSound;
-  host::Simulation sim(simulationOptions);
-  sim.loadScenario(scenario);
+  const std::unique_ptr<host::Simulation> loaded = runner::loadSimulation(scenario, options.root, !options.noSound);
+  host::Simulation& sim = *loaded;
   host::checkFocusNames(sim, script);
   sim.log().attachFile(options.log);
 
@@ -185,12 +198,22 @@ int main(int argc, char** argv) {
   CLI::App* controlsCommand =
       app.add_subcommand("controls", "List the controls of a vessel class's dialogs: id, name, text, what it does");
   addControlsOptions(*controlsCommand, controlsOptions);
+#ifdef ARMSIM_CONSOLE
+  runner::ServeOptions serveOptions;
+  serveOptions.root = runner::defaultDataRoot().string();
+  CLI::App* serveCommand = app.add_subcommand(
+      "serve", "Run a scenario in real time for the operator console: a web page at http://BIND:PORT/");
+  addServeOptions(*serveCommand, serveOptions);
+#endif
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? 0 : kUsageError;
   }
   try {
+#ifdef ARMSIM_CONSOLE
+    if (serveCommand->parsed()) return runner::serve(serveOptions);
+#endif
     if (controlsCommand->parsed()) {
       std::fputs(runner::controlListing(controlsOptions.root, controlsOptions.className).c_str(), stdout);
       return 0;

@@ -5,7 +5,7 @@
 # every fuzz target for a short while (FUZZ_SECONDS each, 20 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --tests --windows
+scripts/install-deps.sh --tests --console --windows
 scripts/build.sh default
 ctest --preset default -j "$(nproc)"
 scripts/sdk-check.sh

@@ -11,6 +11,21 @@
 #include "vessel_query.h"
 
 namespace host {
+
+Dialog* focusDialog(Simulation& sim) {
+  const HostVessel* focus = sim.focus();
+  if (!focus || !focus->module) return nullptr;
+  Dialog* firstOfModule = nullptr;
+  for (const auto& dialog : sim.ops().dialogs) {
+    if (dialog->module != focus->module || dialog->closing) continue;
+    // Modules pass their own vessel class as context: the whole object, whose
+    // address VESSEL's (a base without virtual functions) need not share.
+    if (focus->callbacks && dialog->context == dynamic_cast<void*>(focus->callbacks)) return dialog.get();
+    if (!firstOfModule) firstOfModule = dialog.get();
+  }
+  return firstOfModule;
+}
+
 namespace {
 
 constexpr unsigned char kKeyHeld = 0x80;
@@ -36,22 +51,6 @@ HostVessel* focusVessel(Simulation& sim, const std::string& scriptFile, const Sc
   HostVessel* focus = sim.focus();
   if (!focus) warn(sim, scriptFile, action, "there is no focus vessel");
   return focus;
-}
-
-// The focus vessel's open dialog: the first one its module opened with the
-// vessel as context, else the first one its module opened at all.
-Dialog* focusDialog(Simulation& sim) {
-  const HostVessel* focus = sim.focus();
-  if (!focus || !focus->module) return nullptr;
-  Dialog* firstOfModule = nullptr;
-  for (const auto& dialog : sim.ops().dialogs) {
-    if (dialog->module != focus->module || dialog->closing) continue;
-    // Modules pass their own vessel class as context: the whole object, whose
-    // address VESSEL's (a base without virtual functions) need not share.
-    if (focus->callbacks && dialog->context == dynamic_cast<void*>(focus->callbacks)) return dialog.get();
-    if (!firstOfModule) firstOfModule = dialog.get();
-  }
-  return firstOfModule;
 }
 
 // The control as the script names it: its id, or its name as written.
@@ -152,6 +151,17 @@ void answerInputBox(Simulation& sim, const std::string& scriptFile, const Script
     open.reset();
 }
 
+// Escape closes the box; its callback never hears of it.
+void cancelInputBox(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  std::optional<InputBox>& open = sim.ops().inputBox;
+  if (!open) {
+    warn(sim, scriptFile, action, "no input box is open to cancel");
+    return;
+  }
+  sim.log().write("Input box \"" + open->title + "\" cancelled");
+  open.reset();
+}
+
 void drawDialog(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
   if (const Dialog* dialog = focusDialog(sim))
     writePicture(dialogPicture(*dialog), action.argument);
@@ -198,6 +208,7 @@ void applyAction(Simulation& sim, const std::string& scriptFile, const ScriptAct
     case ScriptVerb::Release: releaseControl(sim, action); break;
     case ScriptVerb::Click: clickControl(sim, scriptFile, action); break;
     case ScriptVerb::Type: answerInputBox(sim, scriptFile, action); break;
+    case ScriptVerb::Cancel: cancelInputBox(sim, scriptFile, action); break;
     case ScriptVerb::Level: setLevel(sim, scriptFile, action); break;
     case ScriptVerb::Attitude: setAttitudeMode(sim, scriptFile, action); break;
     case ScriptVerb::View: sim.ops().internalView = action.internalView; break;

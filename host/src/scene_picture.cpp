@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "camera_eye.h"
 #include "simulation.h"
 
 namespace host {
@@ -38,37 +39,12 @@ constexpr float kDefaultColour[3] = {0.8f, 0.8f, 0.8f};
 const Colour kBackground = Colour::ofBytes(0x18, 0x20, 0x30);
 const Colour kCaptionColour{1, 1, 1};
 
-// Where the picture is seen from: a global position, the global directions
-// of the screen's axes and of the view, and whether near things look larger.
-struct Eye {
-  VECTOR3 position{{0, 0, 0}}, right, up, forward;
-  bool perspective = false;
-};
-
 Eye externalEye() {
   Eye eye;
   eye.forward =
       _V(std::sin(kAzimuth) * std::cos(kElevation), -std::sin(kElevation), std::cos(kAzimuth) * std::cos(kElevation));
   eye.right = _V(std::cos(kAzimuth), 0, -std::sin(kAzimuth));
   eye.up = crossp(eye.forward, eye.right);
-  return eye;
-}
-
-// The camera as the vessel's module set it: its offset and direction in
-// the vessel's frame, the vessel's up kept up (unless the camera looks along
-// it), then turned by the tilt about the direction.
-Eye cameraEye(const HostVessel& vessel) {
-  Eye eye;
-  eye.perspective = true;
-  eye.position = vessel.toGlobal(vessel.camera.offset);
-  eye.forward = unit(mul(vessel.R, vessel.camera.direction));
-  VECTOR3 up = mul(vessel.R, _V(0, 1, 0));
-  if (length(crossp(up, eye.forward)) < 1e-6) up = mul(vessel.R, _V(0, 0, -1));
-  const VECTOR3 right = unit(crossp(up, eye.forward));
-  up = crossp(eye.forward, right);
-  const double tilt = vessel.camera.tilt;
-  eye.right = right * std::cos(tilt) + up * std::sin(tilt);
-  eye.up = up * std::cos(tilt) - right * std::sin(tilt);
   return eye;
 }
 

@@ -50,6 +50,7 @@ constexpr VerbSyntax kVerbs[] = {
     {{"release", "CONTROL", "a held push button let go"}, ScriptVerb::Release, 1},
     {{"click", "CONTROL", "the dialog receives the command of that control (2: close button)"}, ScriptVerb::Click, 1},
     {{"type", "TEXT", "answers the open input box with the rest of the line"}, ScriptVerb::Type, 0},
+    {{"cancel", "", "closes the open input box unanswered, as Escape does"}, ScriptVerb::Cancel, 0},
     {{"level", "GROUP VALUE", "the attitude-control level 0..1 of thruster group GROUP"}, ScriptVerb::Level, 2},
     {{"attitude", "0|1|2", "the attitude mode: off, rotational, linear"}, ScriptVerb::Attitude, 1},
     {{"view", "internal|external", "the camera mode"}, ScriptVerb::View, 1},
@@ -239,6 +240,8 @@ void readArguments(const LineParser& parse, const std::vector<std::string>& args
       if (args.size() < 2) parse.fail("expected T film FOLDER SECONDS [options], or T film stop");
       action.filmEvery = parse.interval(args[1]);
       action.view = parse.view(args, 2);
+      break;
+    case ScriptVerb::Cancel:
       break;
     case ScriptVerb::Type:
       break;  // takes the raw rest of the line, not words

@@ -217,7 +217,7 @@ void Simulation::applyAttachment(const PendingAttachment& a) {
   }
 }
 
-void Simulation::saveScenario(const std::string& path) {
+std::string Simulation::scenarioText() const {
   std::string out;
   auto writeShips = [&] {
     out += "BEGIN_SHIPS\n";
@@ -251,7 +251,11 @@ void Simulation::saveScenario(const std::string& path) {
         out += line.text + "\n";
     }
   }
-  writeOutputFile(path, out);
+  return out;
+}
+
+void Simulation::saveScenario(const std::string& path) {
+  writeOutputFile(path, scenarioText());
   log_.write("Scenario saved: " + path);
 }
 

@@ -36,6 +36,7 @@ std::string describe(const ScriptAction& a) {
     case ScriptVerb::Hold: out << "hold " << control(a); break;
     case ScriptVerb::Release: out << "release " << control(a); break;
     case ScriptVerb::Click: out << "click " << control(a); break;
+    case ScriptVerb::Cancel: out << "cancel"; break;
     case ScriptVerb::Type: out << "type [" << a.argument << "]"; break;
     case ScriptVerb::Level: out << "level " << a.group << " " << a.level; break;
     case ScriptVerb::Attitude: out << "attitude " << a.attitudeMode; break;

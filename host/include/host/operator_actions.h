@@ -21,6 +21,11 @@ void applyAction(Simulation& sim, const std::string& scriptFile, const ScriptAct
 // no vessel, so that a run can refuse the script before its first frame.
 void checkFocusNames(const Simulation& sim, const Script& script);
 
+// The focus vessel's open dialog: the first one its module opened with the
+// vessel as context, else the first one its module opened at all; null
+// when there is none.
+Dialog* focusDialog(Simulation& sim);
+
 // Start of a frame: each dialog timer due at `now` (seconds of host clock)
 // sends one WM_TIMER, and its next time comes after `now`.
 void runDialogTimers(Simulation& sim, double now);

@@ -19,6 +19,7 @@ enum class ScriptVerb {
   Release,
   Click,
   Type,
+  Cancel,
   Level,
   Attitude,
   View,

@@ -45,6 +45,8 @@ class Simulation {
   // Writes the scenario as the simulator saves it, whole or not at all
   // (writeOutputFile); logs the save once it is done.
   void saveScenario(const std::string& path);
+  // The text saveScenario writes.
+  std::string scenarioText() const;
 
   // Creates a vessel of a class outside a scenario (tests); post-creation runs.
   HostVessel* createVessel(const std::string& name, const std::string& className, const VECTOR3& pos,

@@ -1,0 +1,210 @@
+#include "console_session.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "operator_actions.h"
+#include "output_file.h"
+#include "page_input.h"
+#include "scene_json.h"
+
+namespace console {
+namespace {
+
+using nlohmann::json;
+
+// The recording's warnings name it as the file of their line.
+constexpr const char* kRecordingName = "recording";
+// At most 50 frames a second go to a client; frames come late by a little
+// on a busy machine, and that little does not skip one.
+constexpr double kFrameSpacing = 1.0 / 50 - 0.002;  // seconds of real time
+constexpr double kSlowestRate = 0.1, kFastestRate = 10;
+constexpr size_t kLongestSaveName = 64;
+
+// Module texts need not be UTF-8: what is not becomes U+FFFD rather than
+// failing the message.
+std::string messageText(const json& message) { return message.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+bool isSaveName(const std::string& name) {
+  const auto allowed = [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; };
+  return !name.empty() && name.size() <= kLongestSaveName && std::all_of(name.begin(), name.end(), allowed);
+}
+
+// The words parsed as a script line would be: one place checks every
+// operator action, the script's and the page's alike.
+host::ScriptAction parsedAction(const std::string& words) {
+  try {
+    return host::parseScript(kRecordingName, {"0 " + words}).actions.at(0);
+  } catch (const host::InputError& error) {
+    throw MessageError(error.what());
+  }
+}
+
+}  // namespace
+
+Session::Session(host::Simulation& sim, SessionOptions options)
+    : sim_(sim),
+      options_(std::move(options)),
+      recording_(options_.scenarioName, options_.dt),
+      sceneMakeup_(sceneMakeup(sim)) {}
+
+ClientId Session::connect(std::shared_ptr<ClientLink> link) {
+  const ClientId id = nextId_++;
+  const bool controls = std::none_of(clients_.begin(), clients_.end(), [](const auto& c) { return c.second.controls; });
+  Client& client = clients_[id];
+  client.link = std::move(link);
+  client.controls = controls;
+  client.nextLogLine = sim_.log().lines().size();
+  send(id, {{"type", "hello"},
+            {"role", controls ? "control" : "watch"},
+            {"scenario", options_.scenarioName},
+            {"version", options_.version},
+            {"dt", options_.dt}});
+  send(id, sceneMessage(sim_));
+  return id;
+}
+
+void Session::disconnect(ClientId id) {
+  const auto found = clients_.find(id);
+  if (found == clients_.end()) return;
+  letGoOfHeld(found->second);
+  const bool controlled = found->second.controls;
+  clients_.erase(found);
+  if (!controlled || clients_.empty()) return;
+  auto& [heirId, heir] = *clients_.begin();
+  heir.controls = true;
+  send(heirId, {{"type", "role"}, {"role", "control"}});
+}
+
+void Session::receive(ClientId id, const std::string& text) {
+  if (!clients_.count(id)) return;
+  try {
+    if (text.size() > kLargestMessage) throw MessageError("the message is larger than 64 KiB");
+    const json message = json::parse(text, nullptr, false);
+    if (message.is_discarded()) throw MessageError("the message is not JSON");
+    if (!message.is_object()) throw MessageError("the message is not a JSON object");
+    handle(id, message);
+  } catch (const std::exception& error) {
+    // Nothing a client sends stops the simulation: the client is told.
+    sendError(id, error.what());
+  }
+}
+
+void Session::handle(ClientId id, const json& message) {
+  const std::string type = textField(message, "type");
+  if (type == "download") {
+    send(id, {{"type", "download"}, {"name", options_.scenarioName + ".scn"}, {"text", sim_.scenarioText()}});
+    return;
+  }
+  // Everything else acts on the session: the controlling tab's alone.
+  Client& client = controller(id);
+  if (isOperatorInput(type))
+    queueInput(client, inputScriptWords(message));
+  else if (type == "pause" || type == "resume")
+    clock_.paused = type == "pause";
+  else if (type == "rate")
+    setRate(numberField(message, "rate"));
+  else if (type == "save")
+    saveAs(id, textField(message, "name"));
+  else if (type == "record")
+    setRecording(flagField(message, "on"));
+  else
+    throw MessageError("unknown message type \"" + type + "\"");
+}
+
+Session::Client& Session::controller(ClientId id) {
+  Client& client = clients_.at(id);
+  if (!client.controls) throw MessageError("this tab watches: only the controlling tab's inputs are applied");
+  return client;
+}
+
+// What the client holds is known when the input arrives, so that leaving
+// lets go of it even before the input's frame has come.
+void Session::queueInput(Client& client, const std::string& words) {
+  const host::ScriptAction action = parsedAction(words);
+  const std::string name = words.substr(words.rfind(' ') + 1);
+  if (action.verb == host::ScriptVerb::Key && action.down) client.heldKeys[action.key] = name;
+  if (action.verb == host::ScriptVerb::Key && !action.down) client.heldKeys.erase(action.key);
+  if (action.verb == host::ScriptVerb::Hold) client.heldButtons.insert(name);
+  if (action.verb == host::ScriptVerb::Release) client.heldButtons.erase(name);
+  pending_.push_back({words, action});
+}
+
+void Session::letGoOfHeld(Client& client) {
+  const std::map<int, std::string> keys = std::move(client.heldKeys);
+  const std::set<std::string> buttons = std::move(client.heldButtons);
+  client.heldKeys.clear();
+  client.heldButtons.clear();
+  for (const auto& key : keys) queueInput(client, "key up " + key.second);
+  for (const std::string& button : buttons) queueInput(client, "release " + button);
+}
+
+void Session::applyPendingInputs() {
+  const std::vector<PendingInput> inputs = std::move(pending_);
+  pending_.clear();
+  for (PendingInput input : inputs) {
+    input.action.time = sim_.simTime();
+    input.action.line = recording_.add(sim_.simTime(), input.words);
+    host::applyAction(sim_, kRecordingName, input.action);
+  }
+}
+
+void Session::setRate(double rate) {
+  if (!(rate >= kSlowestRate && rate <= kFastestRate)) throw MessageError("the rate must be from 0.1 to 10");
+  clock_.rate = rate;
+}
+
+// The page names the save; the folder is the data root's, whatever it sends.
+void Session::saveAs(ClientId id, const std::string& name) {
+  if (!isSaveName(name))
+    throw MessageError("a save's name is 1 to 64 letters, digits, '-' and '_', not \"" + name + "\"");
+  const std::string path = options_.root + "/Scenarios/" + name + ".scn";
+  sim_.saveScenario(path);
+  send(id, {{"type", "saved"}, {"file", path}});
+}
+
+void Session::setRecording(bool on) {
+  recording_.setOn(on);
+  if (!on) writeRecording();
+}
+
+void Session::writeRecording() const {
+  if (!options_.recordPath.empty()) host::writeOutputFile(options_.recordPath, recording_.scriptText());
+}
+
+void Session::runFrame(double now) {
+  if (!clock_.paused) {
+    applyPendingInputs();
+    sim_.step(options_.dt);
+  }
+  sendSceneIfChanged();
+  sendFrames(now);
+}
+
+void Session::sendSceneIfChanged() {
+  std::vector<const void*> makeup = sceneMakeup(sim_);
+  if (makeup == sceneMakeup_) return;
+  sceneMakeup_ = std::move(makeup);
+  const std::string scene = messageText(sceneMessage(sim_));
+  for (auto& entry : clients_) entry.second.link->send(scene);
+}
+
+void Session::sendFrames(double now) {
+  std::vector<Client*> due;
+  for (auto& entry : clients_)
+    if (now - entry.second.lastFrame >= kFrameSpacing && !entry.second.link->busy()) due.push_back(&entry.second);
+  if (due.empty()) return;
+  const std::string frame = messageText(frameMessage(sim_, clock_, drawFocusHud(sim_)));
+  const std::vector<host::LogLine>& log = sim_.log().lines();
+  for (Client* client : due) {
+    client->link->send(withLogLines(frame, log, client->nextLogLine));
+    client->nextLogLine = log.size();
+    client->lastFrame = now;
+  }
+}
+
+void Session::send(ClientId id, const json& message) { clients_.at(id).link->send(messageText(message)); }
+
+void Session::sendError(ClientId id, const std::string& text) { send(id, {{"type", "error"}, {"message", text}}); }
+
+}  // namespace console

@@ -1,0 +1,106 @@
+// One console session: the simulation, the clients watching it (one of them
+// in control), the operator inputs waiting for the next frame, and the
+// recording of every input applied. It knows nothing of sockets: a client
+// is whatever takes the messages meant for it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame_json.h"
+#include "recording.h"
+#include "script.h"
+#include "simulation.h"
+
+namespace console {
+
+struct SessionOptions {
+  std::string scenarioName;  // as the hello names it
+  std::string root;          // the data root, where the page's saves go
+  double dt = 0.02;          // seconds of simulation time per frame
+  std::string recordPath;    // the recording's file; empty: kept, never written
+  std::string version;       // the runner's, for the hello
+};
+
+// What the session needs of a client's connection.
+class ClientLink {
+ public:
+  virtual ~ClientLink() = default;
+  virtual void send(const std::string& text) = 0;
+  // True while earlier messages are still on their way: the client's next
+  // frame waits, and its log lines go with a later one.
+  virtual bool busy() const = 0;
+};
+
+using ClientId = int;
+
+class Session {
+ public:
+  // Messages larger than this are refused.
+  static constexpr size_t kLargestMessage = 64 * 1024;
+
+  Session(host::Simulation& sim, SessionOptions options);
+
+  // A client joins: it controls if no one else does, else it watches. It
+  // gets the hello and the scene.
+  ClientId connect(std::shared_ptr<ClientLink> link);
+  // A client leaves: whatever it held is let go, and if it controlled, the
+  // longest-connected watcher takes over.
+  void disconnect(ClientId id);
+  // One message from a client. A message the session refuses is answered
+  // with an error to that client alone.
+  void receive(ClientId id, const std::string& text);
+
+  // One frame at `now` (seconds of real time): unless paused, the inputs
+  // waiting are applied and the simulation steps; then each client due
+  // gets the frame (at most 50 a second each).
+  void runFrame(double now);
+  // Seconds of real time between frames, at the current rate.
+  double frameInterval() const { return options_.dt / clock_.rate; }
+
+  const Recording& recording() const { return recording_; }
+  // Writes the recording to its file, if it has one.
+  void writeRecording() const;
+
+ private:
+  struct Client {
+    std::shared_ptr<ClientLink> link;
+    bool controls = false;
+    double lastFrame = -1e9;  // real time of the last frame sent
+    size_t nextLogLine = 0;
+    std::map<int, std::string> heldKeys;  // key code -> name as the page gave it
+    std::set<std::string> heldButtons;    // control ids
+  };
+  struct PendingInput {
+    std::string words;  // the script line less its time
+    host::ScriptAction action;
+  };
+
+  void send(ClientId id, const nlohmann::json& message);
+  void sendError(ClientId id, const std::string& text);
+  void handle(ClientId id, const nlohmann::json& message);
+  Client& controller(ClientId id);
+  void queueInput(Client& client, const std::string& words);
+  void letGoOfHeld(Client& client);
+  void applyPendingInputs();
+  void setRate(double rate);
+  void saveAs(ClientId id, const std::string& name);
+  void setRecording(bool on);
+  void sendSceneIfChanged();
+  void sendFrames(double now);
+
+  host::Simulation& sim_;
+  SessionOptions options_;
+  ClockState clock_;
+  std::map<ClientId, Client> clients_;  // by id: the oldest first
+  ClientId nextId_ = 1;
+  std::vector<PendingInput> pending_;
+  Recording recording_;
+  std::vector<const void*> sceneMakeup_;
+};
+
+}  // namespace console

@@ -1,0 +1,163 @@
+#include "frame_json.h"
+
+#include "camera_eye.h"
+#include "formatted.h"
+#include "hud_recorder.h"
+#include "operator_actions.h"
+
+namespace console {
+namespace {
+
+using nlohmann::json;
+
+json vectorJson(const VECTOR3& v) { return json::array({v.x, v.y, v.z}); }
+
+json matrixJson(const MATRIX3& m) { return json(std::vector<double>(std::begin(m.data), std::end(m.data))); }
+
+bool isIdentity(const host::Affine& motion) {
+  const host::Affine identity;
+  return std::equal(std::begin(motion.R.data), std::end(motion.R.data), std::begin(identity.R.data)) &&
+         std::equal(std::begin(motion.t.data), std::end(motion.t.data), std::begin(identity.t.data));
+}
+
+// The rig moves groups in mesh coordinates; the page has them in vessel
+// coordinates, shifted by the mesh's offset.
+json groupMotionJson(const host::Affine& motion, const VECTOR3& offset) {
+  json values = matrixJson(motion.R);
+  const VECTOR3 t = motion.t + offset - mul(motion.R, offset);
+  for (double value : t.data) values.push_back(value);
+  return values;
+}
+
+json movedGroupsJson(const HostVessel& vessel) {
+  json groups = json::array();
+  for (size_t m = 0; m < vessel.meshes.size(); ++m) {
+    const host::MeshSlot& slot = vessel.meshes[m];
+    if (!slot.mesh) continue;
+    for (size_t g = 0; g < slot.mesh->mesh.groups.size(); ++g) {
+      const host::Affine motion = vessel.rig.groupMotion(static_cast<UINT>(m), static_cast<UINT>(g));
+      if (!isIdentity(motion)) groups.push_back(json::array({m, g, groupMotionJson(motion, slot.offset)}));
+    }
+  }
+  return groups;
+}
+
+json vesselJson(const HostVessel& vessel) {
+  return {{"name", vessel.name},
+          {"position", vectorJson(vessel.pos)},
+          {"rotation", matrixJson(vessel.R)},
+          {"groups", movedGroupsJson(vessel)}};
+}
+
+json cameraJson(host::Simulation& sim) {
+  json camera = {{"internal", sim.ops().internalView}};
+  if (const HostVessel* focus = sim.focus()) {
+    const host::Eye eye = host::cameraEye(*focus);
+    camera["position"] = vectorJson(eye.position);
+    camera["direction"] = vectorJson(eye.forward);
+    camera["up"] = vectorJson(eye.up);
+  }
+  return camera;
+}
+
+constexpr unsigned long kHudGreen = 0x00FF00;  // the default HUD pen, 0xBBGGRR
+
+// "#rrggbb" of a pen colour 0xBBGGRR.
+std::string htmlColour(unsigned long bgr) {
+  return host::formatted("#%02x%02x%02x", static_cast<unsigned>(bgr & 0xFF), static_cast<unsigned>((bgr >> 8) & 0xFF),
+                         static_cast<unsigned>((bgr >> 16) & 0xFF));
+}
+
+json hudOpJson(const host::HudOp& op) {
+  switch (op.kind) {
+    case host::HudOp::Text: return json::array({"text", op.x0, op.y0, op.text});
+    case host::HudOp::Line: return json::array({"line", op.x0, op.y0, op.x1, op.y1});
+    case host::HudOp::SetPen: break;
+  }
+  if (op.penStyle < 0) return json::array({"pen", 1, 1, htmlColour(kHudGreen)});
+  return json::array({"pen", op.penStyle, op.penWidth, htmlColour(op.penColour)});
+}
+
+json hudJson(host::Simulation& sim, const std::vector<host::HudOp>& ops) {
+  json list = json::array();
+  for (const host::HudOp& op : ops) list.push_back(hudOpJson(op));
+  const HUDPAINTSPEC& paint = sim.ops().hud;
+  return {{"width", paint.W}, {"height", paint.H}, {"ops", std::move(list)}};
+}
+
+const char* kindName(host::ControlKind kind) {
+  switch (kind) {
+    case host::ControlKind::GroupBox: return "group";
+    case host::ControlKind::Bitmap: return "bitmap";
+    case host::ControlKind::PushButton: break;
+  }
+  return "button";
+}
+
+// The template gives each control's place; the live window its text and state.
+json controlJson(host::Simulation& sim, host::Dialog& dialog, const host::DialogControl& control) {
+  const HostWindow* window = sim.ops().control(dialog, control.id);
+  return {{"id", control.id},
+          {"name", control.name},
+          {"kind", kindName(control.kind)},
+          {"text", window ? window->text : control.text},
+          {"x", control.x},
+          {"y", control.y},
+          {"width", control.width},
+          {"height", control.height},
+          {"enabled", window ? window->enabled : true},
+          {"held", window ? window->pushed : false}};
+}
+
+json dialogJson(host::Simulation& sim) {
+  host::Dialog* dialog = host::focusDialog(sim);
+  if (!dialog) return nullptr;
+  json controls = json::array();
+  for (const host::DialogControl& control : dialog->resource->controls)
+    controls.push_back(controlJson(sim, *dialog, control));
+  const host::DialogTemplate& resource = *dialog->resource;
+  return {{"title", resource.title},
+          {"width", resource.width},
+          {"height", resource.height},
+          {"controls", std::move(controls)}};
+}
+
+json inputBoxJson(host::Simulation& sim) {
+  const std::optional<host::InputBox>& box = sim.ops().inputBox;
+  if (!box) return nullptr;
+  return {{"title", box->title}, {"initial", box->initial}};
+}
+
+}  // namespace
+
+json frameMessage(host::Simulation& sim, const ClockState& clock, const std::vector<host::HudOp>& hud) {
+  json vessels = json::array();
+  for (const auto& vessel : sim.vessels()) vessels.push_back(vesselJson(*vessel));
+  return {{"type", "frame"},
+          {"t", sim.simTime()},
+          {"paused", clock.paused},
+          {"rate", clock.rate},
+          {"focus", sim.focus() ? sim.focus()->name : ""},
+          {"vessels", std::move(vessels)},
+          {"camera", cameraJson(sim)},
+          {"hud", hudJson(sim, hud)},
+          {"status", sim.statusLine().text()},
+          {"dialog", dialogJson(sim)},
+          {"inputBox", inputBoxJson(sim)}};
+}
+
+std::string withLogLines(const std::string& frame, const std::vector<host::LogLine>& lines, size_t first) {
+  json log = json::array();
+  for (size_t i = first; i < lines.size(); ++i) log.push_back(host::formatLogLine(lines[i]));
+  // The frame is an object: its closing brace makes room for one more field.
+  return frame.substr(0, frame.size() - 1) + ",\"log\":" + log.dump(-1, ' ', false, json::error_handler_t::replace) + "}";
+}
+
+std::vector<host::HudOp> drawFocusHud(host::Simulation& sim) {
+  host::HudRecorder recorder;
+  HostVessel* focus = sim.focus();
+  if (focus && focus->callbacks) focus->callbacks->clbkDrawHUD(1, &sim.ops().hud, &recorder);
+  return recorder.ops();
+}
+
+}  // namespace console

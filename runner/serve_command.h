@@ -1,0 +1,25 @@
+// armsim serve: the scenario in real time, with the operator console's page
+// and WebSocket (console/PROTOCOL.md).
+#pragma once
+
+#include <string>
+
+namespace runner {
+
+struct ServeOptions {
+  std::string scenario;
+  std::string root;
+  std::string bind = "127.0.0.1";
+  int port = 8080;
+  double dt = 0.02;  // seconds
+  std::string record;
+  std::string web;  // empty: ROOT/Console
+  std::string log = "armsim.log";
+  bool noSound = false;
+};
+
+// Serves until interrupted (SIGINT, SIGTERM); then writes the recording, if
+// asked for, and closes the log.
+int serve(const ServeOptions& options);
+
+}  // namespace runner
