@@ -8,7 +8,7 @@ import { SceneView } from './scene.js';
 import { HudView, hudTexts } from './hud.js';
 import { DialogPanel } from './dialog.js';
 import { InputBoxPrompt } from './input_box.js';
-import { SessionPanel } from './session_panel.js';
+import { SessionPanel, logLinesKept } from './session_panel.js';
 import { forwardKeyboard } from './keyboard.js';
 
 const state = {
@@ -34,6 +34,8 @@ function send(message) {
 }
 
 const view = new SceneView(document.getElementById('scene'));
+const orbitView = document.getElementById('orbit-view');
+orbitView.addEventListener('change', () => { view.orbitWhileInternal = orbitView.checked; });
 const hud = new HudView(document.getElementById('hud'));
 const stage = document.getElementById('stage');
 const dialog = new DialogPanel(stage, send);
@@ -53,15 +55,30 @@ function setRole(role) {
   session.setRole(role);
 }
 
-function showFrame(frame) {
+// Frames may come faster than the page draws: the state follows each one,
+// the view shows the latest once per drawing, with every log line since the
+// previous one.
+let unshownFrame = null;
+let unshownLog = [];
+
+function takeFrame(frame) {
   state.frames += 1;
   state.frame = frame;
   state.hud = hudTexts(frame.hud);
-  view.setFrame(frame);
-  hud.draw(frame.hud);
-  dialog.show(frame.dialog);
-  inputBox.show(frame.inputBox);
-  session.showFrame(frame);
+  unshownFrame = frame;
+  unshownLog.push(...frame.log);
+  if (unshownLog.length > logLinesKept) unshownLog.splice(0, unshownLog.length - logLinesKept);
+}
+
+function showLatestFrame() {
+  if (!unshownFrame) return;
+  view.setFrame(unshownFrame);
+  hud.draw(unshownFrame.hud);
+  dialog.show(unshownFrame.dialog);
+  inputBox.show(unshownFrame.inputBox);
+  session.showFrame(unshownFrame, unshownLog);
+  unshownFrame = null;
+  unshownLog = [];
 }
 
 const handlers = {
@@ -77,7 +94,7 @@ const handlers = {
     state.vessels = message.vessels.map((vessel) => vessel.name);
     view.setScene(message.vessels);
   },
-  frame: showFrame,
+  frame: takeFrame,
   error(message) {
     state.errors.push(message.message);
     session.showNotice(message.message, true);
@@ -106,6 +123,7 @@ socket.addEventListener('message', (event) => {
 let secondStart = performance.now();
 let rendersThisSecond = 0;
 function renderLoop(now) {
+  showLatestFrame();
   view.render();
   state.renders += 1;
   rendersThisSecond += 1;

@@ -34,7 +34,7 @@ export class DialogPanel {
     this.body.className = 'dialog-body';
     this.panel.append(this.caption, this.body);
     host.append(this.panel);
-    this.controls = new Map(); // id -> element
+    this.controls = []; // the controls' elements, in the dialog's order (groups may share an id)
     this.layoutKey = '';
     this.enabled = true;
     this.makeDraggable();
@@ -74,8 +74,8 @@ export class DialogPanel {
     const layoutKey = JSON.stringify([dialog.title, dialog.width, dialog.height,
       dialog.controls.map((c) => [c.id, c.kind, c.x, c.y, c.width, c.height])]);
     if (layoutKey !== this.layoutKey) this.build(dialog, layoutKey);
-    for (const control of dialog.controls) {
-      const element = this.controls.get(control.id);
+    for (const [index, control] of dialog.controls.entries()) {
+      const element = this.controls[index];
       if (control.kind === 'button') {
         element.disabled = !this.enabled || !control.enabled;
         element.classList.toggle('held', control.held);
@@ -89,7 +89,7 @@ export class DialogPanel {
     this.layoutKey = layoutKey;
     this.titleText.textContent = dialog.title;
     this.body.replaceChildren();
-    this.controls.clear();
+    this.controls = [];
     this.body.style.width = px(dialog.width * unitWidth);
     this.body.style.height = px(dialog.height * unitHeight);
     for (const control of dialog.controls) {
@@ -100,7 +100,7 @@ export class DialogPanel {
       element.style.top = px(control.y * unitHeight);
       element.style.width = px(control.width * unitWidth);
       element.style.height = px(control.height * unitHeight);
-      this.controls.set(control.id, element);
+      this.controls.push(element);
       this.body.append(element);
     }
   }

@@ -33,11 +33,11 @@ export function simulatorKeyName(code) {
 // Sends the simulator's keys of the page's keyboard events through
 // sendKey(name, down), once per press (the browser's auto-repeat is the
 // simulator's held key). Every key still held is let go when the page loses
-// the keyboard, so that nothing keeps turning unseen. Events aimed at a text
+// the keyboard, so that nothing keeps turning unseen. Keys typed into a text
 // field are the field's own.
 export function forwardKeyboard(sendKey) {
   const held = new Set();
-  const typingInField = (event) => event.target instanceof HTMLInputElement;
+  const typingInField = (event) => event.target instanceof HTMLInputElement && event.target.type === 'text';
   window.addEventListener('keydown', (event) => {
     const name = simulatorKeyName(event.code);
     if (!name || typingInField(event)) return;

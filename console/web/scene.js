@@ -108,6 +108,9 @@ export class SceneView {
     this.vessels = new Map(); // name -> { root, groups: Map("mesh/group" -> Mesh) }
     this.internal = null;
     this.focusPosition = null;
+    // The operator may look from the orbit camera while the simulation's
+    // view is internal: a choice of this page alone.
+    this.orbitWhileInternal = false;
   }
 
   // Builds the vessels of a scene message, replacing the previous ones.
@@ -164,7 +167,7 @@ export class SceneView {
         canvas.height !== Math.floor(height * this.renderer.getPixelRatio()))
       this.renderer.setSize(width, height, false);
     this.camera.aspect = width / Math.max(height, 1);
-    if (this.internal) {
+    if (this.internal && !this.orbitWhileInternal) {
       this.camera.fov = internalFieldOfView;
       this.camera.position.copy(fromHost(this.internal.position));
       this.camera.up.copy(fromHost(this.internal.up));

@@ -1,7 +1,7 @@
 // The session's side of the console: the status line, the log's tail, the
 // clock (pause, resume, time rate) and saving, and the page's role.
 
-const logLinesKept = 200;
+export const logLinesKept = 200;
 // A save's name: what the server takes for Scenarios/NAME.scn.
 const saveNamePattern = /^[A-Za-z0-9_-]{1,64}$/;
 
@@ -48,14 +48,16 @@ export class SessionPanel {
       element.disabled = !controlling;
   }
 
-  showFrame(frame) {
+  // The frame's clock and status line, and the log's lines since the
+  // previous frame shown.
+  showFrame(frame, logLines) {
     this.paused = frame.paused;
     this.pause.textContent = frame.paused ? 'Resume' : 'Pause';
     this.clock.textContent = `t = ${frame.t.toFixed(2)} s${frame.paused ? ' (paused)' : ''}, ` +
       `rate ${frame.rate}x, focus ${frame.focus}`;
     if (document.activeElement !== this.rate) this.rate.value = String(frame.rate);
     this.status.textContent = frame.status;
-    if (frame.log.length) this.appendLog(frame.log);
+    if (logLines.length) this.appendLog(logLines);
   }
 
   appendLog(lines) {

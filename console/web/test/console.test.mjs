@@ -71,12 +71,16 @@ function elbowPasses(angle, sign) {
   }, [elbowPitch, angle, sign]);
 }
 
-// Two readings 0.3 s of simulation apart agree: nothing moves any more.
-async function assertSettled() {
-  const first = await currentAngles();
-  const t = await page.evaluate(() => window.consoleState.frame.t);
-  await pageWaits((then) => window.consoleState.frame.t > then + 0.3, t);
-  assert.deepEqual(await currentAngles(), first);
+// Waits until the HUD's angles have stayed the same for half a second of
+// simulation time: the joints have stopped. Returns them.
+async function settledAngles() {
+  await pageWaits(() => {
+    const state = window.consoleState;
+    const line = state.hud.find((text) => text.endsWith('(current)'));
+    if (line !== window.lastAngles?.line) window.lastAngles = { line, since: state.frame.t };
+    return state.frame.t - window.lastAngles.since >= 0.5;
+  });
+  return currentAngles();
 }
 
 async function pressWithControl(code) {
@@ -132,8 +136,7 @@ describe('the live console', { concurrency: false }, () => {
     await page.keyboard.down('Digit4');
     await elbowPasses(from, 1);
     await page.keyboard.up('Digit4');
-    await assertSettled();
-    const angles = await currentAngles();
+    const angles = await settledAngles();
     assert.ok(angles[elbowPitch] > from);
     assert.deepEqual(angles.filter((_, joint) => joint !== elbowPitch), [0, 0, 0, 0, 0, 0]);
   });
@@ -143,7 +146,7 @@ describe('the live console', { concurrency: false }, () => {
     await page.keyboard.down('Digit4');
     await elbowPasses(from, 1);
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    await assertSettled();
+    await settledAngles();
     await page.keyboard.up('Digit4');
   });
 
@@ -158,7 +161,7 @@ describe('the live console', { concurrency: false }, () => {
     await pageWaits((id) => window.consoleState.frame.dialog.controls.find((c) => c.id === id).held,
       elbowPlusButton);
     await page.mouse.up();
-    await assertSettled();
+    await settledAngles();
   });
 
   it('lets go of a held button when the pointer leaves it', async () => {
@@ -167,11 +170,12 @@ describe('the live console', { concurrency: false }, () => {
     await page.mouse.down();
     await elbowPasses(from, 1);
     await page.mouse.move(5, 5);
-    await assertSettled();
+    await settledAngles();
     await page.mouse.up();
   });
 
   it('shows a second tab everything with its controls off', async () => {
+    const before = await settledAngles();
     const watcher = await browser.newPage();
     await watcher.goto(page.url());
     await watcher.waitForFunction(() => window.consoleState.role === 'watch' && window.consoleState.frames > 0);
@@ -182,7 +186,7 @@ describe('the live console', { concurrency: false }, () => {
     await watcher.waitForTimeout(300);
     await watcher.keyboard.up('Digit4');
     await watcher.close();
-    await assertSettled();
+    assert.deepEqual(await settledAngles(), before);
   });
 
   it('brings the free LEE to the payload through the input boxes and grapples it with Ctrl+G', async () => {
@@ -201,7 +205,7 @@ describe('the live console', { concurrency: false }, () => {
     const grappleButton = await page.evaluate(() =>
       window.consoleState.frame.dialog.controls.find((control) => control.id === 1035).text);
     assert.equal(grappleButton, 'Release');
-    assert.match(await page.locator('#log').textContent(), /Attached Cargo \(point 0\) to Arm/);
+    await page.locator('#log', { hasText: /Attached Cargo \(point 0\) to Arm/ }).waitFor();
   });
 
   it('draws the scene at a measurable frame rate', async () => {
@@ -210,6 +214,8 @@ describe('the live console', { concurrency: false }, () => {
     const fps = await page.evaluate(() => window.consoleState.fps);
     console.log(`# the page drew ${fps.toFixed(1)} frames a second in headless Chromium`);
     assert.ok(fps > 0);
+    await page.locator('#orbit-view').check();
+    await page.waitForTimeout(500);
     await page.screenshot({ path: screenshot });
   });
 
