@@ -95,8 +95,7 @@ const char* kindName(host::ControlKind kind) {
 }
 
 // The template gives each control's place; the live window its text and state.
-json controlJson(host::Simulation& sim, host::Dialog& dialog, const host::DialogControl& control) {
-  const HostWindow* window = sim.ops().control(dialog, control.id);
+json controlJson(const host::DialogControl& control, const HostWindow* window) {
   return {{"id", control.id},
           {"name", control.name},
           {"kind", kindName(control.kind)},
@@ -112,10 +111,13 @@ json controlJson(host::Simulation& sim, host::Dialog& dialog, const host::Dialog
 json dialogJson(host::Simulation& sim) {
   host::Dialog* dialog = host::focusDialog(sim);
   if (!dialog) return nullptr;
-  json controls = json::array();
-  for (const host::DialogControl& control : dialog->resource->controls)
-    controls.push_back(controlJson(sim, *dialog, control));
   const host::DialogTemplate& resource = *dialog->resource;
+  // The service builds one window per template control, in template order:
+  // the group boxes share one id, so a window is found by its place.
+  json controls = json::array();
+  for (std::size_t i = 0; i < resource.controls.size(); ++i)
+    controls.push_back(
+        controlJson(resource.controls[i], i < dialog->controls.size() ? dialog->controls[i].get() : nullptr));
   return {{"title", resource.title},
           {"width", resource.width},
           {"height", resource.height},

@@ -154,6 +154,9 @@ describe('the live console', { concurrency: false }, () => {
     await pressWithControl('Space');
     const button = dialogButton(elbowPlusButton);
     await button.waitFor({ state: 'visible' });
+    const groups = await page.locator('.dialog .group').allTextContents();
+    for (const caption of ['Wrist', 'Elbow', 'Shoulder', 'GRAPPLE', 'Storage', 'Recall', 'Rotation'])
+      assert.equal(groups.filter((text) => text === caption).length, 1, caption);
     const [, , , from] = await currentAngles();
     await button.hover();
     await page.mouse.down();
