@@ -36,10 +36,12 @@ class WebSocketClient : public ClientLink, public std::enable_shared_from_this<W
  public:
   WebSocketClient(beast::tcp_stream&& stream, Session& session) : socket_(std::move(stream)), session_(session) {}
 
-  void start(const Request& request) {
+  // The upgrade request must outlive the handshake, which reads it.
+  void start(Request&& request) {
+    upgrade_ = std::move(request);
     socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
     socket_.read_message_max(kLargestFrameRead);
-    socket_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
+    socket_.async_accept(upgrade_, [self = shared_from_this()](beast::error_code error) {
       if (error) return;
       self->id_ = self->session_.connect(self);
       self->read();
@@ -84,6 +86,7 @@ class WebSocketClient : public ClientLink, public std::enable_shared_from_this<W
 
   websocket::stream<beast::tcp_stream> socket_;
   Session& session_;
+  Request upgrade_;
   beast::flat_buffer input_;
   std::deque<std::string> outbox_;
   ClientId id_ = 0;
@@ -108,7 +111,7 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
   void answer() {
     if (websocket::is_upgrade(request_) && request_.target() == "/ws") {
       stream_.expires_never();
-      std::make_shared<WebSocketClient>(std::move(stream_), session_)->start(request_);
+      std::make_shared<WebSocketClient>(std::move(stream_), session_)->start(std::move(request_));
       return;
     }
     auto response = std::make_shared<http::response<http::string_body>>(pageResponse());

@@ -324,6 +324,22 @@ void oapiReleasePen(oapi::Pen* pen);
 #define OAPI_KEY_NEXT 0xD1
 #define OAPI_KEY_INSERT 0xD2
 #define OAPI_KEY_DELETE 0xD3
+#define OAPI_KEY_MULTIPLY 0x37
+#define OAPI_KEY_NUMPAD7 0x47
+#define OAPI_KEY_NUMPAD8 0x48
+#define OAPI_KEY_NUMPAD9 0x49
+#define OAPI_KEY_SUBTRACT 0x4A
+#define OAPI_KEY_NUMPAD4 0x4B
+#define OAPI_KEY_NUMPAD5 0x4C
+#define OAPI_KEY_NUMPAD6 0x4D
+#define OAPI_KEY_ADD 0x4E
+#define OAPI_KEY_NUMPAD1 0x4F
+#define OAPI_KEY_NUMPAD2 0x50
+#define OAPI_KEY_NUMPAD3 0x51
+#define OAPI_KEY_NUMPAD0 0x52
+#define OAPI_KEY_DECIMAL 0x53
+#define OAPI_KEY_NUMPADENTER 0x9C
+#define OAPI_KEY_DIVIDE 0xB5
 
 #define KEYDOWN(buf, key) (buf[key] & 0x80)
 

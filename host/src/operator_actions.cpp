@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "attitude_keys.h"
 #include "dialog_picture.h"
 #include "film.h"
 #include "host_queries.h"
@@ -105,8 +106,11 @@ void sendKey(Simulation& sim, const std::string& scriptFile, const ScriptAction&
     return;
   }
   HostVessel* focus = focusVessel(sim, scriptFile, action);
-  if (focus && focus->callbacks)
-    focus->callbacks->clbkConsumeBufferedKey(static_cast<DWORD>(action.key), action.down, sim.ops().keyState.data());
+  if (!focus) return;
+  char* keys = sim.ops().keyState.data();
+  const bool consumed =
+      focus->callbacks && focus->callbacks->clbkConsumeBufferedKey(static_cast<DWORD>(action.key), action.down, keys);
+  if (!consumed) applyAttitudeKey(*focus, action.key, action.down, keys);
 }
 
 void holdControl(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {

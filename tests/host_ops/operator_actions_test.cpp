@@ -166,3 +166,47 @@ TEST_F(OperatorActions, AnnotationsCameraAndGrapplePointsKeepWhatModulesSet) {
 }
 
 }  // namespace
+
+// Escape closes the box: the callback never hears of it, and with no box
+// open there is nothing to cancel.
+TEST_F(OperatorActions, CancelClosesTheInputBoxWithoutAnswering) {
+  answers().clear();
+  int context = 1;
+  char title[] = "Box";
+  oapiOpenInputBox(title, acceptingBox, nullptr, 20, &context);
+  act("0 cancel");
+  EXPECT_FALSE(sim().ops().inputBox);
+  EXPECT_TRUE(answers().empty());
+  EXPECT_TRUE(logHas("Input box \"Box\" cancelled"));
+  act("0 cancel");
+  EXPECT_TRUE(logHas("test.script:1: no input box is open to cancel"));
+}
+
+// A keypad key the vessel does not take drives the attitude thrusters of
+// the current mode while held; '/' toggles the mode, Ctrl + '/' ends it.
+TEST_F(OperatorActions, KeypadKeysTheVesselLeavesDriveItsAttitudeThrusters) {
+  act("0 focus Plate");
+  HostVessel& plate = *vessel("Plate");
+  const auto level = [&plate](int group) {
+    const auto found = plate.operatorLevels.find(group);
+    return found == plate.operatorLevels.end() ? 0.0 : found->second;
+  };
+  act("0 key down NUMPAD2");
+  EXPECT_EQ(level(THGROUP_ATT_PITCHUP), 1.0);
+  act("0 key down divide");
+  EXPECT_EQ(plate.attitudeMode, 2);
+  act("0 key up NUMPAD2");
+  EXPECT_EQ(level(THGROUP_ATT_PITCHUP), 0.0);  // let go in the other mode, it still stops
+  act("0 key down NUMPAD9");
+  EXPECT_EQ(level(THGROUP_ATT_BACK), 1.0);
+  act("0 key up NUMPAD9");
+  act("0 key down RCONTROL");
+  act("0 key down DIVIDE");
+  EXPECT_EQ(plate.attitudeMode, 0);
+  act("0 key down NUMPAD8");
+  EXPECT_EQ(level(THGROUP_ATT_PITCHDOWN) + level(THGROUP_ATT_DOWN), 0.0);
+
+  act("0 focus Arm");  // the recording vessel takes every key itself
+  act("0 key down NUMPAD1");
+  EXPECT_TRUE(vessel("Arm")->operatorLevels.empty());
+}

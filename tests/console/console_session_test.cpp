@@ -1,0 +1,153 @@
+// The console's session without sockets: what clients are sent, what they
+// may do, and the recording, which armsim replays to the same scenario.
+#include <cstdio>
+#include <cstdlib>
+
+#include "console_fixture.h"
+#include "formatted.h"
+#include "text_files.h"
+
+namespace {
+
+using console_test::ConsoleFixture;
+using console_test::KeptMessages;
+using nlohmann::json;
+using test_support::readFile;
+
+class ConsoleSession : public ConsoleFixture {};
+
+// A session of keys, buttons, a dialog, input boxes answered and cancelled,
+// a controller that leaves holding a key and a button, and a save by the
+// tab that took over: armsim's replay of the recording saves the same text.
+TEST_F(ConsoleSession, ARecordedSessionReplaysToTheSameSave) {
+  console::ClientId first = 0, second = 0;
+  connect(first);
+  frames(5);
+  for (const char* key : {R"("LCONTROL","down":true)", R"("SPACE","down":true)", R"("SPACE","down":false)",
+                          R"("LCONTROL","down":false)"})
+    session->receive(first, std::string(R"({"type":"key","key":)") + key + "}");
+  frames(3);
+  session->receive(first, R"({"type":"button","control":1021,"down":true})");
+  frames(25);
+  session->receive(first, R"({"type":"button","control":1021,"down":false})");
+  session->receive(first, R"({"type":"click","control":1049})");
+  frames(2);
+  session->receive(first, R"({"type":"click","control":1069})");  // the single-joint box
+  frames(2);
+  session->receive(first, R"({"type":"type","text":"4 30"})");
+  session->receive(first, R"({"type":"click","control":1068})");  // the sequence box
+  frames(1);
+  session->receive(first, R"({"type":"cancel"})");
+  session->receive(first, R"({"type":"key","key":"2","down":true})");
+  session->receive(first, R"({"type":"button","control":1027,"down":true})");
+  frames(30);
+  const std::shared_ptr<KeptMessages> heir = connect(second);
+  session->disconnect(first);
+  frames(20);
+  session->receive(second, R"({"type":"save","name":"Live-1"})");
+  const double savedAt = sim->simTime();
+  frames(3);
+
+  ASSERT_EQ(heir->ofType("saved").size(), 1u);
+  EXPECT_TRUE(heir->ofType("error").empty()) << heir->ofType("error")[0];
+  const std::string live = readFile(dir + "/Scenarios/Live-1.scn");
+  EXPECT_NE(live, sim->scenarioText());  // the arm moved on after the save
+  session->writeRecording();
+  const std::string recording = readFile(dir + "/recording.txt");
+  EXPECT_NE(recording.find(" release 1027\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find(" key up 2\n"), std::string::npos) << recording;
+
+  const std::string command = host::formatted(
+      "'%s' run '%s' --root '%s' --no-sound --dt 0.02 --script '%s/recording.txt' --until %.17g --save '%s/replay.scn' "
+      "--log '%s/replay.log' >/dev/null",
+      ARMSIM_PATH, scenarioPath().c_str(), ARM_DATA_ROOT, dir.c_str(), savedAt, dir.c_str(), dir.c_str());
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(readFile(dir + "/replay.scn"), live);
+}
+
+// What a client may not send is answered with an error to it alone; the
+// simulation goes on, and so do the client's frames.
+TEST_F(ConsoleSession, EveryRefusedMessageIsAnErrorAndTheSimulationGoesOn) {
+  struct Refused {
+    std::string message;
+    const char* error;
+  };
+  const Refused refused[] = {
+      {"{\"type\":", "not JSON"},
+      {"[1,2]", "not a JSON object"},
+      {R"({"type":"key","key":")" + std::string(70 * 1024, 'A') + R"(","down":true})", "larger than 64 KiB"},
+      {R"({"kind":"key"})", "no \"type\""},
+      {R"({"type":"fly"})", "unknown message type \"fly\""},
+      {R"({"type":"key","key":"S"})", "no \"down\""},
+      {R"({"type":"key","key":"S","down":1})", "\"down\" is not true or false"},
+      {R"({"type":"key","key":"NOKEY","down":true})", "unknown key name"},
+      {R"({"type":"key","key":"S\n0 save x.scn","down":true})", "control character"},
+      {R"({"type":"type","text":"1\n2"})", "control character"},
+      {R"({"type":"button","control":"1021","down":true})", "not a whole number"},
+      {R"({"type":"click","control":70000})", "neither a control id"},
+      {R"({"type":"rate","rate":20})", "from 0.1 to 10"},
+      {R"({"type":"save","name":"../x"})", "a save's name"},
+      {R"({"type":"save","name":")" + std::string(65, 'a') + "\"}", "a save's name"},
+  };
+  console::ClientId id = 0;
+  const std::shared_ptr<KeptMessages> client = connect(id);
+  for (const Refused& r : refused) {
+    client->messages.clear();
+    session->receive(id, r.message);
+    const std::vector<json> errors = client->ofType("error");
+    ASSERT_EQ(errors.size(), 1u) << r.message.substr(0, 80);
+    EXPECT_NE(errors[0]["message"].get<std::string>().find(r.error), std::string::npos)
+        << errors[0]["message"] << " for " << r.message.substr(0, 80);
+    frames(1);
+    EXPECT_EQ(client->ofType("frame").size(), 1u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/x.scn"));
+  EXPECT_EQ(session->recording().scriptText().find("NOKEY"), std::string::npos);
+}
+
+// The first tab controls, the others watch; a watcher's input is refused
+// until the controller leaves and the oldest watcher takes over.
+TEST_F(ConsoleSession, OneTabControlsAndTheOldestWatcherTakesOver) {
+  console::ClientId a = 0, b = 0, c = 0;
+  const auto first = connect(a);
+  const auto second = connect(b);
+  const auto third = connect(c);
+  EXPECT_EQ(first->messages.at(0)["role"], "control");
+  EXPECT_EQ(second->messages.at(0)["role"], "watch");
+  EXPECT_EQ(second->messages.at(1)["type"], "scene");
+  session->receive(b, R"({"type":"pause"})");
+  ASSERT_EQ(second->ofType("error").size(), 1u);
+  EXPECT_NE(second->ofType("error")[0]["message"].get<std::string>().find("watches"), std::string::npos);
+  session->receive(b, R"({"type":"download"})");  // watching is enough to take a copy
+  ASSERT_EQ(second->ofType("download").size(), 1u);
+  EXPECT_EQ(second->ofType("download")[0]["text"], sim->scenarioText());
+
+  session->disconnect(a);
+  ASSERT_EQ(second->ofType("role").size(), 1u);
+  EXPECT_EQ(second->ofType("role")[0]["role"], "control");
+  EXPECT_TRUE(third->ofType("role").empty());
+  session->receive(b, R"({"type":"pause"})");
+  frames(2);
+  EXPECT_EQ(second->ofType("error").size(), 1u);
+  EXPECT_EQ(second->ofType("frame").back()["paused"], true);
+}
+
+// Frames go at most 50 a second to each client, however fast the frames
+// run, and each log line reaches each client once.
+TEST_F(ConsoleSession, FramesAreAtMost50ASecondAndCarryEachLogLineOnce) {
+  console::ClientId id = 0;
+  const auto client = connect(id);
+  session->receive(id, R"({"type":"rate","rate":4})");
+  for (int i = 0; i < 400; ++i, now += 0.005) session->runFrame(now);  // two seconds at 200 frames a second
+  const std::vector<json> sent = client->ofType("frame");
+  EXPECT_GE(sent.size(), 95u);
+  EXPECT_LE(sent.size(), 101u);
+  sim->log().write("one line");
+  frames(3);
+  int seen = 0;
+  for (const json& frame : client->ofType("frame"))
+    for (const json& line : frame["log"]) seen += line.get<std::string>().find(": one line") != std::string::npos;
+  EXPECT_EQ(seen, 1);
+}
+
+}  // namespace
