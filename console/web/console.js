@@ -23,7 +23,7 @@ const state = {
   saved: [],
   downloads: [],
   renders: 0,
-  fps: 0, // frames drawn per second, over the last second
+  fps: 0, // views drawn per second, over the last second (the view is drawn when it changes)
 };
 window.consoleState = state;
 
@@ -35,7 +35,7 @@ function send(message) {
 
 const view = new SceneView(document.getElementById('scene'));
 const orbitView = document.getElementById('orbit-view');
-orbitView.addEventListener('change', () => { view.orbitWhileInternal = orbitView.checked; });
+orbitView.addEventListener('change', () => view.lookFromOrbitWhileInternal(orbitView.checked));
 const hud = new HudView(document.getElementById('hud'));
 const stage = document.getElementById('stage');
 const dialog = new DialogPanel(stage, send);
@@ -124,9 +124,10 @@ let secondStart = performance.now();
 let rendersThisSecond = 0;
 function renderLoop(now) {
   showLatestFrame();
-  view.render();
-  state.renders += 1;
-  rendersThisSecond += 1;
+  if (view.render()) {
+    state.renders += 1;
+    rendersThisSecond += 1;
+  }
   if (now - secondStart >= 1000) {
     state.fps = (rendersThisSecond * 1000) / (now - secondStart);
     secondStart = now;

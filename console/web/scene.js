@@ -55,10 +55,11 @@ function groupMesh(group) {
   return mesh;
 }
 
-// Drags orbit the camera about the point it looks at, the wheel moves it
-// nearer or farther.
+// Drags orbit the camera about the point it looks at (the vessels' mean
+// position), the wheel moves it nearer or farther.
 class OrbitCamera {
-  constructor(element) {
+  // moved() is called whenever the operator moves the camera.
+  constructor(element, moved) {
     this.azimuth = -0.8;
     this.elevation = 0.35;
     this.distance = 45;
@@ -72,6 +73,7 @@ class OrbitCamera {
       this.azimuth -= (event.clientX - this.drag.x) * 0.01;
       this.elevation = THREE.MathUtils.clamp(this.elevation + (event.clientY - this.drag.y) * 0.01, -1.5, 1.5);
       this.drag = { x: event.clientX, y: event.clientY };
+      moved();
     });
     const endDrag = () => { this.drag = null; };
     element.addEventListener('pointerup', endDrag);
@@ -79,6 +81,7 @@ class OrbitCamera {
     element.addEventListener('wheel', (event) => {
       event.preventDefault();
       this.distance = THREE.MathUtils.clamp(this.distance * Math.exp(event.deltaY * 0.001), 1, 2000);
+      moved();
     }, { passive: false });
   }
 
@@ -104,13 +107,22 @@ export class SceneView {
     sun.position.set(0.6, 1, 0.45);
     this.scene.add(sun);
     this.camera = new THREE.PerspectiveCamera(externalFieldOfView, 1, 0.05, 5000);
-    this.orbit = new OrbitCamera(canvas);
+    // Drawing costs the machine that may run the simulation too: the view is
+    // drawn again only when something in it has changed.
+    this.changed = true;
+    this.orbit = new OrbitCamera(canvas, () => { this.changed = true; });
+    new ResizeObserver(() => { this.changed = true; }).observe(canvas);
     this.vessels = new Map(); // name -> { root, groups: Map("mesh/group" -> Mesh) }
     this.internal = null;
-    this.focusPosition = null;
+    this.sceneCentre = new THREE.Vector3();
     // The operator may look from the orbit camera while the simulation's
     // view is internal: a choice of this page alone.
     this.orbitWhileInternal = false;
+  }
+
+  lookFromOrbitWhileInternal(chosen) {
+    this.orbitWhileInternal = chosen;
+    this.changed = true;
   }
 
   // Builds the vessels of a scene message, replacing the previous ones.
@@ -140,11 +152,14 @@ export class SceneView {
       this.scene.add(root);
       this.vessels.set(vessel.name, { root, groups });
     }
+    this.changed = true;
   }
 
   // Poses the vessels and takes the camera of a frame message.
   setFrame(frame) {
+    this.sceneCentre.set(0, 0, 0);
     for (const placed of frame.vessels) {
+      this.sceneCentre.add(fromHost(placed.position));
       const vessel = this.vessels.get(placed.name);
       if (!vessel) continue;
       vessel.root.matrix.copy(placementFromHost(placed.rotation, placed.position));
@@ -154,12 +169,16 @@ export class SceneView {
         const object = vessel.groups.get(`${mesh}/${group}`);
         if (object) object.matrix.copy(placementFromHost(motion.slice(0, 9), motion.slice(9, 12)));
       }
-      if (placed.name === frame.focus) this.focusPosition = fromHost(placed.position);
     }
+    this.sceneCentre.divideScalar(Math.max(frame.vessels.length, 1));
     this.internal = frame.camera && frame.camera.internal ? frame.camera : null;
+    this.changed = true;
   }
 
+  // Draws the view if anything in it has changed; returns whether it did.
   render() {
+    if (!this.changed) return false;
+    this.changed = false;
     const canvas = this.renderer.domElement;
     const width = canvas.clientWidth;
     const height = canvas.clientHeight;
@@ -174,10 +193,11 @@ export class SceneView {
       this.camera.lookAt(this.camera.position.clone().add(fromHost(this.internal.direction)));
     } else {
       this.camera.fov = externalFieldOfView;
-      if (this.focusPosition) this.orbit.target.copy(this.focusPosition);
+      this.orbit.target.copy(this.sceneCentre);
       this.orbit.place(this.camera);
     }
     this.camera.updateProjectionMatrix();
     this.renderer.render(this.scene, this.camera);
+    return true;
   }
 }

@@ -36,6 +36,8 @@ let serverOutput = '';
 let browser;
 let page;
 const pageErrors = [];
+// The latest scene and frame messages the page received.
+const received = {};
 
 async function startServer() {
   server = spawn(armsim, ['serve', 'TavrikStation', '--root', root, '--port', '0', '--record', recording],
@@ -97,6 +99,31 @@ async function answerInputBox(text) {
   await page.locator('.input-box-overlay').waitFor({ state: 'hidden' });
 }
 
+// The global position of every vertex of a vessel, as the latest scene and
+// frame messages place it: global = R·(A·p + t) + position.
+function vesselVertices(name) {
+  const times = (m, [x, y, z]) => [0, 3, 6].map((row) => m[row] * x + m[row + 1] * y + m[row + 2] * z);
+  const plus = (a, b) => a.map((value, i) => value + b[i]);
+  const placed = received.frame.vessels.find((vessel) => vessel.name === name);
+  const motions = new Map(placed.groups.map(([mesh, group, motion]) => [`${mesh}/${group}`, motion]));
+  const identity = [1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0];
+  const vertices = [];
+  for (const mesh of received.scene.vessels.find((vessel) => vessel.name === name).meshes) {
+    for (const group of mesh.groups) {
+      const motion = motions.get(`${mesh.mesh}/${group.group}`) ?? identity;
+      for (let i = 0; i < group.positions.length; i += 3) {
+        const moved = plus(times(motion, group.positions.slice(i, i + 3)), motion.slice(9));
+        vertices.push(plus(times(placed.rotation, moved), placed.position));
+      }
+    }
+  }
+  return vertices;
+}
+
+function nearestDistance(vertices, point) {
+  return Math.min(...vertices.map((v) => Math.hypot(v[0] - point[0], v[1] - point[1], v[2] - point[2])));
+}
+
 const dialogButton = (id) => page.locator(`.dialog button[data-control="${id}"]`);
 
 before(async () => {
@@ -111,6 +138,10 @@ before(async () => {
   });
   page = await browser.newPage({ viewport: { width: 1400, height: 860 } });
   page.on('pageerror', (error) => pageErrors.push(error.message));
+  page.on('websocket', (socket) => socket.on('framereceived', ({ payload }) => {
+    const message = JSON.parse(payload);
+    received[message.type] = message;
+  }));
   await page.goto(url);
   await pageWaits(() => window.consoleState.role === 'control' && window.consoleState.frames > 0 &&
     window.consoleState.vessels.length > 0);
@@ -209,6 +240,11 @@ describe('the live console', { concurrency: false }, () => {
       window.consoleState.frame.dialog.controls.find((control) => control.id === 1035).text);
     assert.equal(grappleButton, 'Release');
     await page.locator('#log', { hasText: /Attached Cargo \(point 0\) to Arm/ }).waitFor();
+    // The scene the page draws has the arm from its base fixture on the truss
+    // to the payload's grapple point.
+    const arm = vesselVertices('Arm');
+    assert.ok(nearestDistance(arm, [1.655, 1.6, 0]) < 0.3, 'the arm stands on the truss\'s fixture');
+    assert.ok(nearestDistance(arm, [6, 11.05, 8]) < 0.3, 'the arm reaches the payload');
   });
 
   it('draws the scene at a measurable frame rate', async () => {
