@@ -20,23 +20,25 @@ bool isIdentity(const host::Affine& motion) {
          std::equal(std::begin(motion.t.data), std::end(motion.t.data), std::begin(identity.t.data));
 }
 
-// The rig moves groups in mesh coordinates; the page has them in vessel
-// coordinates, shifted by the mesh's offset.
-json groupMotionJson(const host::Affine& motion, const VECTOR3& offset) {
+json motionJson(const host::Affine& motion) {
   json values = matrixJson(motion.R);
-  const VECTOR3 t = motion.t + offset - mul(motion.R, offset);
-  for (double value : t.data) values.push_back(value);
+  for (double value : motion.t.data) values.push_back(value);
   return values;
 }
 
+// The page has each group in its mesh file's coordinates; the rig moves it
+// there, and the mesh's offset, which a module may shift every frame (the
+// station arm keeps its operating tip at the vessel's origin), places it in
+// the vessel.
 json movedGroupsJson(const HostVessel& vessel) {
   json groups = json::array();
   for (size_t m = 0; m < vessel.meshes.size(); ++m) {
     const host::MeshSlot& slot = vessel.meshes[m];
     if (!slot.mesh) continue;
     for (size_t g = 0; g < slot.mesh->mesh.groups.size(); ++g) {
-      const host::Affine motion = vessel.rig.groupMotion(static_cast<UINT>(m), static_cast<UINT>(g));
-      if (!isIdentity(motion)) groups.push_back(json::array({m, g, groupMotionJson(motion, slot.offset)}));
+      host::Affine motion = vessel.rig.groupMotion(static_cast<UINT>(m), static_cast<UINT>(g));
+      motion.t = motion.t + slot.offset;
+      if (!isIdentity(motion)) groups.push_back(json::array({m, g, motionJson(motion)}));
     }
   }
   return groups;
