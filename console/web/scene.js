@@ -62,7 +62,7 @@ class OrbitCamera {
   constructor(element, moved) {
     this.azimuth = -0.8;
     this.elevation = 0.35;
-    this.distance = 45;
+    this.distance = 60;
     this.target = new THREE.Vector3();
     element.addEventListener('pointerdown', (event) => {
       element.setPointerCapture(event.pointerId);
