@@ -14,7 +14,6 @@ export class InputBoxPrompt {
     this.title = document.createElement('span');
     this.field = document.createElement('input');
     this.field.type = 'text';
-    this.field.maxLength = 1024;
     this.field.spellcheck = false;
     const buttons = document.createElement('div');
     buttons.className = 'input-box-buttons';

@@ -262,9 +262,13 @@ describe('the live console', { concurrency: false }, () => {
     await page.locator('#pause').click();
     await pageWaits(() => window.consoleState.frame.paused);
     const { t, dt } = await page.evaluate(() => ({ t: window.consoleState.frame.t, dt: window.consoleState.hello.dt }));
+    await page.locator('#save-name').fill('../Live');
+    await page.locator('#save').click();
+    await pageWaits(() => document.getElementById('notice').textContent.startsWith('A save name is'));
     await page.locator('#save-name').fill('Live');
     await page.locator('#save').click();
     await pageWaits(() => window.consoleState.saved.length > 0);
+    assert.deepEqual(await page.evaluate(() => window.consoleState.errors), []);
     const live = fs.readFileSync(path.join(root, 'Scenarios', 'Live.scn'));
     server.kill('SIGINT');
     await once(server, 'exit');
