@@ -1,13 +1,10 @@
 // The simulator's keyboard from the browser's: each physical key (event.code)
-// to the key name the simulation's `key` action takes. Keys with no name here
-// stay the browser's.
+// to the key name the simulation's `key` action takes. Keys the simulation
+// has no name for stay the browser's (F5 reloads, F12 opens its tools).
 
 const namedCodes = {
-  Escape: 'ESCAPE', Minus: 'MINUS', Equal: 'EQUALS', Backspace: 'BACK', Tab: 'TAB',
-  BracketLeft: 'LBRACKET', BracketRight: 'RBRACKET', Enter: 'RETURN', Semicolon: 'SEMICOLON',
-  Quote: 'APOSTROPHE', Backquote: 'GRAVE', Backslash: 'BACKSLASH', Comma: 'COMMA', Period: 'PERIOD',
-  Slash: 'SLASH', IntlBackslash: 'OEM_102', Space: 'SPACE', CapsLock: 'CAPITAL', NumLock: 'NUMLOCK',
-  ScrollLock: 'SCROLL', PrintScreen: 'SYSRQ', Pause: 'PAUSE',
+  Escape: 'ESCAPE', Minus: 'MINUS', Equal: 'EQUALS', Backspace: 'BACK', Tab: 'TAB', Enter: 'RETURN',
+  Space: 'SPACE', F1: 'F1',
   ControlLeft: 'LCONTROL', ControlRight: 'RCONTROL', ShiftLeft: 'LSHIFT', ShiftRight: 'RSHIFT',
   AltLeft: 'LALT', AltRight: 'RALT',
   ArrowUp: 'UP', ArrowDown: 'DOWN', ArrowLeft: 'LEFT', ArrowRight: 'RIGHT',
@@ -16,7 +13,7 @@ const namedCodes = {
   NumpadDivide: 'DIVIDE', NumpadEnter: 'NUMPADENTER',
 };
 
-// The key name of a browser key code, or null where the simulator has none.
+// The key name of a browser key code, or null where the simulation has none.
 export function simulatorKeyName(code) {
   if (code in namedCodes) return namedCodes[code];
   const letter = /^Key([A-Z])$/.exec(code);
@@ -25,8 +22,6 @@ export function simulatorKeyName(code) {
   if (digit) return digit[1];
   const numpad = /^Numpad([0-9])$/.exec(code);
   if (numpad) return `NUMPAD${numpad[1]}`;
-  const functionKey = /^F([1-9]|1[0-2])$/.exec(code);
-  if (functionKey) return code;
   return null;
 }
 
