@@ -24,12 +24,12 @@ export class DialogPanel {
     this.caption = document.createElement('div');
     this.caption.className = 'dialog-caption';
     this.titleText = document.createElement('span');
-    const close = document.createElement('button');
-    close.className = 'dialog-close';
-    close.textContent = '×';
-    close.title = 'Close the dialog';
-    close.addEventListener('click', () => this.send({ type: 'click', control: closeControl }));
-    this.caption.append(this.titleText, close);
+    this.close = document.createElement('button');
+    this.close.className = 'dialog-close';
+    this.close.textContent = '×';
+    this.close.title = 'Close the dialog';
+    this.close.addEventListener('click', () => this.send({ type: 'click', control: closeControl }));
+    this.caption.append(this.titleText, this.close);
     this.body = document.createElement('div');
     this.body.className = 'dialog-body';
     this.panel.append(this.caption, this.body);
@@ -58,6 +58,7 @@ export class DialogPanel {
   // Whether this page's inputs count (a watcher's do not).
   setEnabled(enabled) {
     this.enabled = enabled;
+    this.close.disabled = !enabled;
     if (!enabled) this.releaseAll();
   }
 
@@ -78,6 +79,8 @@ export class DialogPanel {
       const element = this.controls[index];
       if (control.kind === 'button') {
         element.disabled = !this.enabled || !control.enabled;
+        // A disabled button gets no pointer-up: let go of it now.
+        if (element.disabled) this.release(control.id);
         element.classList.toggle('held', control.held);
       }
       if (control.kind !== 'bitmap') element.querySelector('.text').textContent = control.text;
