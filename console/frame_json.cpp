@@ -20,23 +20,25 @@ bool isIdentity(const host::Affine& motion) {
          std::equal(std::begin(motion.t.data), std::end(motion.t.data), std::begin(identity.t.data));
 }
 
-// The rig moves groups in mesh coordinates; the page has them in vessel
-// coordinates, shifted by the mesh's offset.
-json groupMotionJson(const host::Affine& motion, const VECTOR3& offset) {
+json motionJson(const host::Affine& motion) {
   json values = matrixJson(motion.R);
-  const VECTOR3 t = motion.t + offset - mul(motion.R, offset);
-  for (double value : t.data) values.push_back(value);
+  for (double value : motion.t.data) values.push_back(value);
   return values;
 }
 
+// The page has each group in its mesh file's coordinates; the rig moves it
+// there, and the mesh's offset, which a module may shift every frame (the
+// station arm keeps its operating tip at the vessel's origin), places it in
+// the vessel.
 json movedGroupsJson(const HostVessel& vessel) {
   json groups = json::array();
   for (size_t m = 0; m < vessel.meshes.size(); ++m) {
     const host::MeshSlot& slot = vessel.meshes[m];
     if (!slot.mesh) continue;
     for (size_t g = 0; g < slot.mesh->mesh.groups.size(); ++g) {
-      const host::Affine motion = vessel.rig.groupMotion(static_cast<UINT>(m), static_cast<UINT>(g));
-      if (!isIdentity(motion)) groups.push_back(json::array({m, g, groupMotionJson(motion, slot.offset)}));
+      host::Affine motion = vessel.rig.groupMotion(static_cast<UINT>(m), static_cast<UINT>(g));
+      motion.t = motion.t + slot.offset;
+      if (!isIdentity(motion)) groups.push_back(json::array({m, g, motionJson(motion)}));
     }
   }
   return groups;
@@ -95,8 +97,7 @@ const char* kindName(host::ControlKind kind) {
 }
 
 // The template gives each control's place; the live window its text and state.
-json controlJson(host::Simulation& sim, host::Dialog& dialog, const host::DialogControl& control) {
-  const HostWindow* window = sim.ops().control(dialog, control.id);
+json controlJson(const host::DialogControl& control, const HostWindow* window) {
   return {{"id", control.id},
           {"name", control.name},
           {"kind", kindName(control.kind)},
@@ -112,10 +113,13 @@ json controlJson(host::Simulation& sim, host::Dialog& dialog, const host::Dialog
 json dialogJson(host::Simulation& sim) {
   host::Dialog* dialog = host::focusDialog(sim);
   if (!dialog) return nullptr;
-  json controls = json::array();
-  for (const host::DialogControl& control : dialog->resource->controls)
-    controls.push_back(controlJson(sim, *dialog, control));
   const host::DialogTemplate& resource = *dialog->resource;
+  // The service builds one window per template control, in template order:
+  // the group boxes share one id, so a window is found by its place.
+  json controls = json::array();
+  for (std::size_t i = 0; i < resource.controls.size(); ++i)
+    controls.push_back(
+        controlJson(resource.controls[i], i < dialog->controls.size() ? dialog->controls[i].get() : nullptr));
   return {{"title", resource.title},
           {"width", resource.width},
           {"height", resource.height},

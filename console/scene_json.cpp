@@ -7,13 +7,14 @@ using nlohmann::json;
 
 json colour(const float (&rgba)[4]) { return json::array({rgba[0], rgba[1], rgba[2], rgba[3]}); }
 
-// Group vertices are placed by the mesh's slot offset: the page gets them
-// in vessel coordinates, as the frame's group motions are.
-json groupJson(const host::Mesh& mesh, size_t g, const VECTOR3& offset) {
+// Group vertices as the mesh file has them: each frame's group motions
+// place them in the vessel, mesh offset included, since a module may shift
+// that offset every frame.
+json groupJson(const host::Mesh& mesh, size_t g) {
   const host::MeshGroup& group = mesh.groups[g];
   json positions = json::array(), normals = json::array();
   for (const host::MeshVertex& vertex : group.vertices) {
-    for (int k = 0; k < 3; ++k) positions.push_back(vertex.pos.data[k] + offset.data[k]);
+    for (int k = 0; k < 3; ++k) positions.push_back(vertex.pos.data[k]);
     for (int k = 0; k < 3; ++k) normals.push_back(vertex.normal.data[k]);
   }
   const host::MeshMaterial fallback;
@@ -33,7 +34,7 @@ json vesselJson(const HostVessel& vessel) {
     const host::MeshSlot& slot = vessel.meshes[m];
     if (!slot.mesh || !(slot.visibility & MESHVIS_EXTERNAL)) continue;
     json groups = json::array();
-    for (size_t g = 0; g < slot.mesh->mesh.groups.size(); ++g) groups.push_back(groupJson(slot.mesh->mesh, g, slot.offset));
+    for (size_t g = 0; g < slot.mesh->mesh.groups.size(); ++g) groups.push_back(groupJson(slot.mesh->mesh, g));
     meshes.push_back({{"mesh", m}, {"groups", std::move(groups)}});
   }
   return {{"name", vessel.name}, {"class", vessel.className}, {"meshes", std::move(meshes)}};

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the demo's build needs, if any is missing.
-# `--tests` adds what the tests and the benchmarks need and what packs the
-# Debian package; `--console` the headers the operator console (armsim
-# serve) builds with; `--windows` clang and MinGW-w64 for the compile for Windows
-# of sdk-check.sh; `--fuzz` the compiler and runtime the fuzz targets need.
+# `--tests` adds what the tests and the benchmarks need (the console's
+# browser test drives Debian's chromium) and what packs the Debian package;
+# `--console` the headers the operator console (armsim serve) builds with,
+# and Node.js and npm, which fetch its page's three.js; `--windows` clang and
+# MinGW-w64 for the compile for Windows of sdk-check.sh; `--fuzz` the
+# compiler and runtime the fuzz targets need.
 set -euo pipefail
 packages=(
   cmake
@@ -15,6 +17,7 @@ packages=(
   libcairo2-dev
   libpng-dev
 )
+node=false
 for option in "$@"; do
   case "$option" in
     --tests)
@@ -24,9 +27,13 @@ for option in "$@"; do
         libbenchmark-dev
         liborocos-kdl-dev
         dpkg-dev
+        chromium
       )
       ;;
-    --console) packages+=(libboost-dev nlohmann-json3-dev) ;;
+    --console)
+      packages+=(libboost-dev nlohmann-json3-dev)
+      node=true
+      ;;
     --windows) packages+=(clang g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
@@ -36,6 +43,8 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
+# A Node.js from elsewhere may bring its own npm, and Debian's npm would clash with it.
+if $node && ! command -v npm >/dev/null; then missing+=(nodejs npm); fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
 sudo=""

@@ -1,0 +1,138 @@
+// The live console: connects to armsim serve's WebSocket, shows what each
+// frame message carries and sends the operator's input back. Only the
+// controlling tab's input is applied; a watcher's controls are off.
+//
+// window.consoleState exposes what the page has received, for tests and for
+// a look from the browser's developer tools.
+import { SceneView } from './scene.js';
+import { HudView, hudTexts } from './hud.js';
+import { DialogPanel } from './dialog.js';
+import { InputBoxPrompt } from './input_box.js';
+import { SessionPanel, logLinesKept } from './session_panel.js';
+import { forwardKeyboard } from './keyboard.js';
+
+const state = {
+  connected: false,
+  role: null,
+  hello: null,
+  vessels: [], // the scene's vessel names
+  frames: 0,
+  frame: null,
+  hud: [], // the HUD's texts of the latest frame
+  errors: [],
+  saved: [],
+  downloads: [],
+  renders: 0,
+  fps: 0, // views drawn per second, over the last second (the view is drawn when it changes)
+};
+window.consoleState = state;
+
+const socket = new WebSocket(`${location.protocol === 'https:' ? 'wss' : 'ws'}://${location.host}/ws`);
+const controlling = () => state.role === 'control';
+function send(message) {
+  if (controlling() && socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message));
+}
+
+const view = new SceneView(document.getElementById('scene'));
+const orbitView = document.getElementById('orbit-view');
+orbitView.addEventListener('change', () => view.lookFromOrbitWhileInternal(orbitView.checked));
+const hud = new HudView(document.getElementById('hud'));
+const stage = document.getElementById('stage');
+const dialog = new DialogPanel(stage, send);
+const inputBox = new InputBoxPrompt(document.body, send);
+const session = new SessionPanel(send);
+const keyboard = forwardKeyboard((key, down) => send({ type: 'key', key, down }));
+
+function setRole(role) {
+  if (role !== 'control') {
+    keyboard.releaseAll();
+    dialog.releaseAll();
+  }
+  state.role = role;
+  const controls = role === 'control';
+  dialog.setEnabled(controls);
+  inputBox.setEnabled(controls);
+  session.setRole(role);
+}
+
+// Frames may come faster than the page draws: the state follows each one,
+// the view shows the latest once per drawing, with every log line since the
+// previous one.
+let unshownFrame = null;
+let unshownLog = [];
+
+function takeFrame(frame) {
+  state.frames += 1;
+  state.frame = frame;
+  state.hud = hudTexts(frame.hud);
+  unshownFrame = frame;
+  unshownLog.push(...frame.log);
+  if (unshownLog.length > logLinesKept) unshownLog.splice(0, unshownLog.length - logLinesKept);
+}
+
+function showLatestFrame() {
+  if (!unshownFrame) return;
+  view.setFrame(unshownFrame);
+  hud.draw(unshownFrame.hud);
+  dialog.show(unshownFrame.dialog);
+  inputBox.show(unshownFrame.inputBox);
+  session.showFrame(unshownFrame, unshownLog);
+  unshownFrame = null;
+  unshownLog = [];
+}
+
+const handlers = {
+  hello(message) {
+    state.hello = message;
+    document.title = `${message.scenario} - armsim ${message.version}`;
+    setRole(message.role);
+  },
+  role(message) {
+    setRole(message.role);
+  },
+  scene(message) {
+    state.vessels = message.vessels.map((vessel) => vessel.name);
+    view.setScene(message.vessels);
+  },
+  frame: takeFrame,
+  error(message) {
+    state.errors.push(message.message);
+    session.showNotice(message.message, true);
+  },
+  saved(message) {
+    state.saved.push(message.file);
+    session.showNotice(`Saved ${message.file}`, false);
+  },
+  download(message) {
+    state.downloads.push(message.name);
+    session.offerDownload(message.name, message.text);
+  },
+};
+
+socket.addEventListener('open', () => { state.connected = true; });
+socket.addEventListener('close', () => {
+  state.connected = false;
+  setRole(null);
+  session.showNotice('The simulation has ended or the connection was lost; reload to reconnect.', true);
+});
+socket.addEventListener('message', (event) => {
+  const message = JSON.parse(event.data);
+  handlers[message.type]?.(message);
+});
+
+let secondStart = performance.now();
+let rendersThisSecond = 0;
+function renderLoop(now) {
+  showLatestFrame();
+  if (view.render()) {
+    state.renders += 1;
+    rendersThisSecond += 1;
+  }
+  if (now - secondStart >= 1000) {
+    state.fps = (rendersThisSecond * 1000) / (now - secondStart);
+    secondStart = now;
+    rendersThisSecond = 0;
+  }
+  requestAnimationFrame(renderLoop);
+}
+requestAnimationFrame(renderLoop);

@@ -1,0 +1,63 @@
+// The head-up display over the view: the focus vessel's drawing operations of
+// the frame, replayed on a 2-D canvas as the simulator's sketchpad would
+// draw them, scaled to fit the view.
+
+const hudGreen = '#00ff00';
+// Pen styles of the simulator's pens.
+const penNone = 0;
+const penDashed = 2;
+// The host's HUD marker is a fortieth of the HUD's height, and its text rows
+// lie half a marker apart.
+const fontFraction = 1 / 80;
+
+// The texts of a HUD's operations, in order: what the operator reads.
+export function hudTexts(hud) {
+  return hud ? hud.ops.filter((op) => op[0] === 'text').map((op) => op[3]) : [];
+}
+
+export class HudView {
+  constructor(canvas) {
+    this.canvas = canvas;
+  }
+
+  draw(hud) {
+    const canvas = this.canvas;
+    const ratio = window.devicePixelRatio;
+    const width = Math.round(canvas.clientWidth * ratio);
+    const height = Math.round(canvas.clientHeight * ratio);
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    const context = canvas.getContext('2d');
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.clearRect(0, 0, canvas.width, canvas.height);
+    if (!hud) return;
+    const scale = Math.min(canvas.width / hud.width, canvas.height / hud.height);
+    context.setTransform(scale, 0, 0, scale, (canvas.width - hud.width * scale) / 2,
+      (canvas.height - hud.height * scale) / 2);
+    context.font = `${hud.height * fontFraction}px monospace`;
+    context.textBaseline = 'top';
+    context.fillStyle = hudGreen;
+    let pen = null; // the default pen until the module selects one
+    for (const op of hud.ops) {
+      if (op[0] === 'pen') pen = op;
+      else if (op[0] === 'line') drawLine(context, op, pen);
+      else if (op[0] === 'text') context.fillText(op[3], op[1], op[2]);
+    }
+  }
+}
+
+// A pen whose style is no number (or a negative one) is the HUD's default.
+function drawLine(context, [, x0, y0, x1, y1], pen) {
+  const [, style, width, colour] = pen ?? ['pen', 'default'];
+  if (style === penNone) return;
+  const selected = typeof style === 'number' && style >= 0;
+  context.strokeStyle = selected ? colour : hudGreen;
+  context.lineWidth = selected && width > 0 ? width : 1;
+  context.setLineDash(selected && style === penDashed ? [6, 4] : []);
+  context.beginPath();
+  context.moveTo(x0, y0);
+  context.lineTo(x1, y1);
+  context.stroke();
+}

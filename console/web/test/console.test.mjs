@@ -1,0 +1,280 @@
+// The live console in a browser: armsim serve runs the station arm's example
+// scenario and headless Chromium (Debian's, driven by playwright-core) is
+// its operator. Keys and dialog buttons turn joints on the HUD, the dialog's
+// input boxes set the targets that bring the free LEE to the payload, Ctrl+G
+// grapples it, a second tab only watches, and the session's recording
+// replays to the same saved scenario, byte for byte.
+//
+// node --test console.test.mjs, with the environment: ARMSIM (the runner),
+// ARM_DATA_ROOT (the build's data root, copied into the scratch folder so
+// that saves land there), SCRATCH (a folder of its own), and optionally
+// CHROMIUM (default /usr/bin/chromium) and CONSOLE_SCREENSHOT (where the
+// console's picture goes; default SCRATCH/console.png).
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, execFile } from 'node:child_process';
+import { once } from 'node:events';
+import fs from 'node:fs';
+import path from 'node:path';
+import { promisify } from 'node:util';
+import { chromium } from 'playwright-core';
+
+const armsim = process.env.ARMSIM;
+const scratch = process.env.SCRATCH;
+const root = path.join(scratch, 'root');
+const recording = path.join(scratch, 'session.txt');
+const screenshot = process.env.CONSOLE_SCREENSHOT ?? path.join(scratch, 'console.png');
+
+// The example's joint angles that put the free LEE on the payload's point,
+// as the demo script types them.
+const payloadAngles = '60.010747 -36.677097 -25.876842 53.822316 -27.945475 -143.322903 60.010747';
+const elbowPitch = 3; // SR SY SP EP WP WY WR
+const elbowPlusButton = 1021;
+
+let server;
+let serverOutput = '';
+let browser;
+let page;
+const pageErrors = [];
+// The latest scene and frame messages the page received.
+const received = {};
+
+async function startServer() {
+  server = spawn(armsim, ['serve', 'TavrikStation', '--root', root, '--port', '0', '--record', recording],
+    { cwd: scratch, stdio: ['ignore', 'pipe', 'pipe'] });
+  server.stdout.on('data', (data) => { serverOutput += data; });
+  server.stderr.on('data', (data) => { serverOutput += data; });
+  const deadline = Date.now() + 20000;
+  for (;;) {
+    const url = /http:\/\/[0-9.]+:[0-9]+/.exec(serverOutput);
+    if (url) return url[0];
+    if (server.exitCode !== null || Date.now() > deadline)
+      throw new Error(`armsim serve did not start:\n${serverOutput}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// Polls `probe` in the page until it returns something truthy.
+function pageWaits(probe, arg, timeout = 20000) {
+  return page.waitForFunction(probe, arg, { timeout, polling: 50 });
+}
+
+// The joint angles on the HUD's line of current angles.
+async function currentAngles() {
+  const line = await page.evaluate(() => window.consoleState.hud.find((text) => text.endsWith('(current)')));
+  return line.trim().split(/\s+/).slice(0, 7).map(Number);
+}
+
+// Waits until the HUD's elbow angle is past `angle` in direction `sign`.
+function elbowPasses(angle, sign) {
+  return pageWaits(([joint, from, direction]) => {
+    const line = window.consoleState.hud.find((text) => text.endsWith('(current)'));
+    return line && direction * (Number(line.trim().split(/\s+/)[joint]) - from) > 0.5;
+  }, [elbowPitch, angle, sign]);
+}
+
+// Waits until the HUD's angles have stayed the same for half a second of
+// simulation time: the joints have stopped. Returns them.
+async function settledAngles() {
+  await pageWaits(() => {
+    const state = window.consoleState;
+    const line = state.hud.find((text) => text.endsWith('(current)'));
+    if (line !== window.lastAngles?.line) window.lastAngles = { line, since: state.frame.t };
+    return state.frame.t - window.lastAngles.since >= 0.5;
+  });
+  return currentAngles();
+}
+
+async function pressWithControl(code) {
+  await page.keyboard.down('ControlLeft');
+  await page.keyboard.press(code);
+  await page.keyboard.up('ControlLeft');
+}
+
+async function answerInputBox(text) {
+  const field = page.locator('.input-box input');
+  await field.waitFor({ state: 'visible' });
+  await field.fill(text);
+  await field.press('Enter');
+  await page.locator('.input-box-overlay').waitFor({ state: 'hidden' });
+}
+
+// The global position of every vertex of a vessel, as the latest scene and
+// frame messages place it: global = R·(A·p + t) + position.
+function vesselVertices(name) {
+  const times = (m, [x, y, z]) => [0, 3, 6].map((row) => m[row] * x + m[row + 1] * y + m[row + 2] * z);
+  const plus = (a, b) => a.map((value, i) => value + b[i]);
+  const placed = received.frame.vessels.find((vessel) => vessel.name === name);
+  const motions = new Map(placed.groups.map(([mesh, group, motion]) => [`${mesh}/${group}`, motion]));
+  const identity = [1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0];
+  const vertices = [];
+  for (const mesh of received.scene.vessels.find((vessel) => vessel.name === name).meshes) {
+    for (const group of mesh.groups) {
+      const motion = motions.get(`${mesh.mesh}/${group.group}`) ?? identity;
+      for (let i = 0; i < group.positions.length; i += 3) {
+        const moved = plus(times(motion, group.positions.slice(i, i + 3)), motion.slice(9));
+        vertices.push(plus(times(placed.rotation, moved), placed.position));
+      }
+    }
+  }
+  return vertices;
+}
+
+function nearestDistance(vertices, point) {
+  return Math.min(...vertices.map((v) => Math.hypot(v[0] - point[0], v[1] - point[1], v[2] - point[2])));
+}
+
+const dialogButton = (id) => page.locator(`.dialog button[data-control="${id}"]`);
+
+before(async () => {
+  fs.rmSync(scratch, { recursive: true, force: true });
+  fs.mkdirSync(scratch, { recursive: true });
+  fs.cpSync(process.env.ARM_DATA_ROOT, root, { recursive: true });
+  const url = await startServer();
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    // WebGL on the CPU: headless Chromium has no GPU here.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  page = await browser.newPage({ viewport: { width: 1400, height: 860 } });
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  page.on('websocket', (socket) => socket.on('framereceived', ({ payload }) => {
+    const message = JSON.parse(payload);
+    received[message.type] = message;
+  }));
+  await page.goto(url);
+  await pageWaits(() => window.consoleState.role === 'control' && window.consoleState.frames > 0 &&
+    window.consoleState.vessels.length > 0);
+});
+
+after(async () => {
+  await browser?.close();
+  if (server?.exitCode === null) server.kill('SIGKILL');
+  assert.deepEqual(pageErrors, [], 'the page raised no error');
+});
+
+describe('the live console', { concurrency: false }, () => {
+  it('shows the scenario\'s vessels, the HUD and the status line', async () => {
+    const state = await page.evaluate(() => window.consoleState);
+    assert.equal(state.hello.scenario, 'TavrikStation');
+    assert.deepEqual([...state.vessels].sort(), ['Arm', 'Cargo', 'Truss']);
+    assert.deepEqual(await currentAngles(), [0, 0, 0, 0, 0, 0, 0]);
+    assert.ok(state.hud.includes('LEE1 - BASE'));
+  });
+
+  it('turns a joint while its key is held, and stops it when the key is let go', async () => {
+    const [, , , from] = await currentAngles();
+    await page.keyboard.down('Digit4');
+    await elbowPasses(from, 1);
+    await page.keyboard.up('Digit4');
+    const angles = await settledAngles();
+    assert.ok(angles[elbowPitch] > from);
+    assert.deepEqual(angles.filter((_, joint) => joint !== elbowPitch), [0, 0, 0, 0, 0, 0]);
+  });
+
+  it('lets go of a held key when the page loses the keyboard', async () => {
+    const [, , , from] = await currentAngles();
+    await page.keyboard.down('Digit4');
+    await elbowPasses(from, 1);
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await settledAngles();
+    await page.keyboard.up('Digit4');
+  });
+
+  it('opens the control dialog with Ctrl+Space and turns a joint while a button is held', async () => {
+    await pressWithControl('Space');
+    const button = dialogButton(elbowPlusButton);
+    await button.waitFor({ state: 'visible' });
+    const groups = await page.locator('.dialog .group').allTextContents();
+    for (const caption of ['Wrist', 'Elbow', 'Shoulder', 'GRAPPLE', 'Storage', 'Recall', 'Rotation'])
+      assert.equal(groups.filter((text) => text === caption).length, 1, caption);
+    const [, , , from] = await currentAngles();
+    await button.hover();
+    await page.mouse.down();
+    await elbowPasses(from, 1);
+    await pageWaits((id) => window.consoleState.frame.dialog.controls.find((c) => c.id === id).held,
+      elbowPlusButton);
+    await page.mouse.up();
+    await settledAngles();
+  });
+
+  it('lets go of a held button when the pointer leaves it', async () => {
+    const [, , , from] = await currentAngles();
+    await dialogButton(elbowPlusButton).hover();
+    await page.mouse.down();
+    await elbowPasses(from, 1);
+    await page.mouse.move(5, 5);
+    await settledAngles();
+    await page.mouse.up();
+  });
+
+  it('shows a second tab everything with its controls off', async () => {
+    const before = await settledAngles();
+    const watcher = await browser.newPage();
+    await watcher.goto(page.url());
+    await watcher.waitForFunction(() => window.consoleState.role === 'watch' && window.consoleState.frames > 0);
+    assert.match(await watcher.locator('#role').textContent(), /^Watching/);
+    assert.ok(await watcher.locator('#pause').isDisabled());
+    assert.ok(await watcher.locator(`.dialog button[data-control="${elbowPlusButton}"]`).isDisabled());
+    await watcher.keyboard.down('Digit4');
+    await watcher.waitForTimeout(300);
+    await watcher.keyboard.up('Digit4');
+    await watcher.close();
+    assert.deepEqual(await settledAngles(), before);
+  });
+
+  it('brings the free LEE to the payload through the input boxes and grapples it with Ctrl+G', async () => {
+    await page.locator('#rate').selectOption('10');
+    for (let press = 0; press < 3; ++press) await dialogButton(1049).click(); // speed 1 -> 2 -> 5 -> 10
+    await dialogButton(40008).click(); // ALL
+    await answerInputBox(payloadAngles);
+    await dialogButton(1068).click(); // Joint Sequence
+    await answerInputBox('8');
+    await pageWaits(() => {
+      const errors = window.consoleState.hud.find((text) => text.endsWith('ERR'));
+      return errors && errors.trim().split(/\s+/).slice(0, 7).every((value) => Math.abs(Number(value)) < 0.005);
+    }, undefined, 60000);
+    await pressWithControl('KeyG');
+    await pageWaits(() => window.consoleState.hud.includes('LEE2 - Latched'));
+    const grappleButton = await page.evaluate(() =>
+      window.consoleState.frame.dialog.controls.find((control) => control.id === 1035).text);
+    assert.equal(grappleButton, 'Release');
+    await page.locator('#log', { hasText: /Attached Cargo \(point 0\) to Arm/ }).waitFor();
+    // The scene the page draws has the arm from its base fixture on the truss
+    // to the payload's grapple point.
+    const arm = vesselVertices('Arm');
+    assert.ok(nearestDistance(arm, [1.655, 1.6, 0]) < 0.3, 'the arm stands on the truss\'s fixture');
+    assert.ok(nearestDistance(arm, [6, 11.05, 8]) < 0.3, 'the arm reaches the payload');
+  });
+
+  it('draws the scene at a measurable frame rate', async () => {
+    await page.locator('#rate').selectOption('1');
+    await page.waitForTimeout(2500);
+    const fps = await page.evaluate(() => window.consoleState.fps);
+    console.log(`# the page drew ${fps.toFixed(1)} frames a second in headless Chromium`);
+    assert.ok(fps > 0);
+    await page.locator('#orbit-view').check();
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: screenshot });
+  });
+
+  it('records the session, which replays to the same saved scenario', async () => {
+    await page.locator('#pause').click();
+    await pageWaits(() => window.consoleState.frame.paused);
+    const { t, dt } = await page.evaluate(() => ({ t: window.consoleState.frame.t, dt: window.consoleState.hello.dt }));
+    await page.locator('#save-name').fill('../Live');
+    await page.locator('#save').click();
+    await pageWaits(() => document.getElementById('notice').textContent.startsWith('A save name is'));
+    await page.locator('#save-name').fill('Live');
+    await page.locator('#save').click();
+    await pageWaits(() => window.consoleState.saved.length > 0);
+    assert.deepEqual(await page.evaluate(() => window.consoleState.errors), []);
+    const live = fs.readFileSync(path.join(root, 'Scenarios', 'Live.scn'));
+    server.kill('SIGINT');
+    await once(server, 'exit');
+    const replayed = path.join(scratch, 'replayed.scn');
+    await promisify(execFile)(armsim, ['run', 'TavrikStation', '--root', root, '--dt', String(dt),
+      '--script', recording, '--until', String(t), '--save', replayed], { cwd: scratch });
+    assert.ok(fs.readFileSync(replayed).equals(live), 'the replay saves what the live session saved');
+  });
+});
