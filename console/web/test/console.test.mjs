@@ -65,6 +65,22 @@ async function currentAngles() {
   return line.trim().split(/\s+/).slice(0, 7).map(Number);
 }
 
+// Saves the scenario from the page as NAME; returns the saved file's path.
+async function saveFromPage(name) {
+  const before = await page.evaluate(() => window.consoleState.saved.length);
+  await page.locator('#save-name').fill(name);
+  await page.locator('#save').click();
+  await pageWaits((count) => window.consoleState.saved.length > count, before);
+  return path.join(root, 'Scenarios', `${name}.scn`);
+}
+
+// The arm's joint angles (degrees, SR to WR) in a scenario saved from the page.
+async function savedAngles(name) {
+  const text = fs.readFileSync(await saveFromPage(name), 'utf8');
+  const arm = text.slice(text.indexOf('\nArm:Tavrik'));
+  return arm.match(/^\s*ARM_STATUS (.*)$/m)[1].trim().split(/\s+/).map((value) => Number(value) + 0);  // no -0
+}
+
 // Waits until the HUD's elbow angle is past `angle` in direction `sign`.
 function elbowPasses(angle, sign) {
   return pageWaits(([joint, from, direction]) => {
@@ -162,7 +178,7 @@ describe('the live console', { concurrency: false }, () => {
     assert.ok(state.hud.includes('LEE1 - BASE'));
   });
 
-  it('turns a joint while its key is held, and stops it when the key is let go', async () => {
+  it('turns a joint while its key is held, stops it when the key is let go, and saves the angle', async () => {
     const [, , , from] = await currentAngles();
     await page.keyboard.down('Digit4');
     await elbowPasses(from, 1);
@@ -170,6 +186,11 @@ describe('the live console', { concurrency: false }, () => {
     const angles = await settledAngles();
     assert.ok(angles[elbowPitch] > from);
     assert.deepEqual(angles.filter((_, joint) => joint !== elbowPitch), [0, 0, 0, 0, 0, 0]);
+    // The saved scenario holds the angle the HUD shows (to its two decimals).
+    const saved = await savedAngles('Turned');
+    assert.ok(Math.abs(saved[elbowPitch] - angles[elbowPitch]) <= 0.005,
+      `saved ${saved[elbowPitch]}, on the HUD ${angles[elbowPitch]}`);
+    assert.deepEqual(saved.filter((_, joint) => joint !== elbowPitch), [0, 0, 0, 0, 0, 0]);
   });
 
   it('lets go of a held key when the page loses the keyboard', async () => {
@@ -265,11 +286,8 @@ describe('the live console', { concurrency: false }, () => {
     await page.locator('#save-name').fill('../Live');
     await page.locator('#save').click();
     await pageWaits(() => document.getElementById('notice').textContent.startsWith('A save name is'));
-    await page.locator('#save-name').fill('Live');
-    await page.locator('#save').click();
-    await pageWaits(() => window.consoleState.saved.length > 0);
+    const live = fs.readFileSync(await saveFromPage('Live'));
     assert.deepEqual(await page.evaluate(() => window.consoleState.errors), []);
-    const live = fs.readFileSync(path.join(root, 'Scenarios', 'Live.scn'));
     server.kill('SIGINT');
     await once(server, 'exit');
     const replayed = path.join(scratch, 'replayed.scn');
