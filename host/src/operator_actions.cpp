@@ -93,6 +93,17 @@ HostWindow* pressableControl(Simulation& sim, Dialog* dialog, const std::string&
   return control && control->enabled ? control : nullptr;
 }
 
+// What the simulator itself does with a key the focus vessel leaves: F1
+// switches between the internal and the external view, the keypad flies the
+// attitude thrusters.
+void applySimulatorKey(Simulation& sim, HostVessel& focus, const ScriptAction& action, const char* keys) {
+  if (action.key != OAPI_KEY_F1) {
+    applyAttitudeKey(focus, action.key, action.down, keys);
+  } else if (action.down) {
+    sim.ops().internalView = !sim.ops().internalView;
+  }
+}
+
 // The keyboard's state follows the keys; while an input box is open it
 // takes their events, and none reaches a vessel (letting go of the keys that
 // opened it is the usual case, so that is a log line, not a warning).
@@ -110,7 +121,7 @@ void sendKey(Simulation& sim, const std::string& scriptFile, const ScriptAction&
   char* keys = sim.ops().keyState.data();
   const bool consumed =
       focus->callbacks && focus->callbacks->clbkConsumeBufferedKey(static_cast<DWORD>(action.key), action.down, keys);
-  if (!consumed) applyAttitudeKey(*focus, action.key, action.down, keys);
+  if (!consumed) applySimulatorKey(sim, *focus, action, keys);
 }
 
 void holdControl(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {

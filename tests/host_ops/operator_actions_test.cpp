@@ -210,3 +210,18 @@ TEST_F(OperatorActions, KeypadKeysTheVesselLeavesDriveItsAttitudeThrusters) {
   act("0 key down NUMPAD1");
   EXPECT_TRUE(vessel("Arm")->operatorLevels.empty());
 }
+
+TEST_F(OperatorActions, F1TheVesselLeavesSwitchesBetweenTheInternalAndTheExternalView) {
+  act("0 focus Plate");
+  ASSERT_TRUE(sim().ops().internalView);
+  act("0 key down F1");
+  EXPECT_FALSE(sim().ops().internalView);
+  act("0 key up F1");
+  EXPECT_FALSE(sim().ops().internalView);
+  act("0 key down F1");
+  EXPECT_TRUE(sim().ops().internalView);
+  act("0 key up F1");
+  act("0 focus Arm");  // the recording vessel takes every key itself
+  act("0 key down F1");
+  EXPECT_TRUE(sim().ops().internalView);
+}
