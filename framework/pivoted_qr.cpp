@@ -2,16 +2,31 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
 constexpr int ROWS = PivotedQr::ROWS;
 
 // Sum of squares of rows `from`.. of a column.
-double squaredNormFrom(const PivotedQr::Column& column, int from) {
+template <int from>
+double squaredNormFrom(const PivotedQr::Column& column) {
   double sum = 0;
   for (int row = from; row < ROWS; ++row) sum += column[row] * column[row];
   return sum;
+}
+
+// Calls step(std::integral_constant<int, k>()) for k = 0 .. IK_COLUMNS - 1
+// in order.
+template <class Step, int... k>
+void forEachColumn(Step&& step, std::integer_sequence<int, k...>) {
+  (step(std::integral_constant<int, k>()), ...);
+}
+
+template <class Step>
+void forEachColumn(Step&& step) {
+  forEachColumn(step, std::make_integer_sequence<int, IK_COLUMNS>());
 }
 
 }  // namespace
@@ -19,7 +34,7 @@ double squaredNormFrom(const PivotedQr::Column& column, int from) {
 void PivotedQr::decompose() {
   for (int column = 0; column < IK_COLUMNS; ++column) {
     order_[column] = column;
-    updatedNorms_[column] = directNorms_[column] = std::sqrt(squaredNormFrom(columns[column], 0));
+    updatedNorms_[column] = directNorms_[column] = std::sqrt(squaredNormFrom<0>(columns[column]));
   }
   double largestNorm = updatedNorms_[0];
   for (double norm : updatedNorms_)
@@ -28,42 +43,48 @@ void PivotedQr::decompose() {
   // threshold applies.
   const double scaled = largestNorm * std::numeric_limits<double>::epsilon();
   const double zeroColumnSquared = scaled * scaled / ROWS;
-  for (int k = 0; k < IK_COLUMNS; ++k) {
-    int biggest = k;
-    for (int column = k + 1; column < IK_COLUMNS; ++column)
-      if (updatedNorms_[column] > updatedNorms_[biggest]) biggest = column;
-    const double biggestSquared = updatedNorms_[biggest] * updatedNorms_[biggest];
-    if (nonzeroPivots_ == IK_COLUMNS && biggestSquared < zeroColumnSquared * (ROWS - k)) nonzeroPivots_ = k;
-    if (biggest != k) {
-      std::swap(columns[k], columns[biggest]);
-      std::swap(updatedNorms_[k], updatedNorms_[biggest]);
-      std::swap(directNorms_[k], directNorms_[biggest]);
-      std::swap(order_[k], order_[biggest]);
-    }
-
-    // The reflection that zeroes column k below the diagonal.
-    Column& c = columns[k];
-    const double tailSquared = squaredNormFrom(c, k + 1);
-    const double c0 = c[k];
-    double beta;
-    if (tailSquared <= std::numeric_limits<double>::min()) {
-      tau_[k] = 0;
-      beta = c0;
-      for (int row = k + 1; row < ROWS; ++row) c[row] = 0;
-    } else {
-      beta = std::sqrt(c0 * c0 + tailSquared);
-      if (c0 >= 0) beta = -beta;
-      for (int row = k + 1; row < ROWS; ++row) c[row] /= c0 - beta;
-      tau_[k] = (beta - c0) / beta;
-    }
-    c[k] = beta;
-    if (std::fabs(beta) > maxPivot_) maxPivot_ = std::fabs(beta);
-    for (int column = k + 1; column < IK_COLUMNS; ++column) reflect(k, columns[column]);
-    downdateNorms(k);
-  }
+  forEachColumn([&](auto k) { eliminate<k>(zeroColumnSquared); });
 }
 
-void PivotedQr::reflect(int k, Column& v) const {
+// Brings the largest remaining column to position k and reflects it onto
+// the diagonal, and the columns after it alike.
+template <int k>
+void PivotedQr::eliminate(double zeroColumnSquared) {
+  int biggest = k;
+  for (int column = k + 1; column < IK_COLUMNS; ++column)
+    if (updatedNorms_[column] > updatedNorms_[biggest]) biggest = column;
+  const double biggestSquared = updatedNorms_[biggest] * updatedNorms_[biggest];
+  if (nonzeroPivots_ == IK_COLUMNS && biggestSquared < zeroColumnSquared * (ROWS - k)) nonzeroPivots_ = k;
+  if (biggest != k) {
+    std::swap(columns[k], columns[biggest]);
+    std::swap(updatedNorms_[k], updatedNorms_[biggest]);
+    std::swap(directNorms_[k], directNorms_[biggest]);
+    std::swap(order_[k], order_[biggest]);
+  }
+
+  // The reflection that zeroes column k below the diagonal.
+  Column& c = columns[k];
+  const double tailSquared = squaredNormFrom<k + 1>(c);
+  const double c0 = c[k];
+  double beta;
+  if (tailSquared <= std::numeric_limits<double>::min()) {
+    tau_[k] = 0;
+    beta = c0;
+    for (int row = k + 1; row < ROWS; ++row) c[row] = 0;
+  } else {
+    beta = std::sqrt(c0 * c0 + tailSquared);
+    if (c0 >= 0) beta = -beta;
+    for (int row = k + 1; row < ROWS; ++row) c[row] /= c0 - beta;
+    tau_[k] = (beta - c0) / beta;
+  }
+  c[k] = beta;
+  if (std::fabs(beta) > maxPivot_) maxPivot_ = std::fabs(beta);
+  for (int column = k + 1; column < IK_COLUMNS; ++column) reflect<k>(columns[column]);
+  downdateNorms<k>();
+}
+
+template <int k>
+void PivotedQr::reflect(Column& v) const {
   const double tau = tau_[k];
   if (tau == 0) return;
   const Column& essential = columns[k];
@@ -76,7 +97,8 @@ void PivotedQr::reflect(int k, Column& v) const {
 
 // The norms of the remaining columns below row k, updated from row k's
 // share, and computed anew where the update has lost too many digits.
-void PivotedQr::downdateNorms(int k) {
+template <int k>
+void PivotedQr::downdateNorms() {
   const double downdateLimit = std::sqrt(std::numeric_limits<double>::epsilon());
   for (int column = k + 1; column < IK_COLUMNS; ++column) {
     double& updated = updatedNorms_[column];
@@ -86,7 +108,7 @@ void PivotedQr::downdateNorms(int k) {
     if (share < 0) share = 0;
     const double drift = updated / directNorms_[column];
     if (share * (drift * drift) <= downdateLimit) {
-      directNorms_[column] = std::sqrt(squaredNormFrom(columns[column], k + 1));
+      directNorms_[column] = std::sqrt(squaredNormFrom<k + 1>(columns[column]));
       updated = directNorms_[column];
     } else {
       updated *= std::sqrt(share);
@@ -103,7 +125,9 @@ int PivotedQr::rank() const {
 
 std::array<double, IK_COLUMNS> PivotedQr::solve(Column rhs) const {
   const int r = rank();
-  for (int k = 0; k < r; ++k) reflect(k, rhs);
+  forEachColumn([&](auto k) {
+    if (k < r) reflect<k>(rhs);
+  });
   // Back substitution column by column, as Eigen's triangular solve runs.
   for (int i = r - 1; i >= 0; --i) {
     if (rhs[i] == 0) continue;

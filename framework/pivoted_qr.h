@@ -2,7 +2,9 @@
 // out for the 6 x IK_COLUMNS Jacobian: column-pivoting Householder QR by the
 // steps of Eigen's ColPivHouseholderQR (ik_least_squares.h, which the tests
 // keep as the reference), so that it takes the same pivots and the same rank
-// decisions, without Eigen's dynamic-size blocks.
+// decisions, without Eigen's dynamic-size blocks. The steps take their row and
+// column as template arguments, so that every loop has fixed bounds and
+// unrolls.
 #pragma once
 
 #include <array>
@@ -25,9 +27,13 @@ class PivotedQr {
   int rank() const;
 
  private:
+  template <int k>
+  void eliminate(double zeroColumnSquared);
   // Reflects rows k.. of `v` by the Householder vector of column k.
-  void reflect(int k, Column& v) const;
-  void downdateNorms(int k);
+  template <int k>
+  void reflect(Column& v) const;
+  template <int k>
+  void downdateNorms();
 
   std::array<double, IK_COLUMNS> tau_{};
   std::array<int, IK_COLUMNS> order_{};  // original column at each position
