@@ -128,12 +128,14 @@ std::array<double, IK_COLUMNS> PivotedQr::solve(Column rhs) const {
   forEachColumn([&](auto k) {
     if (k < r) reflect<k>(rhs);
   });
-  // Back substitution column by column, as Eigen's triangular solve runs.
-  for (int i = r - 1; i >= 0; --i) {
-    if (rhs[i] == 0) continue;
+  // Back substitution column by column from the last, as Eigen's triangular
+  // solve runs.
+  forEachColumn([&](auto k) {
+    constexpr int i = IK_COLUMNS - 1 - k;
+    if (i >= r || rhs[i] == 0) return;
     rhs[i] /= columns[i][i];
     for (int row = 0; row < i; ++row) rhs[row] -= rhs[i] * columns[i][row];
-  }
+  });
   std::array<double, IK_COLUMNS> increment{};
   for (int pivot = 0; pivot < r; ++pivot) increment[order_[pivot]] = rhs[pivot];
   return increment;
