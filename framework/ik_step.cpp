@@ -13,6 +13,11 @@ namespace {
 constexpr double MAX_POSITION_ERROR = 0.01;
 constexpr double MAX_DIRECTION_ERROR = 0.1;
 
+// A dot product of the pointing directions at least this large is within
+// MAX_DIRECTION_ERROR with room to spare (it is the cosine of 0.099 deg), so a
+// passing step, the common case, needs no arc cosine.
+const double CLEARLY_WITHIN_DIRECTION_DOT = std::cos(0.099 * RAD);
+
 // Beyond this distance from the reference the wrap jumps instead of looping
 // (degrees): a reference read from a scenario can be arbitrarily far away.
 constexpr double MAX_LOOPED_DISTANCE = 360.0 * 1024;
@@ -53,6 +58,7 @@ IkCheck checkReach(const EePose& solved, const EePose& target) {
   // Written as "not within" so that a NaN from a non-finite input fails.
   const double positionError = dist(solved.pos, target.pos);
   if (!(positionError <= MAX_POSITION_ERROR)) return {IkOutcome::positionError, positionError};
+  if (dotp(target.dir, solved.dir) >= CLEARLY_WITHIN_DIRECTION_DOT) return {IkOutcome::solved, 0};
   const double directionError = angleBetweenUnits(target.dir, solved.dir) * DEG;
   if (!(directionError <= MAX_DIRECTION_ERROR)) return {IkOutcome::directionError, directionError};
   return {IkOutcome::solved, 0};
