@@ -17,7 +17,7 @@ Affine rotationAbout(const VECTOR3& pivot, const VECTOR3& k, double angle) {
 }
 
 int AnimationRig::create(double initialState) {
-  animations_.push_back({initialState, initialState});
+  animations_.push_back({initialState, initialState, {}});
   return static_cast<int>(animations_.size()) - 1;
 }
 
@@ -34,6 +34,8 @@ HostAnimationComponent* AnimationRig::addComponent(int animation, double state0,
   c->angle = rotate.angle;
   c->mesh = rotate.mesh;
   c->parent = parent;
+  c->initialFraction = fraction(*c, animations_[animation].initial);
+  enlist(*c);
   if (rotate.mesh == LOCALVERTEXLIST) {
     c->points = reinterpret_cast<VECTOR3*>(rotate.grp);
     c->restPoints.assign(c->points, c->points + rotate.ngrp);
@@ -44,6 +46,12 @@ HostAnimationComponent* AnimationRig::addComponent(int animation, double state0,
   placeComponent(*c);
   components_.push_back(std::move(c));
   return components_.back().get();
+}
+
+void AnimationRig::enlist(HostAnimationComponent& c) {
+  if (c.parent) c.movedBy = c.parent->movedBy;
+  if (std::find(c.movedBy.begin(), c.movedBy.end(), c.animation) == c.movedBy.end()) c.movedBy.push_back(c.animation);
+  for (int mover : c.movedBy) animations_[mover].moves.push_back(&c);
 }
 
 bool AnimationRig::set(int animation, double state) {
@@ -63,19 +71,17 @@ double AnimationRig::fraction(const HostAnimationComponent& c, double state) con
 }
 
 void AnimationRig::repose(int animation) {
-  // Parents come before their children, so one pass in creation order
-  // carries every moved pivot and axis along its chain.
-  for (auto& c : components_) {
-    const bool turns = c->animation == animation;
-    c->moved = turns || (c->parent && c->parent->moved);
-    if (turns) turnComponent(*c);
-    if (c->moved) placeComponent(*c);
+  // Parents come before their children, so one pass carries every moved
+  // pivot and axis along its chain.
+  for (HostAnimationComponent* c : animations_[animation].moves) {
+    if (c->animation == animation) turnComponent(*c);
+    placeComponent(*c);
   }
 }
 
 void AnimationRig::turnComponent(HostAnimationComponent& c) const {
   const Animation& a = animations_[c.animation];
-  c.turn = rotationAbout(c.pivot, c.axis, c.angle * (fraction(c, a.state) - fraction(c, a.initial)));
+  c.turn = rotationAbout(c.pivot, c.axis, c.angle * (fraction(c, a.state) - c.initialFraction));
 }
 
 void AnimationRig::placeComponent(HostAnimationComponent& c) {

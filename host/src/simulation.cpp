@@ -311,19 +311,21 @@ void Simulation::detach(HostAttachment* point) {
   point->link = nullptr;
 }
 
-void Simulation::placeChildren(HostVessel* parent) { placeSubtrees({parent}); }
-
-void Simulation::placeAllChildren() {
-  std::vector<HostVessel*> roots;
-  for (const auto& v : vessels_)
-    if (!v->parent()) roots.push_back(v.get());
-  placeSubtrees(std::move(roots));
+void Simulation::placeChildren(HostVessel* parent) {
+  unplaced_.push_back(parent);
+  placeSubtrees();
 }
 
-void Simulation::placeSubtrees(std::vector<HostVessel*> parents) {
-  while (!parents.empty()) {
-    const HostVessel* parent = parents.back();
-    parents.pop_back();
+void Simulation::placeAllChildren() {
+  for (const auto& v : vessels_)
+    if (!v->parent()) unplaced_.push_back(v.get());
+  placeSubtrees();
+}
+
+void Simulation::placeSubtrees() {
+  while (!unplaced_.empty()) {
+    const HostVessel* parent = unplaced_.back();
+    unplaced_.pop_back();
     for (const auto& point : parent->childPoints) {
       if (!point->link) continue;
       HostVessel* child = point->link->owner;
@@ -333,7 +335,7 @@ void Simulation::placeSubtrees(std::vector<HostVessel*> parents) {
       const MATRIX3 target = pointFrame(-mul(parent->R, point->dir), mul(parent->R, point->rot));
       child->R = mul(target, transp(pointFrame(c.dir, c.rot)));
       child->pos = parent->toGlobal(point->pos) - mul(child->R, c.pos);
-      parents.push_back(child);
+      unplaced_.push_back(child);
     }
   }
 }

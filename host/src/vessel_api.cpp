@@ -103,13 +103,16 @@ bool isLinearGroup(THGROUP_TYPE t) { return t >= THGROUP_ATT_RIGHT && t <= THGRO
 double VESSEL::GetThrusterGroupLevel(THGROUP_TYPE type) const {
   // The operator's attitude controls reach the rotation groups in
   // rotational mode (1) and the linear groups in linear mode (2) only.
-  const int mode = vesselOf(this)->attitudeMode;
+  const HostVessel& vessel = *vesselOf(this);
+  const int mode = vessel.attitudeMode;
   if ((isRotationGroup(type) && mode != 1) || (isLinearGroup(type) && mode != 2)) return 0.0;
-  const bool exists = std::any_of(vesselOf(this)->thrusterGroups.begin(), vesselOf(this)->thrusterGroups.end(),
+  // Most groups the operator has never driven: the search for the group is
+  // left for those he has.
+  const auto level = vessel.operatorLevels.find(type);
+  if (level == vessel.operatorLevels.end()) return 0.0;
+  const bool exists = std::any_of(vessel.thrusterGroups.begin(), vessel.thrusterGroups.end(),
                                   [type](const auto& g) { return g->type == type; });
-  if (!exists) return 0.0;
-  auto level = vesselOf(this)->operatorLevels.find(type);
-  return level == vesselOf(this)->operatorLevels.end() ? 0.0 : level->second;
+  return exists ? level->second : 0.0;
 }
 
 int VESSEL::GetAttitudeMode() const { return vesselOf(this)->attitudeMode; }

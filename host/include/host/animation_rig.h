@@ -23,9 +23,10 @@ struct HostAnimationComponent {
   VECTOR3* points = nullptr;  // caller-owned, for LOCALVERTEXLIST
   std::vector<VECTOR3> restPoints;
   HostAnimationComponent* parent = nullptr;
-  host::Affine turn;    // its own turn at the current state
-  host::Affine motion;  // current motion, parents included
-  bool moved = false;   // by the latest state change (a parent's or its own)
+  double initialFraction;    // of its state range, at its animation's initial state
+  std::vector<int> movedBy;  // the animations whose change moves it: its own and its parents'
+  host::Affine turn;         // its own turn at the current state
+  host::Affine motion;       // current motion, parents included
 };
 
 namespace host {
@@ -47,7 +48,10 @@ class AnimationRig {
   struct Animation {
     double initial;
     double state;
+    std::vector<HostAnimationComponent*> moves;  // its components and their descendants, parents first
   };
+  // Adds the new component to the moves of every animation that moves it.
+  void enlist(HostAnimationComponent& c);
   // Poses the components that the change of `animation` moves.
   void repose(int animation);
   void turnComponent(HostAnimationComponent& c) const;

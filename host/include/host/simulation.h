@@ -102,8 +102,9 @@ class Simulation {
   // Links the points, as every join does.
   void link(HostAttachment* parentPoint, HostAttachment* childPoint);
   void applyAttachment(const PendingAttachment& a);
-  // Places the children below each vessel of `parents`, parents first.
-  void placeSubtrees(std::vector<HostVessel*> parents);
+  // Places the children below each vessel of unplaced_, parents first, and
+  // empties it.
+  void placeSubtrees();
 
   SimulationOptions options_;
   Log log_;
@@ -116,6 +117,9 @@ class Simulation {
   std::vector<std::unique_ptr<HostVessel>> vessels_;
   std::unordered_map<std::string, HostVessel*> vesselsByName_;  // by lower-case name
   HostVessel* focus_ = nullptr;
+  // The vessels whose children placeSubtrees is still to place; kept from
+  // frame to frame so that placing allocates nothing.
+  std::vector<HostVessel*> unplaced_;
   double simTime_ = 0, simStep_ = 0, mjd_ = 51544.5;
   std::unique_ptr<InputError> raised_;
 };
