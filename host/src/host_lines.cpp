@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "formatted.h"
+#include "number_text.h"
 #include "host_vessel.h"
 #include "OrbiterAPI.h"
 #include "scenario.h"
@@ -36,7 +36,9 @@ bool readAttached(const std::string& value, PendingAttachment& a) {
          a.parentPoint >= 0 && (a.parentName = value.substr(comma + 1)).find_first_of(" \t") == std::string::npos;
 }
 
-std::string formatVector(const VECTOR3& v) { return formatted("%.6f %.6f %.6f", v.x, v.y, v.z); }
+std::string formatVector(const VECTOR3& v) {
+  return fixedPoint(v.x, 6) + " " + fixedPoint(v.y, 6) + " " + fixedPoint(v.z, 6);
+}
 
 void note(VesselLoadContext& ctx, const std::string& message) {
   if (ctx.errors.empty()) ctx.firstErrorLine = ctx.file ? ctx.file->currentLine : 0;

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "number_text.h"
+#include "formatted.h"
 
 namespace host {
 
-std::string formatLogLine(const LogLine& line) { return formatNumber("%010.3f", line.time) + ": " + line.text; }
+std::string formatLogLine(const LogLine& line) { return formatted("%010.3f", line.time) + ": " + line.text; }
 
 void Log::open(const std::string& path, const std::string& runName) {
   openFile(path);

@@ -1,13 +1,18 @@
 #include "number_text.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <limits>
 
 namespace host {
 
-std::string formatNumber(const char* format, double value) {
-  std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, format, value)), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, value);
-  return text;
+std::string fixedPoint(double value, int decimals) {
+  // The longest: a sign, every digit of the largest double, the point and the decimals.
+  constexpr int MOST_DECIMALS = 64;
+  char text[2 + std::numeric_limits<double>::max_exponent10 + 1 + MOST_DECIMALS];
+  decimals = std::clamp(decimals, 0, MOST_DECIMALS);
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  return std::string(text, written.ptr);
 }
 
 }  // namespace host

@@ -91,7 +91,7 @@ void oapiWriteScenario_int(FILEHANDLE scn, char* item, int i) {
 // As the simulator writes it: six decimals, trailing zeros dropped but one
 // kept after the point (1.0, 0.25, -3.140001).
 void oapiWriteScenario_float(FILEHANDLE scn, char* item, double value) {
-  std::string text = host::formatNumber("%.6f", value);
+  std::string text = host::fixedPoint(value, 6);
   const size_t point = text.find('.');
   if (point != std::string::npos) text.erase(std::max(text.find_last_not_of('0') + 1, point + 2));
   if (item) host::writeScenarioItem(scn, item, text);

@@ -7,7 +7,6 @@
 #include "film.h"
 #include "formatted.h"
 #include "generic_vessel.h"
-#include "number_text.h"
 #include "OrbiterAPI.h"
 #include "output_file.h"
 #include "text_reader.h"
@@ -262,11 +261,16 @@ void Simulation::saveScenario(const std::string& path) {
 void Simulation::step(double dt) {
   simStep_ = dt;
   runDialogTimers(*this, simTime_);
-  for (size_t i = 0; i < vessels_.size(); ++i) vessels_[i]->callbacks->clbkPreStep(simTime_, dt, mjd_);
+  // A generic vessel's step callbacks are VESSEL2's, which do nothing: only
+  // the modules' are called, which matters among thousands of payloads. The
+  // size is read anew each time, since a module's callback may add vessels.
+  for (size_t i = 0; i < vessels_.size(); ++i)
+    if (vessels_[i]->module) vessels_[i]->callbacks->clbkPreStep(simTime_, dt, mjd_);
   simTime_ += dt;
   mjd_ += dt / 86400.0;
   placeAllChildren();
-  for (size_t i = 0; i < vessels_.size(); ++i) vessels_[i]->callbacks->clbkPostStep(simTime_, dt, mjd_);
+  for (size_t i = 0; i < vessels_.size(); ++i)
+    if (vessels_[i]->module) vessels_[i]->callbacks->clbkPostStep(simTime_, dt, mjd_);
   drawRequestedHud(*this);
   shootFilm(*this);
 }
@@ -317,8 +321,9 @@ void Simulation::placeChildren(HostVessel* parent) {
 }
 
 void Simulation::placeAllChildren() {
+  // A vessel without child points carries nothing to place.
   for (const auto& v : vessels_)
-    if (!v->parent()) unplaced_.push_back(v.get());
+    if (!v->childPoints.empty() && !v->parent()) unplaced_.push_back(v.get());
   placeSubtrees();
 }
 

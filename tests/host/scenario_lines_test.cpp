@@ -2,6 +2,11 @@
 // stripped, writers use the simulator's layout.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "number_text.h"
 #include "OrbiterAPI.h"
 #include "test_root.h"
 
@@ -41,6 +46,20 @@ TEST_F(TestRootFixture, WritersUseTheSimulatorsLayout) {
   EXPECT_EQ(out,
             "  ARM_STATUS 1.000000 2.000000\n  ACTIVE_LEE 1\n  FOLDED 1 1.0000\n  LIGHT\n"
             "  F 1.0\n  F 0.25\n  F -3.140001\n  F 100.0\n  F 0.0\n  F 2500000.0\n");
+}
+
+// Saved numbers are written without printf, but must read as printf's.
+TEST(FixedPoint, WritesAsPrintfDoes) {
+  const double values[] = {0.0, -0.0, 1.0, -3.140001, 0.0000005, 0.0000015, 2.5e-7, 1234567.8900005,
+                           6.371e6, -4.2e10, 1e300, -std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::denorm_min(), 0.1 + 0.2, std::nan(""),
+                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  for (const int decimals : {0, 3, 6, 8})
+    for (const double value : values) {
+      char expected[512];
+      std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+      EXPECT_EQ(host::fixedPoint(value, decimals), expected) << value << " with " << decimals << " decimals";
+    }
 }
 
 TEST_F(TestRootFixture, StateScanKeepsWhatDoesNotParse) {

@@ -18,13 +18,15 @@ struct HostMesh {
   host::Mesh mesh;
 };
 
+// What placing children and a grapple search read of a point (owner, link,
+// position) shares its first cache line.
 struct HostAttachment {
   HostVessel* owner;
-  bool toParent;  // a parent-side point hangs its owner on a parent
+  HostAttachment* link;  // the point of the other vessel it is joined to
   VECTOR3 pos, dir, rot;
-  std::string id;
+  bool toParent;  // a parent-side point hangs its owner on a parent
   bool loose;
-  HostAttachment* link = nullptr;  // the point of the other vessel it is joined to
+  std::string id;
 
   // Its place among its owner's points of its side, as the scenario's
   // ATTACHED lines and GetAttachmentIndex count them.
@@ -66,27 +68,35 @@ struct CameraSetting {
 };
 }  // namespace host
 
-struct HostVessel {
-  std::string name;
-  std::string className;
-  host::ModuleLibrary* module = nullptr;  // null: a generic vessel
+// The first cache line holds what every frame reads of every vessel (its
+// callbacks, whether a module runs it) and what a grapple search's coarse
+// test reads (position, size); the next two what the search reads of a
+// vessel in its coarse reach. Among thousands of vessels the loops over them
+// then stay in the cache.
+struct alignas(64) HostVessel {
   // The module's object, or the generic vessel; deleted by the module's
   // ovcExit, or as a generic vessel (VESSEL's destructor is not virtual).
   std::unique_ptr<VESSEL, void (*)(VESSEL*)> object{nullptr, nullptr};
   VESSEL3* callbacks = nullptr;           // the object's callbacks; null if it is not a VESSEL3
-
+  host::ModuleLibrary* module = nullptr;  // null: a generic vessel
   // Free vessels keep their global position and attitude.
   VECTOR3 pos{{0, 0, 0}};
-  VECTOR3 vel{{0, 0, 0}};
+  double size = 1;
+
   MATRIX3 R = identity();
+  std::vector<std::unique_ptr<HostAttachment>> parentPoints, childPoints;
+
+  std::string name;
+  std::string className;
+
+  VECTOR3 vel{{0, 0, 0}};
   std::string status = "Orbiting Earth";
 
-  double size = 1, emptyMass = 1;
+  double emptyMass = 1;
   VECTOR3 pmi{{1, 1, 1}}, crossSections{{1, 1, 1}};
 
   std::vector<host::MeshSlot> meshes;
   host::AnimationRig rig;
-  std::vector<std::unique_ptr<HostAttachment>> parentPoints, childPoints;
   std::vector<std::unique_ptr<SpotLight>> lights;  // the only lights vessels add
   std::vector<std::unique_ptr<HostPropellant>> propellants;
   std::vector<std::unique_ptr<HostThruster>> thrusters;

@@ -1,11 +1,12 @@
-// Numbers written as text whole, however long printf makes them.
+// Numbers written as text whole, however long they are.
 #pragma once
 
 #include <string>
 
 namespace host {
 
-// `value` as printf writes it with `format`, a format of one double.
-std::string formatNumber(const char* format, double value);
+// `value` with `decimals` digits after the point, exactly as printf's "%.Nf"
+// writes it (saved scenarios are full of these; printf takes ten times as long).
+std::string fixedPoint(double value, int decimals);
 
 }  // namespace host
