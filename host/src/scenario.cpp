@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "input_error.h"
 #include "text_reader.h"
@@ -55,7 +56,7 @@ class ScenarioParser {
       }
     }
     if (doc_.shipsBlock < 0) throw InputError(doc_.path, "the scenario has no BEGIN_SHIPS block");
-    return doc_;
+    return std::move(doc_);  // a parser parses once
   }
 
  private:

@@ -157,7 +157,7 @@ void Simulation::loadScenario(const std::string& path) {
   // its lines read; then the scenario's attachments; then every vessel's
   // post-creation. A module therefore makes the points a scenario may name
   // before post-creation.
-  for (const ShipEntry& ship : scenario_.ships) {
+  for (ShipEntry& ship : scenario_.ships) {
     const auto [known, added] = configs.try_emplace(ship.className);
     if (added) known->second = loadVesselConfig(options_.root, ship.className);
     const std::optional<VesselConfig>& config = known->second;
@@ -172,6 +172,8 @@ void Simulation::loadScenario(const std::string& path) {
     v->callbacks->clbkLoadStateEx(&file, &ctx);
     if (!ctx.errors.empty()) throw InputError(path, ctx.firstErrorLine, ctx.errors.front());
     throwIfRaised();
+    // Nothing reads a vessel's lines again: they go while they are in the cache.
+    std::vector<ScenarioLine>().swap(ship.lines);
   }
   for (const PendingAttachment& a : attachments) applyAttachment(a);
   placeAllChildren();

@@ -51,6 +51,7 @@ std::vector<std::string> readLines(const std::string& path) {
 
 std::vector<std::string> splitWords(const std::string& text) {
   std::vector<std::string> words;
+  words.reserve(4);  // most lines are a key and up to three values: one allocation
   size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
