@@ -1,6 +1,7 @@
 #include "scenario.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -10,11 +11,11 @@
 namespace host {
 
 std::string stripScenarioLine(const std::string& line) {
-  std::string s = line.substr(0, line.find(';'));
-  if (!s.empty() && s.back() == '\r') s.pop_back();
+  std::string_view s = std::string_view(line).substr(0, line.find(';'));
+  if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
   const size_t first = s.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+  if (first == std::string_view::npos) return "";
+  return std::string(s.substr(first, s.find_last_not_of(" \t\r") - first + 1));
 }
 
 namespace {
@@ -63,12 +64,13 @@ class ScenarioParser {
   [[noreturn]] void fail(const std::string& message) const {
     throw InputError(doc_.path, static_cast<int>(i_ + 1), message);
   }
-  ScenarioLine current() const { return {static_cast<int>(i_ + 1), lines_[i_]}; }
+  // The line is taken, not copied: the parser reads each line once.
+  ScenarioLine take() { return {static_cast<int>(i_ + 1), std::move(lines_[i_])}; }
 
   // Blank and comment lines between blocks are kept with the block before.
   void looseLine() {
     if (doc_.blocks.empty() || !doc_.blocks.back().name.empty()) doc_.blocks.push_back({"", {}});
-    doc_.blocks.back().lines.push_back(current());
+    doc_.blocks.back().lines.push_back(take());
     ++i_;
   }
 
@@ -84,7 +86,7 @@ class ScenarioParser {
     const bool ships = name == "SHIPS";
     if (ships && doc_.shipsBlock >= 0) fail("a second BEGIN_SHIPS block");
     const bool ownBlock = isSimulatorBlock(name);
-    ScenarioBlock block{name, {current()}};
+    ScenarioBlock block{name, {take()}};
     ++i_;
     for (;; ++i_) {
       if (i_ >= lines_.size())
@@ -97,9 +99,9 @@ class ScenarioParser {
         continue;
       }
       readBlockLine(name, s);
-      block.lines.push_back(current());
+      block.lines.push_back(take());
     }
-    block.lines.push_back(current());
+    block.lines.push_back(take());
     ++i_;
     if (ships) doc_.shipsBlock = static_cast<int>(doc_.blocks.size());
     doc_.blocks.push_back(std::move(block));
@@ -127,7 +129,7 @@ class ScenarioParser {
       const std::string s = stripScenarioLine(lines_[i_]);
       if (equalsIgnoreCase(s, "END")) break;
       if (s == "END_SHIPS") fail("vessel " + ship.name + " has no END line");
-      ship.lines.push_back(current());
+      ship.lines.push_back(take());
     }
     doc_.ships.push_back(std::move(ship));
   }
