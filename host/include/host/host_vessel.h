@@ -71,8 +71,8 @@ struct CameraSetting {
 // The first cache line holds what every frame reads of every vessel (its
 // callbacks, whether a module runs it) and what a grapple search's coarse
 // test reads (position, size); the next two what the search reads of a
-// vessel in its coarse reach. Among thousands of vessels the loops over them
-// then stay in the cache.
+// vessel in its coarse reach. A loop over thousands of vessels then touches
+// three lines of each.
 struct alignas(64) HostVessel {
   // The module's object, or the generic vessel; deleted by the module's
   // ovcExit, or as a generic vessel (VESSEL's destructor is not virtual).
