@@ -50,7 +50,7 @@ TEST_F(TestRootFixture, WritersUseTheSimulatorsLayout) {
 
 // Saved numbers are written without printf, but must read as printf's.
 TEST(FixedPoint, WritesAsPrintfDoes) {
-  const double values[] = {0.0, -0.0, 1.0, -3.140001, 0.0000005, 0.0000015, 2.5e-7, 1234567.8900005,
+  const double values[] = {0.0, -0.0, -1e-9, 1.0, -3.140001, 0.0000005, 0.0000015, 2.5e-7, 1234567.8900005,
                            6.371e6, -4.2e10, 1e300, -std::numeric_limits<double>::max(),
                            std::numeric_limits<double>::denorm_min(), 0.1 + 0.2, std::nan(""),
                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
