@@ -1,11 +1,11 @@
 #include "film.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
+#include "formatted.h"
 #include "scene_picture.h"
 #include "simulation.h"
 
@@ -17,9 +17,7 @@ namespace {
 constexpr double kTolerance = 1e-9;  // seconds
 
 std::string framePath(const Film& film) {
-  char name[32];
-  std::snprintf(name, sizeof name, "frame-%05lld.png", film.taken);
-  return (std::filesystem::path(film.folder) / name).string();
+  return (std::filesystem::path(film.folder) / formatted("frame-%05lld.png", film.taken)).string();
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
 #include <vector>
 
 #include "camera_eye.h"
+#include "formatted.h"
 #include "simulation.h"
 
 namespace host {
@@ -17,12 +17,11 @@ namespace {
 constexpr int kMargin = 40;         // pixels around the scene in the external view
 constexpr int kCaptionHeight = 50;  // pixels above the scene for the caption's two lines
 constexpr double kCaptionSize = 16;  // pixels
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 // The external view: looking forward (+z), turned 35 degrees to the right
 // and 25 degrees down, so that all three axes show.
-constexpr double kAzimuth = 35.0 * kRadiansPerDegree, kElevation = 25.0 * kRadiansPerDegree;
+const double kAzimuth = 35.0 * RAD, kElevation = 25.0 * RAD;
 // The camera's field of view from the picture's top to its bottom.
-constexpr double kAperture = 40.0 * kRadiansPerDegree;
+const double kAperture = 40.0 * RAD;
 // The camera sees nothing nearer than this (metres): faces that reach
 // closer are cut there.
 constexpr double kNearest = 0.01;
@@ -206,12 +205,6 @@ void widen(std::vector<PicturePoint>& corners) {
   }
 }
 
-std::string timeText(double seconds) {
-  char text[64];
-  std::snprintf(text, sizeof text, "t = %.2f s", seconds);
-  return text;
-}
-
 std::string caption(Simulation& sim, const HostVessel* camera, const HostVessel* target) {
   const std::string scenario = sim.scenarioPath().empty()
                                    ? "no scenario"
@@ -220,7 +213,7 @@ std::string caption(Simulation& sim, const HostVessel* camera, const HostVessel*
   const std::string view = camera   ? "camera of " + camera->name
                            : target ? "external view of " + target->name
                                     : "external view";
-  return scenario + " | " + focus + " | " + timeText(sim.simTime()) + " | " + view;
+  return scenario + " | " + focus + " | " + formatted("t = %.2f s", sim.simTime()) + " | " + view;
 }
 
 }  // namespace

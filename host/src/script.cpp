@@ -248,9 +248,8 @@ void readArguments(const LineParser& parse, const std::vector<std::string>& args
       action.view = parse.view(args, 2);
       break;
     case ScriptVerb::Cancel:
-      break;
     case ScriptVerb::Type:
-      break;  // takes the raw rest of the line, not words
+      break;  // no words: type takes the raw rest of the line
   }
 }
 

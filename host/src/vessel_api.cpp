@@ -124,7 +124,8 @@ bool VESSEL::DeactivateNavmode(int mode) {
 
 ATTACHMENTHANDLE VESSEL::CreateAttachment(bool toparent, const VECTOR3& pos, const VECTOR3& dir, const VECTOR3& rot,
                                           const char* id, bool loose) const {
-  auto a = std::make_unique<HostAttachment>(HostAttachment{vesselOf(this), nullptr, pos, dir, rot, toparent, loose, id ? id : ""});
+  auto a = std::make_unique<HostAttachment>(
+      HostAttachment{vesselOf(this), nullptr, pos, dir, rot, toparent, loose, id ? id : ""});
   auto& list = toparent ? vesselOf(this)->parentPoints : vesselOf(this)->childPoints;
   list.push_back(std::move(a));
   return list.back().get();
