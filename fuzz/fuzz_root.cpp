@@ -76,7 +76,7 @@ void writeLightMeshes(const std::string& buildRoot, const std::string& ourRoot) 
   for (const auto& entry : fs::directory_iterator(buildRoot + "/Meshes")) {
     const std::string path = entry.path().string();
     std::ofstream(ourRoot + "/Meshes/" + entry.path().filename().string())
-        << lightMeshText(host::parseMesh(path, host::readFileBytes(path)));
+        << lightMeshText(*host::readMesh(host::readFileBytes(path)).mesh);
   }
 }
 

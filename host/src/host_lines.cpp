@@ -94,23 +94,20 @@ bool isSimulatorVesselLine(const std::string& key) {
   return false;
 }
 
-// Where the vessel is: on its parent, or free in space.
-static void writePlacement(FILEHANDLE scn, const HostVessel& v) {
-  if (const HostAttachment* link = v.parentLink()) {
-    writeScenarioItem(scn, "ATTACHED", std::to_string(link->index()) + ":" + std::to_string(link->link->index()) +
-                                           "," + link->link->owner->name);
-    return;
-  }
+// As the simulator writes them: where the vessel is, for an attached one
+// too, then what it hangs on, then the attitude mode where it is not the
+// default.
+void writeHostLines(FILEHANDLE scn, const HostVessel& v) {
+  writeScenarioItem(scn, "STATUS", v.status);
   writeScenarioItem(scn, "RPOS", formatVector(v.pos));
   writeScenarioItem(scn, "RVEL", formatVector(v.vel));
   writeScenarioItem(scn, "AROT", formatVector(arotFromRotation(v.R) / kDegree));
-  if (!v.unmadeAttachment.empty()) writeScenarioItem(scn, "ATTACHED", v.unmadeAttachment);
-}
-
-void writeHostLines(FILEHANDLE scn, const HostVessel& v) {
-  writeScenarioItem(scn, "STATUS", v.status);
-  writePlacement(scn, v);
-  if (v.attitudeModeSet) writeScenarioItem(scn, "RCSMODE", std::to_string(v.attitudeMode));
+  if (const HostAttachment* link = v.parentLink())
+    writeScenarioItem(scn, "ATTACHED", std::to_string(link->index()) + ":" + std::to_string(link->link->index()) +
+                                           "," + link->link->owner->name);
+  else if (!v.unmadeAttachment.empty())
+    writeScenarioItem(scn, "ATTACHED", v.unmadeAttachment);
+  if (v.attitudeMode != 1) writeScenarioItem(scn, "RCSMODE", std::to_string(v.attitudeMode));
   for (std::string line : v.keptLines) oapiWriteLine(scn, line.insert(0, "  ").data());
 }
 

@@ -39,16 +39,9 @@ void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
 double oapiGetSize(OBJHANDLE hObj) { return hObj ? host::asVessel(hObj)->size : 0.0; }
 
 MESHHANDLE oapiLoadMeshGlobal(const char* name) {
-  Simulation& sim = Simulation::current();
   if (!name) return nullptr;
-  try {
-    HostMesh* mesh = sim.meshes().load(name);
-    if (!mesh) sim.log().write(std::string("Mesh not found: ") + name);
-    return mesh;
-  } catch (const host::InputError& e) {
-    sim.raise(e);
-    return nullptr;
-  }
+  Simulation& sim = Simulation::current();
+  return sim.meshes().load(name, sim.log());
 }
 
 bool oapiReadScenario_nextline(FILEHANDLE handle, char*& line) {

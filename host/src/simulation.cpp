@@ -72,24 +72,10 @@ HostVessel* Simulation::findVessel(const std::string& name) const {
   return found == vesselsByName_.end() ? nullptr : found->second;
 }
 
-void Simulation::raise(const InputError& error) {
-  if (!raised_) raised_ = std::make_unique<InputError>(error);
-}
-
-void Simulation::throwIfRaised() {
-  if (!raised_) return;
-  InputError error = *raised_;
-  raised_.reset();
-  throw error;
-}
-
-HostVessel* Simulation::createVesselRecord(const std::string& name, const std::string& className,
-                                           const VesselConfig& config) {
+HostVessel* Simulation::createVesselRecord(const std::string& name, const std::string& className) {
   auto v = std::make_unique<HostVessel>();
   v->name = name;
   v->className = className;
-  if (config.size) v->size = *config.size;
-  if (config.mass) v->emptyMass = *config.mass;
   vesselsByName_.emplace(lowerCase(name), v.get());
   vessels_.push_back(std::move(v));
   return vessels_.back().get();
@@ -103,11 +89,9 @@ void Simulation::constructVessel(HostVessel& v, const VesselConfig& config) {
       if (object && object->Version() == 3) {
         v.object = {object, v.module->entries().ovcExit};
         v.callbacks = static_cast<VESSEL3*>(object);
-        throwIfRaised();
-        // The host reads no config items for modules, so there is no
-        // config file to hand over.
+        // The modules read no items of their own from a config, so there
+        // is no config file to hand over.
         v.callbacks->clbkSetClassCaps(nullptr);
-        throwIfRaised();
         return;
       }
       if (object) v.module->entries().ovcExit(object);
@@ -120,11 +104,16 @@ void Simulation::constructVessel(HostVessel& v, const VesselConfig& config) {
   auto generic = std::make_unique<GenericVessel>(&v);
   v.callbacks = generic.get();
   v.object = {generic.release(), [](VESSEL* object) { delete static_cast<GenericVessel*>(object); }};
-  if (!config.meshName.empty()) v.object->AddMesh(oapiLoadMeshGlobal(config.meshName.c_str()));
-  throwIfRaised();
 }
 
-void Simulation::finishConfigAttachments(HostVessel& v, const VesselConfig& config) {
+// As the simulator does, the config's generic items come after the
+// module's class caps and win over them.
+void Simulation::finishConfig(HostVessel& v, const VesselConfig& config) {
+  VESSEL& vessel = *v.object;
+  if (config.size) vessel.SetSize(*config.size);
+  if (config.mass) vessel.SetEmptyMass(*config.mass);
+  if (!config.meshName.empty()) vessel.AddMesh(oapiLoadMeshGlobal(config.meshName.c_str()));
+  if (config.cameraOffset) vessel.SetCameraOffset(*config.cameraOffset);
   for (const ConfigAttachment& a : config.attachments)
     v.object->CreateAttachment(a.toParent, a.pos, a.dir, a.rot, a.id.c_str());
 }
@@ -133,13 +122,12 @@ HostVessel* Simulation::createVessel(const std::string& name, const std::string&
                                      const MATRIX3& R) {
   auto config = loadVesselConfig(options_.root, className);
   if (!config) throw InputError(className, "no configuration file for class " + className);
-  HostVessel* v = createVesselRecord(name, className, *config);
+  HostVessel* v = createVesselRecord(name, className);
   v->pos = pos;
   v->R = R;
   constructVessel(*v, *config);
-  finishConfigAttachments(*v, *config);
+  finishConfig(*v, *config);
   v->callbacks->clbkPostCreation();
-  throwIfRaised();
   if (!focus_ && v->module) focus_ = v;
   return v;
 }
@@ -162,25 +150,21 @@ void Simulation::loadScenario(const std::string& path) {
     if (added) known->second = loadVesselConfig(options_.root, ship.className);
     const std::optional<VesselConfig>& config = known->second;
     if (!config) throw InputError(path, ship.headerLine, "no configuration file for vessel class " + ship.className);
-    HostVessel* v = createVesselRecord(ship.name, ship.className, *config);
+    HostVessel* v = createVesselRecord(ship.name, ship.className);
     constructVessel(*v, *config);
-    finishConfigAttachments(*v, *config);
+    finishConfig(*v, *config);
     HostScenarioFile file;
     file.lines = &ship.lines;
     file.file = path;
     VesselLoadContext ctx{v, &file, &attachments, {}, 0};
     v->callbacks->clbkLoadStateEx(&file, &ctx);
     if (!ctx.errors.empty()) throw InputError(path, ctx.firstErrorLine, ctx.errors.front());
-    throwIfRaised();
     // Nothing reads a vessel's lines again: they go while they are in the cache.
     std::vector<ScenarioLine>().swap(ship.lines);
   }
   for (const PendingAttachment& a : attachments) applyAttachment(a);
   placeAllChildren();
-  for (const auto& v : vessels_) {
-    v->callbacks->clbkPostCreation();
-    throwIfRaised();
-  }
+  for (const auto& v : vessels_) v->callbacks->clbkPostCreation();
   focus_ = findVessel(scenario_.focus);
   for (size_t i = 0; i < vessels_.size() && !focus_; ++i)
     if (vessels_[i]->module) focus_ = vessels_[i].get();

@@ -1,6 +1,7 @@
 // VESSEL: a module's view of its host vessel. Every call acts on the
 // HostVessel behind the handle.
 #include <algorithm>
+#include <cstring>
 
 #include "host_vessel.h"
 #include "OrbiterAPI.h"
@@ -124,8 +125,9 @@ bool VESSEL::DeactivateNavmode(int mode) {
 
 ATTACHMENTHANDLE VESSEL::CreateAttachment(bool toparent, const VECTOR3& pos, const VECTOR3& dir, const VECTOR3& rot,
                                           const char* id, bool loose) const {
-  auto a = std::make_unique<HostAttachment>(
-      HostAttachment{vesselOf(this), nullptr, pos, dir, rot, toparent, loose, id ? id : ""});
+  // The simulator keeps an identifier's first 8 characters.
+  const std::string kept = id ? std::string(id, strnlen(id, 8)) : "";
+  auto a = std::make_unique<HostAttachment>(HostAttachment{vesselOf(this), nullptr, pos, dir, rot, toparent, loose, kept});
   auto& list = toparent ? vesselOf(this)->parentPoints : vesselOf(this)->childPoints;
   list.push_back(std::move(a));
   return list.back().get();

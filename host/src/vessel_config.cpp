@@ -26,10 +26,7 @@ ConfigAttachment parseAttachment(const std::string& path, int lineNo, const std:
   for (int i = 0; i < 9; ++i)
     if (!parseNumber(words[i + 1], v[i])) throw InputError(path, lineNo, "'" + words[i + 1] + "' is not a number");
   ConfigAttachment a{words[0] == "P", _V(v[0], v[1], v[2]), _V(v[3], v[4], v[5]), _V(v[6], v[7], v[8]), ""};
-  if (words.size() == 11) {
-    if (words[10].size() > 8) throw InputError(path, lineNo, "an attachment identifier has at most 8 characters");
-    a.id = words[10];
-  }
+  if (words.size() == 11) a.id = words[10];
   if (length(a.dir) < 1e-9 || length(a.rot) < 1e-9)
     throw InputError(path, lineNo, "an attachment's direction and rotation must not be zero");
   return a;
@@ -47,6 +44,14 @@ std::string moduleName(const std::string& path, int lineNo, const std::string& v
 double parseValue(const std::string& path, int lineNo, const std::string& tag, const std::string& value) {
   double v = 0;
   if (!parseNumber(value, v) || v <= 0) throw InputError(path, lineNo, tag + " must be a positive number");
+  return v;
+}
+
+VECTOR3 parseVector(const std::string& path, int lineNo, const std::string& tag, const std::string& value) {
+  const auto words = splitWords(value);
+  VECTOR3 v;
+  if (words.size() != 3 || !parseNumber(words[0], v.x) || !parseNumber(words[1], v.y) || !parseNumber(words[2], v.z))
+    throw InputError(path, lineNo, tag + " must be three numbers");
   return v;
 }
 
@@ -79,6 +84,7 @@ VesselConfig parseConfig(const std::string& path) {
       else if (equalsIgnoreCase(tag, "MeshName")) config.meshName = value;
       else if (equalsIgnoreCase(tag, "Size")) config.size = parseValue(path, lineNo, tag, value);
       else if (equalsIgnoreCase(tag, "Mass")) config.mass = parseValue(path, lineNo, tag, value);
+      else if (equalsIgnoreCase(tag, "CameraOffset")) config.cameraOffset = parseVector(path, lineNo, tag, value);
     }
   }
   if (inAttachments) throw InputError(path, static_cast<int>(lines.size()), "BEGIN_ATTACHMENT without END_ATTACHMENT");

@@ -151,8 +151,9 @@ TEST_P(DeepChain, LoadsRunsAndSaves) {
   EXPECT_FALSE(last->object->AttachChild(first, last->childPoints[0].get(), first->parentPoints[0].get()));
 
   const std::string saved = saveScenarioText();
-  const std::string leafLines = name(leaf()) + ":Box\n  STATUS Orbiting Earth\n  ATTACHED 0:0," + parent.name + "\n";
-  EXPECT_NE(saved.find(leafLines), std::string::npos);
+  const std::string leafLines = test_support::savedVessel(saved, name(leaf()) + ":Box");
+  EXPECT_EQ(test_support::lineKeys(leafLines), "STATUS RPOS RVEL AROT ATTACHED");
+  EXPECT_NE(leafLines.find("  ATTACHED 0:0," + parent.name + "\n"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, DeepChain, ::testing::Bool(),

@@ -38,15 +38,11 @@ const BadText kBadTexts[] = {
     {"config size negative", "Config/Vessels/Box.cfg", "Size = -2 ; metres\n", 1},
     {"config end without begin", "Config/Vessels/Box.cfg", "ClassName = Box\nEND_ATTACHMENT\n", 2},
     {"config zero direction", "Config/Vessels/Box.cfg", "BEGIN_ATTACHMENT\nP 0 0 0 0 0 0 0 1 0\nEND_ATTACHMENT\n", 2},
-    {"mesh unknown group line", "Meshes/Box.msh", "MSHX1\nGROUPS 1\nSHINY 1\nGEOM 0 0\n", 3},
-    {"mesh negative count", "Meshes/Box.msh", "MSHX1\nGROUPS 1\nGEOM -3 0\n", 3},
-    {"mesh material beyond the list", "Meshes/Box.msh",
-     "MSHX1\nGROUPS 1\nMATERIAL 2\nGEOM 3 1\n0 0 0\n1 0 0\n0 0 1\n0 2 1\nMATERIALS 0\nTEXTURES 0\n", 0},
+    {"config camera offset of two numbers", "Config/Vessels/Box.cfg", "ClassName = Box\nCameraOffset = 0 1\n", 2},
     // A module would read such a line only up to the byte, and the host
     // would save it cut there.
     {"scenario line with a NUL byte", nullptr, "BEGIN_SHIPS\nA:Box\nEND\0 stays\nB:Box\nEND\nEND_SHIPS\n"sv, 3},
     {"config line with a NUL byte", "Config/Vessels/Box.cfg", "ClassName = Box\nMeshName = Box\0\n"sv, 2},
-    {"mesh line with a NUL byte", "Meshes/Box.msh", "MSHX1\nGROUPS\0 1\n"sv, 2},
 };
 
 class BadTextTest : public TestRootFixture, public ::testing::WithParamInterface<BadText> {};

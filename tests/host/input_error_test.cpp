@@ -1,4 +1,4 @@
-// Malformed scenario, config and mesh files: an error naming the file and
+// Malformed scenario and config files: an error naming the file and
 // the line, never a crash.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using test_support::writeFile;
 struct BadInput {
   const char* what;
   const char* scenario;
-  const char* file;  // the file the error must name: "scn", "cfg" or "msh"
+  const char* file;  // the file the error must name: "scn" or "cfg"
   int line;
   const char* message = "";  // a part of the error's text
 };
@@ -71,12 +71,6 @@ const BadFile kBadFiles[] = {
     {"config attachment unclosed", "Config/Vessels/Box.cfg", "ClassName = Box\nBEGIN_ATTACHMENT\n", 2},
     {"config size not a number", "Config/Vessels/Box.cfg", "Size = big\n", 1},
     {"config module escapes its folder", "Config/Vessels/Box.cfg", "Module = ../../bin/evil\n", 1},
-    {"config id too long", "Config/Vessels/Box.cfg", "BEGIN_ATTACHMENT\nC 0 0 0 0 0 1 0 1 0 NINECHARS\nEND_ATTACHMENT\n", 2},
-    {"mesh header", "Meshes/Box.msh", "MESH\n", 1},
-    {"mesh vertex short", "Meshes/Box.msh", "MSHX1\nGROUPS 1\nGEOM 1 0\n1 2\n", 4},
-    {"mesh index out of range", "Meshes/Box.msh", "MSHX1\nGROUPS 1\nGEOM 1 1\n0 0 0\n0 0 3\n", 5},
-    {"mesh ends early", "Meshes/Box.msh", "MSHX1\nGROUPS 2\nGEOM 1 0\n0 0 0\n", 4},
-    {"mesh huge count", "Meshes/Box.msh", "MSHX1\nGROUPS 99999999999\n", 2},
 };
 
 class BadDataFile : public TestRootFixture, public ::testing::WithParamInterface<BadFile> {};

@@ -49,7 +49,7 @@ TEST_F(TestRootFixture, ScenarioKeepsUnknownBlocksAndLinesAndSavesTheSameTextTwi
   EXPECT_NE(saved.find("  XPDR 466\n  NAVFREQ 0 0\nEND\n"), std::string::npos);
   EXPECT_NE(saved.find("Dock:Box\n  STATUS Orbiting Earth\n  RPOS 1.500000 -2.000000 3.000000\n"), std::string::npos);
   EXPECT_NE(saved.find("  AROT 10.000000 20.000000 30.000000\n"), std::string::npos);
-  EXPECT_NE(saved.find("Cargo:box\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Dock\nEND\n"), std::string::npos);
+  EXPECT_EQ(test_support::lineKeys(test_support::savedVessel(saved, "Cargo:box")), "STATUS RPOS RVEL AROT ATTACHED");
   EXPECT_NE(saved.find("  Date MJD 60000.25000000\n"), std::string::npos);
   EXPECT_EQ(vessel("cargo")->emptyMass, 100);
 
@@ -59,6 +59,37 @@ TEST_F(TestRootFixture, ScenarioKeepsUnknownBlocksAndLinesAndSavesTheSameTextTwi
   loadScenarioText(saved);
   EXPECT_EQ(saveScenarioText(), saved);
 }
+
+struct SavedLinesCase {
+  const char* what;
+  const char* lines;  // the cargo's, after its STATUS
+  const char* keys;   // of the cargo's saved lines
+};
+
+// As the simulator writes a vessel: where it is, attached or not, then what
+// it hangs on; its attitude mode only where it is not rotational (1).
+const SavedLinesCase kSavedLines[] = {
+    {"free", "  RPOS 0 0 3\n  RCSMODE 1\n", "STATUS RPOS RVEL AROT"},
+    {"attached", "  ATTACHED 0:0,Dock\n  RCSMODE 1\n", "STATUS RPOS RVEL AROT ATTACHED"},
+    {"attached in linear mode", "  ATTACHED 0:0,Dock\n  RCSMODE 2\n", "STATUS RPOS RVEL AROT ATTACHED RCSMODE"},
+    {"free with attitude control off", "  RPOS 0 0 3\n  RCSMODE 0\n", "STATUS RPOS RVEL AROT RCSMODE"},
+    {"on a point that is not there", "  RPOS 0 0 3\n  ATTACHED 0:7,Dock\n", "STATUS RPOS RVEL AROT ATTACHED"},
+};
+
+class SavedLines : public TestRootFixture, public ::testing::WithParamInterface<SavedLinesCase> {};
+
+TEST_P(SavedLines, PlaceEveryVesselBeforeWhatItHangsOn) {
+  const SavedLinesCase& c = GetParam();
+  loadScenarioText("BEGIN_SHIPS\nDock:Box\n  RPOS 0 0 0\nEND\nCargo:Box\n  STATUS Orbiting Earth\n" +
+                   std::string(c.lines) + "END\nEND_SHIPS\n");
+  const std::string cargo = test_support::savedVessel(saveScenarioText(), "Cargo:Box");
+  EXPECT_EQ(test_support::lineKeys(cargo), c.keys) << c.what;
+  // The dock's child point, 2 m ahead of it, holds the cargo's pin, 1 m above its centre.
+  EXPECT_NE(cargo.find("  RPOS 0.000000 0.000000 3.000000\n  RVEL 0.000000 0.000000 0.000000\n"), std::string::npos)
+      << c.what << "\n" << cargo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, SavedLines, ::testing::ValuesIn(kSavedLines));
 
 TEST_F(TestRootFixture, FocusFallsBackToTheFirstVesselWithAModule) {
   loadScenarioText("BEGIN_SHIPS\nA:Box\nEND\nEND_SHIPS\n");

@@ -10,6 +10,7 @@
 #include "ostrel/lee_system.h"
 #include "ostrel_fixture.h"
 #include "payload_scene.h"
+#include "text_files.h"
 
 using namespace ostrel;
 
@@ -96,5 +97,7 @@ TEST_F(OstrelTest, ASavedArmWithItsPayloadLoadsWithEveryAttachmentMade) {
   run(0.02);
   EXPECT_EQ(arm->lee->targetAttachment, vessel("Cargo")->parentPoints.at(0).get());
   const std::string saved = saveScenarioText();
-  EXPECT_NE(saved.find("Cargo:Payload\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Arm\n"), std::string::npos) << saved;
+  const std::string cargo = test_support::savedVessel(saved, "Cargo:Payload");
+  EXPECT_EQ(test_support::lineKeys(cargo), "STATUS RPOS RVEL AROT ATTACHED") << saved;
+  EXPECT_NE(cargo.find("  ATTACHED 0:0,Arm\n"), std::string::npos) << saved;
 }

@@ -346,9 +346,11 @@ TEST(SimulatorScenario, BothArmsAndTheSimulatorsBlocksRoundTripByteForByte) {
   const std::string second = readFile(dir + "/second.scn");
   for (const char* kept : {"BEGIN_MFD Left\n  TYPE Orbit\n  PROJ Ship\nEND_MFD\n", "BEGIN_ExtMFD\n  visible 0\nEND\n",
                            "    Ground Earth 0 0 10\n  END_PRESET\n", "  VROT 0 0 0\n  AFCMODE 7\n  NAVFREQ 0 0\n",
-                           "  RCSMODE 2\n  XPDR 466\n", "Payload:Payload\n", "  PRPLEVEL 0:1.000000\n",
-                           "Crane:Ostrel\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Module\n"})
+                           "  ATTACHED 0:1,Truss\n  RCSMODE 2\n  XPDR 466\n", "Payload:Payload\n",
+                           "  PRPLEVEL 0:1.000000\n"})
     EXPECT_NE(second.find(kept), std::string::npos) << kept << "\n" << second;
+  EXPECT_EQ(test_support::lineKeys(test_support::savedVessel(second, "Crane:Ostrel")),
+            "STATUS RPOS RVEL AROT ATTACHED ARM_STATUS @SUBSYSTEM @ENDSUBSYSTEM");
   EXPECT_EQ(readFile(dir + "/third.scn"), second);
   if (!HasFailure()) fs::remove_all(dir);
 }

@@ -43,6 +43,16 @@ const char* const WALKED_ARM =
 // Key 1 held for half a second at speed 1: SR turns by 0.5 deg.
 const char* const TURN_SR = "0 key down 1\n0.5 key up 1\n";
 
+// The text without the arm's own position and attitude: hanging by LEE2,
+// its body moves as the joints between them do.
+std::string withoutArmPlacement(std::string text) {
+  for (const char* key : {"  RPOS ", "  AROT "}) {
+    const size_t at = text.find(key, text.find("Arm:Tavrik\n"));
+    if (at != std::string::npos) text.erase(at, text.find('\n', at) + 1 - at);
+  }
+  return text;
+}
+
 class SavedScenarioRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -84,7 +94,7 @@ TEST_F(SavedScenarioRun, ContinuesWhereItStopped) {
   const std::string sr = "ARM_STATUS 10.500000";
   ASSERT_NE(expected.find(sr), std::string::npos);
   expected.replace(expected.find(sr), sr.size(), "ARM_STATUS 11.000000");
-  EXPECT_EQ(second, expected);
+  EXPECT_EQ(withoutArmPlacement(second), withoutArmPlacement(expected));
   for (const char* kept : {"  ATTACHED 1:0,Truss\n", "  ARM_SET4 1.000000 2.000000", "  ACTIVE_LEE 0\n", "  LIGHT\n",
                            "  ACTIVE_CAMERA 1\n", "  CAM_STATUS 5.000000 -6.000000 7.000000 -8.000000\n",
                            "@SUBSYSTEM LEE2\n  ATTACHED_PAYLOAD Truss 0\n  BASE"})

@@ -26,7 +26,7 @@ struct HostAttachment {
   VECTOR3 pos, dir, rot;
   bool toParent;  // a parent-side point hangs its owner on a parent
   bool loose;
-  std::string id;
+  std::string id;  // at most 8 characters, as the simulator keeps them
 
   // Its place among its owner's points of its side, as the scenario's
   // ATTACHED lines and GetAttachmentIndex count them.
@@ -81,7 +81,7 @@ struct alignas(64) HostVessel {
   host::ModuleLibrary* module = nullptr;  // null: a generic vessel
   // Free vessels keep their global position and attitude.
   VECTOR3 pos{{0, 0, 0}};
-  double size = 1;
+  double size = 10;  // m: the simulator's for a class that sets none
 
   MATRIX3 R = identity();
   std::vector<std::unique_ptr<HostAttachment>> parentPoints, childPoints;
@@ -104,7 +104,6 @@ struct alignas(64) HostVessel {
   std::map<int, double> operatorLevels;  // the operator's level per thruster group type
   int deactivatedNavmodes = 0;           // count of DeactivateNavmode calls, for tests
   int attitudeMode = 1;                  // RCSMODE: 0 off, 1 rotational, 2 linear
-  bool attitudeModeSet = false;          // by the scenario or the operator: saved
   // "i:j,PARENT" of an ATTACHED line that named a point that does not
   // exist: written back while the vessel hangs on nothing.
   std::string unmadeAttachment;
@@ -115,10 +114,7 @@ struct alignas(64) HostVessel {
   // does not know.
   std::vector<std::string> keptLines;
 
-  void setAttitudeMode(int mode) {
-    attitudeMode = mode;
-    attitudeModeSet = true;
-  }
+  void setAttitudeMode(int mode) { attitudeMode = mode; }
   // The parent-side point by which this vessel hangs, or null.
   HostAttachment* parentLink() const;
   HostVessel* parent() const;

@@ -83,15 +83,11 @@ class Simulation {
   SoundService& sound() { return sound_; }
   const SimulationOptions& options() const { return options_; }
 
-  // A fault in outside input found while a module runs (a malformed mesh):
-  // kept and thrown by the loader once the module's call returns.
-  void raise(const InputError& error);
-  void throwIfRaised();
-
  private:
-  HostVessel* createVesselRecord(const std::string& name, const std::string& className, const VesselConfig& config);
+  HostVessel* createVesselRecord(const std::string& name, const std::string& className);
   void constructVessel(HostVessel& v, const VesselConfig& config);
-  void finishConfigAttachments(HostVessel& v, const VesselConfig& config);
+  // The config's generic items and its attachment points.
+  void finishConfig(HostVessel& v, const VesselConfig& config);
   enum class Join { made, pointInUse, loop };
   // Whether the points could be linked (a parent-side and a child-side
   // point, the parent's free, no vessel below itself), whatever the child
@@ -121,7 +117,6 @@ class Simulation {
   // frame to frame so that placing allocates nothing.
   std::vector<HostVessel*> unplaced_;
   double simTime_ = 0, simStep_ = 0, mjd_ = 51544.5;
-  std::unique_ptr<InputError> raised_;
 };
 
 }  // namespace host

@@ -12,15 +12,18 @@ namespace host {
 struct ConfigAttachment {
   bool toParent;  // 'P': hangs this vessel on a parent; 'C': carries a child
   VECTOR3 pos, dir, rot;
-  std::string id;  // up to 8 characters
+  std::string id;  // as written: CreateAttachment keeps its first 8 characters
 };
 
 struct VesselConfig {
   std::string path;  // the file read
   std::string className;
   std::string module;  // empty for a module-less class
+  // The generic items: for a module class too, they apply over what its
+  // clbkSetClassCaps set.
   std::optional<double> size, mass;
   std::string meshName;
+  std::optional<VECTOR3> cameraOffset;
   std::vector<ConfigAttachment> attachments;
 };
 
