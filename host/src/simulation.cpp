@@ -89,8 +89,8 @@ void Simulation::constructVessel(HostVessel& v, const VesselConfig& config) {
       if (object && object->Version() == 3) {
         v.object = {object, v.module->entries().ovcExit};
         v.callbacks = static_cast<VESSEL3*>(object);
-        // The modules read no items of their own from a config, so there
-        // is no config file to hand over.
+        // The host offers no oapiReadItem_* for a module to read items of
+        // its own, so there is no config file to hand over.
         v.callbacks->clbkSetClassCaps(nullptr);
         return;
       }
@@ -115,7 +115,7 @@ void Simulation::finishConfig(HostVessel& v, const VesselConfig& config) {
   if (!config.meshName.empty()) vessel.AddMesh(oapiLoadMeshGlobal(config.meshName.c_str()));
   if (config.cameraOffset) vessel.SetCameraOffset(*config.cameraOffset);
   for (const ConfigAttachment& a : config.attachments)
-    v.object->CreateAttachment(a.toParent, a.pos, a.dir, a.rot, a.id.c_str());
+    vessel.CreateAttachment(a.toParent, a.pos, a.dir, a.rot, a.id.c_str());
 }
 
 HostVessel* Simulation::createVessel(const std::string& name, const std::string& className, const VECTOR3& pos,
