@@ -226,6 +226,59 @@ TEST_F(OperatorActions, KeypadKeysTheVesselLeavesDriveItsAttitudeThrusters) {
   EXPECT_TRUE(vessel("Arm")->operatorLevels.empty());
 }
 
+// The keypad's bindings take Ctrl (low power) and no other modifier; '/'
+// switches rotational and linear only while the mode is on, Ctrl + '/'
+// between off and rotational.
+TEST_F(OperatorActions, KeypadKeysActAloneOrWithCtrlAsTheSimulatorBindsThem) {
+  struct KeypadCase {
+    const char* what;
+    int modeBefore;
+    std::vector<std::string> modifiers;
+    std::string key;
+    int group;  // -1: none fires
+    double level;
+    int modeAfter;
+  };
+  const KeypadCase cases[] = {
+      {"alone, full level", 1, {}, "NUMPAD2", THGROUP_ATT_PITCHUP, 1.0, 1},
+      {"Ctrl, low power", 1, {"LCONTROL"}, "NUMPAD2", THGROUP_ATT_PITCHUP, 0.1, 1},
+      {"right Ctrl, low power in linear mode", 2, {"RCONTROL"}, "NUMPAD9", THGROUP_ATT_BACK, 0.1, 2},
+      {"Alt, nothing", 1, {"LALT"}, "NUMPAD2", -1, 0, 1},
+      {"Shift, nothing", 1, {"RSHIFT"}, "NUMPAD2", -1, 0, 1},
+      {"Ctrl and Shift, nothing", 1, {"LCONTROL", "LSHIFT"}, "NUMPAD2", -1, 0, 1},
+      {"/ rotational to linear", 1, {}, "DIVIDE", -1, 0, 2},
+      {"/ linear to rotational", 2, {}, "DIVIDE", -1, 0, 1},
+      {"/ while off, off", 0, {}, "DIVIDE", -1, 0, 0},
+      {"Ctrl + / off to rotational", 0, {"LCONTROL"}, "DIVIDE", -1, 0, 1},
+      {"Ctrl + / rotational to off", 1, {"RCONTROL"}, "DIVIDE", -1, 0, 0},
+      {"Ctrl + / linear to off", 2, {"LCONTROL"}, "DIVIDE", -1, 0, 0},
+      {"Shift + /, nothing", 1, {"LSHIFT"}, "DIVIDE", -1, 0, 1},
+      {"Alt + /, nothing", 0, {"LALT"}, "DIVIDE", -1, 0, 0},
+  };
+  act("0 focus Plate");
+  HostVessel& plate = *vessel("Plate");
+  const auto levelSum = [&plate] {
+    double sum = 0;
+    for (const auto& [group, level] : plate.operatorLevels) sum += level;
+    return sum;
+  };
+  for (const KeypadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    plate.operatorLevels.clear();
+    plate.setAttitudeMode(c.modeBefore);
+    for (const std::string& modifier : c.modifiers) act("0 key down " + modifier);
+    act("0 key down " + c.key);
+    EXPECT_EQ(plate.attitudeMode, c.modeAfter);
+    EXPECT_EQ(levelSum(), c.level);
+    if (c.group >= 0) {
+      EXPECT_EQ(plate.operatorLevels[c.group], c.level);
+    }
+    act("0 key up " + c.key);
+    for (const std::string& modifier : c.modifiers) act("0 key up " + modifier);
+    EXPECT_EQ(levelSum(), 0.0) << "letting go stops it";
+  }
+}
+
 TEST_F(OperatorActions, F1TheVesselLeavesSwitchesBetweenTheInternalAndTheExternalView) {
   act("0 focus Plate");
   ASSERT_TRUE(sim().ops().internalView);
