@@ -8,6 +8,7 @@
 #include "host_queries.h"
 #include "scene_picture.h"
 #include "scene_report.h"
+#include "simulator_keys.h"
 #include "simulation.h"
 #include "vessel_query.h"
 
@@ -104,9 +105,17 @@ void applySimulatorKey(Simulation& sim, HostVessel& focus, const ScriptAction& a
   }
 }
 
+// The simulator's windows are not drawn here: the log says what it opens.
+void applyKeptSimulatorKey(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  if (!action.down) return;
+  if (std::optional<std::string> opens = keptSimulatorKeyAction(action.key, sim.ops().keyState.data()))
+    sim.log().write(atLine(scriptFile, action, *opens));
+}
+
 // The keyboard's state follows the keys; while an input box is open it
 // takes their events, and none reaches a vessel (letting go of the keys that
-// opened it is the usual case, so that is a log line, not a warning).
+// opened it is the usual case, so that is a log line, not a warning). The
+// simulator's kept keys act before the focus vessel's module is asked.
 void sendKey(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
   char& state = sim.ops().keyState[static_cast<size_t>(action.key)];
   const unsigned char bits = static_cast<unsigned char>(state);
@@ -116,6 +125,7 @@ void sendKey(Simulation& sim, const std::string& scriptFile, const ScriptAction&
     sim.log().write(atLine(scriptFile, action, "the key goes to the open input box \"" + box + "\""));
     return;
   }
+  applyKeptSimulatorKey(sim, scriptFile, action);
   HostVessel* focus = focusVessel(sim, scriptFile, action);
   if (!focus) return;
   char* keys = sim.ops().keyState.data();

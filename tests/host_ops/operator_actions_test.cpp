@@ -32,6 +32,40 @@ TEST_F(OperatorActions, KeysSetTheKeyStateAndReachTheFocusVessel) {
   EXPECT_EQ(object<RecordingVessel>("Other")->keys.size(), 1u);
 }
 
+// The simulator's own window keys act, with exactly their modifiers, before
+// the module is asked, and the module is asked all the same.
+TEST_F(OperatorActions, TheSimulatorsWindowKeysActBeforeTheModuleIsAsked) {
+  struct WindowKey {
+    std::vector<std::string> keys;  // pressed in order, let go in reverse
+    const char* logged;             // null: the simulator leaves the key to the module
+  };
+  const WindowKey cases[] = {
+      {{"LCONTROL", "I"}, "Ctrl+I: the simulator opens its object information window (the host draws none)"},
+      {{"RCONTROL", "I"}, "Ctrl+I: the simulator opens its object information window"},
+      {{"I"}, nullptr},
+      {{"LCONTROL", "LSHIFT", "I"}, nullptr},
+      {{"RALT", "I"}, nullptr},
+      {{"F3"}, "F3: the simulator opens its vessel selection window"},
+      {{"LCONTROL", "F3"}, nullptr},
+      {{"RCONTROL", "F4"}, "Ctrl+F4: the simulator opens its custom functions window"},
+      {{"F4"}, nullptr},
+  };
+  for (const WindowKey& c : cases) {
+    SCOPED_TRACE(c.keys.back());
+    const size_t logBefore = sim().log().lines().size();
+    for (const std::string& key : c.keys) act("0 key down " + key);
+    const std::vector<std::string> log = test_support::logTexts(sim().log());
+    ASSERT_EQ(log.size(), logBefore + (c.logged ? 1 : 0));
+    if (c.logged) {
+      EXPECT_EQ(log.back().rfind(std::string("test.script:1: ") + c.logged, 0), 0u) << log.back();
+    }
+    ASSERT_FALSE(arm().keys.empty());
+    EXPECT_EQ(arm().keys.back().logLines, log.size()) << "the module is asked after the simulator acted";
+    for (auto key = c.keys.rbegin(); key != c.keys.rend(); ++key) act("0 key up " + *key);
+    EXPECT_EQ(sim().log().lines().size(), log.size()) << "letting go opens nothing";
+  }
+}
+
 TEST_F(OperatorActions, AFocusOnNoVesselNamesTheScriptLine) {
   const host::Script script = host::parseScript("ops.script", {"# focus", "1 focus Arm", "2 focus Nobody"});
   try {

@@ -84,13 +84,15 @@ struct Key {
   DWORD code;
   bool down;
   bool heldInState;
+  size_t logLines;  // the host log's length when the key arrived
 };
 
 class RecordingVessel final : public VESSEL3 {
  public:
   using VESSEL3::VESSEL3;
   int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) override {
-    keys.push_back({key, down, KEYDOWN(kstate, static_cast<int>(key)) != 0});
+    keys.push_back(
+        {key, down, KEYDOWN(kstate, static_cast<int>(key)) != 0, host::Simulation::current().log().lines().size()});
     return 1;
   }
   // Text, a line with the default pen, then a red pen 3 wide for one line.
