@@ -46,7 +46,11 @@ Session::Session(host::Simulation& sim, SessionOptions options)
     : sim_(sim),
       options_(std::move(options)),
       recording_(options_.scenarioName, options_.dt),
-      sceneMakeup_(sceneMakeup(sim)) {}
+      sceneMakeup_(sceneMakeup(sim)) {
+  sim_.ops().realClock = [this] { return realNow_; };
+}
+
+Session::~Session() { sim_.ops().realClock = nullptr; }
 
 ClientId Session::connect(std::shared_ptr<ClientLink> link) {
   const ClientId id = nextId_++;
@@ -173,7 +177,10 @@ void Session::writeRecording() const {
 }
 
 void Session::runFrame(double now) {
-  if (!clock_.paused) {
+  realNow_ = now;
+  if (clock_.paused) {
+    host::runDialogTimers(sim_, now);
+  } else {
     applyPendingInputs();
     sim_.step(options_.dt);
   }

@@ -14,6 +14,7 @@
 namespace host {
 
 // The operator services' share of the frame (dialog service, HUD recorder).
+double windowTime(Simulation& sim);
 void runDialogTimers(Simulation& sim, double now);
 void drawRequestedHud(Simulation& sim);
 
@@ -262,7 +263,7 @@ void Simulation::saveScenario(const std::string& path) {
 
 void Simulation::step(double dt) {
   simStep_ = dt;
-  runDialogTimers(*this, simTime_);
+  runDialogTimers(*this, windowTime(*this));
   // A generic vessel's step callbacks are VESSEL2's, which do nothing: only
   // the modules' are called, which matters among thousands of payloads. The
   // size is read anew each time, since a module's callback may add vessels.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +47,7 @@ struct Dialog {
   std::vector<std::unique_ptr<HostWindow>> controls;
   struct Timer {
     UINT_PTR id;
-    double interval;  // seconds of host clock
+    double interval;  // seconds of the clock windows see (windowTime)
     double due;
   };
   std::vector<Timer> timers;
@@ -76,6 +77,10 @@ class OperatorServices {
 
   // Dialogs.
   std::vector<std::unique_ptr<Dialog>> dialogs;
+  // The real clock, seconds, where the simulation runs in real time (the
+  // console): dialog timers run on it. Unset in a run, whose windows see a
+  // modelled wall clock.
+  std::function<double()> realClock;
   Dialog* findDialog(ModuleLibrary* module, int resourceId) const;
   Dialog* dialogOf(HWND window) const;  // the dialog or the dialog of a control
   HostWindow* control(Dialog& dialog, int id) const;
