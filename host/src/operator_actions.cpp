@@ -156,8 +156,25 @@ void clickControl(Simulation& sim, const std::string& scriptFile, const ScriptAc
     sendDialogMessage(*dialog, WM_COMMAND, static_cast<WPARAM>(control->id), reinterpret_cast<LPARAM>(control));
 }
 
-// Answers the open input box. The callback may open another box, which
-// replaces this one, so the box is called through a copy.
+// The simulator's input box holds this many characters; what is typed
+// beyond them never reaches the callback.
+constexpr size_t kLongestTypedText = 127;
+
+// The typed text as the box takes it, cut with a log line if it is longer.
+std::string textTheBoxTakes(Simulation& sim, const std::string& scriptFile, const ScriptAction& action,
+                            const InputBox& box) {
+  const std::string& typed = action.argument;
+  if (typed.size() <= kLongestTypedText) return typed;
+  sim.log().write(atLine(scriptFile, action,
+                         "input box \"" + box.title + "\" takes " + std::to_string(kLongestTypedText) +
+                             " characters: the " + std::to_string(typed.size()) + " typed are cut to the first " +
+                             std::to_string(kLongestTypedText)));
+  return typed.substr(0, kLongestTypedText);
+}
+
+// Answers the open input box, which closes after its callback, whatever the
+// callback answers. The callback may open another box, which replaces this
+// one and stays open, so the box is called through a copy.
 void answerInputBox(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
   std::optional<InputBox>& open = sim.ops().inputBox;
   if (!open) {
@@ -166,14 +183,11 @@ void answerInputBox(Simulation& sim, const std::string& scriptFile, const Script
   }
   InputBox box = *open;
   const unsigned long opened = sim.ops().inputBoxesOpened;
-  std::vector<char> text(action.argument.begin(), action.argument.end());
+  const std::string taken = textTheBoxTakes(sim, scriptFile, action, box);
+  std::vector<char> text(taken.begin(), taken.end());
   text.push_back('\0');
-  const bool closes = box.callback(&box, text.data(), box.context);
-  const bool replaced = sim.ops().inputBoxesOpened != opened;
-  if (!closes)
-    sim.log().write("Input box \"" + box.title + "\" stays open: it refused \"" + action.argument + "\"");
-  else if (!replaced)
-    open.reset();
+  box.callback(&box, text.data(), box.context);
+  if (sim.ops().inputBoxesOpened == opened) open.reset();
 }
 
 // Escape closes the box; its callback never hears of it.

@@ -3,6 +3,8 @@
 // annotations and the camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ops_fixture.h"
 
 namespace {
@@ -123,7 +125,8 @@ bool refusingBox(void*, char* text, void* context) {
 }
 
 // One box at a time, as in the simulator: a box opened while another is
-// open replaces it; a box that refuses the text stays open.
+// open replaces it; a box closes after its callback, whatever the callback
+// answers, unless the callback opened another.
 TEST_F(OperatorActions, TypedTextAnswersTheOneOpenInputBox) {
   answers().clear();
   int first = 1, second = 2, third = 3;
@@ -131,18 +134,58 @@ TEST_F(OperatorActions, TypedTextAnswersTheOneOpenInputBox) {
   oapiOpenInputBox(firstTitle, refusingBox, nullptr, 20, &first);
   oapiOpenInputBox(secondTitle, refusingBox, nullptr, 60, &second);
   act("0 type  1234567 # not a comment");
-  act("0 type again");
-  ASSERT_EQ(answers().size(), 2u);
+  ASSERT_EQ(answers().size(), 1u);
   EXPECT_EQ(answers()[0].text, " 1234567 # not a comment");
   EXPECT_EQ(answers()[0].context, &second);
-  EXPECT_EQ(answers()[1].context, &second);
-  ASSERT_TRUE(sim().ops().inputBox);
-  EXPECT_EQ(sim().ops().inputBox->title, "Second");
+  EXPECT_FALSE(sim().ops().inputBox) << "a box that refuses the text closes all the same";
+  act("0 type again");
+  EXPECT_EQ(answers().size(), 1u);
+  EXPECT_TRUE(logHas("test.script:1: no input box is open for the text \"again\""));
+
   oapiOpenInputBox(thirdTitle, acceptingBox, nullptr, 20, &third);
   act("0 type 10 20 30");
-  ASSERT_EQ(answers().size(), 3u);
-  EXPECT_EQ(answers()[2].context, &third);
+  ASSERT_EQ(answers().size(), 2u);
+  EXPECT_EQ(answers()[1].context, &third);
   EXPECT_FALSE(sim().ops().inputBox);
+}
+
+// A box opened by the callback of the box answered stays open.
+bool reopeningBox(void*, char* text, void* context) {
+  answers().push_back({text, context});
+  char title[] = "Next";
+  oapiOpenInputBox(title, acceptingBox, nullptr, 20, context);
+  return false;
+}
+
+TEST_F(OperatorActions, ABoxItsCallbackOpensStaysOpen) {
+  answers().clear();
+  int context = 1;
+  char title[] = "First";
+  oapiOpenInputBox(title, reopeningBox, nullptr, 20, &context);
+  act("0 type 5");
+  ASSERT_TRUE(sim().ops().inputBox);
+  EXPECT_EQ(sim().ops().inputBox->title, "Next");
+}
+
+// The box takes 127 characters; more are cut, and the log says so.
+TEST_F(OperatorActions, TypedTextBeyond127CharactersIsCutWithALogLine) {
+  int context = 1;
+  char title[] = "Long";
+  for (const size_t typed : {size_t{127}, size_t{128}, size_t{5000}}) {
+    SCOPED_TRACE(typed);
+    answers().clear();
+    oapiOpenInputBox(title, acceptingBox, nullptr, 20, &context);
+    const size_t logBefore = sim().log().lines().size();
+    act("0 type " + std::string(typed - 1, '7') + "8");
+    ASSERT_EQ(answers().size(), 1u);
+    EXPECT_EQ(answers()[0].text.size(), std::min(typed, size_t{127}));
+    const bool cut = typed > 127;
+    EXPECT_EQ(answers()[0].text.back(), cut ? '7' : '8');
+    EXPECT_EQ(logHas("test.script:1: input box \"Long\" takes 127 characters: the " + std::to_string(typed) +
+                     " typed are cut to the first 127"),
+              cut);
+    EXPECT_EQ(sim().log().lines().size(), logBefore + (cut ? 1 : 0));
+  }
 }
 
 // While a box is open it takes the keyboard: no key reaches a vessel.
