@@ -185,6 +185,8 @@ void Simulation::loadScenario(const std::string& path) {
   focus_ = findVessel(scenario_.focus);
   for (size_t i = 0; i < vessels_.size() && !focus_; ++i)
     if (vessels_[i]->module) focus_ = vessels_[i].get();
+  if (scenario_.internalView) ops_.internalView = *scenario_.internalView;
+  for (const std::string& ignored : scenario_.ignored) log_.write(ignored);
   log_.write("Scenario " + path + " loaded: " + std::to_string(vessels_.size()) + " vessels");
 }
 
@@ -246,6 +248,8 @@ std::string Simulation::scenarioText() const {
       const auto words = splitWords(stripScenarioLine(line.text));
       if (block.name == "FOCUS" && focus_ && words.size() >= 2 && equalsIgnoreCase(words[0], "Ship"))
         out += "  Ship " + focus_->name + "\n";
+      else if (block.name == "CAMERA" && words.size() >= 2 && equalsIgnoreCase(words[0], "MODE"))
+        out += std::string("  MODE ") + (ops_.internalView ? "Cockpit" : "Extern") + "\n";
       else if (block.name == "ENVIRONMENT" && words.size() >= 3 && equalsIgnoreCase(words[0], "Date") &&
                equalsIgnoreCase(words[1], "MJD"))
         out += "  Date MJD " + formatted("%.8f", mjd_) + "\n";
