@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "hud_recorder.h"
 #include "operator_actions.h"
 #include "output_file.h"
 #include "page_input.h"
@@ -201,7 +202,7 @@ void Session::sendFrames(double now) {
   for (auto& entry : clients_)
     if (now - entry.second.lastFrame >= kFrameSpacing && !entry.second.link->busy()) due.push_back(&entry.second);
   if (due.empty()) return;
-  const std::string frame = messageText(frameMessage(sim_, clock_, drawFocusHud(sim_)));
+  const std::string frame = messageText(frameMessage(sim_, clock_, host::drawFocusHud(sim_)));
   const std::vector<host::LogLine>& log = sim_.log().lines();
   for (Client* client : due) {
     client->link->send(withLogLines(frame, log, client->nextLogLine));

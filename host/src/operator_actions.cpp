@@ -32,9 +32,14 @@ namespace {
 
 constexpr unsigned char kKeyHeld = 0x80;
 
+// "FILE:LINE", the script line of `action`.
+std::string scriptLine(const std::string& scriptFile, const ScriptAction& action) {
+  return scriptFile + ":" + std::to_string(action.line);
+}
+
 // "FILE:LINE: message" for the script line of `action`.
 std::string atLine(const std::string& scriptFile, const ScriptAction& action, const std::string& message) {
-  return scriptFile + ":" + std::to_string(action.line) + ": " + message;
+  return scriptLine(scriptFile, action) + ": " + message;
 }
 
 // An action with nothing to act on is the script's mistake, not the
@@ -252,7 +257,7 @@ void applyAction(Simulation& sim, const std::string& scriptFile, const ScriptAct
     case ScriptVerb::Attitude: setAttitudeMode(sim, scriptFile, action); break;
     case ScriptVerb::View: sim.ops().internalView = action.internalView; break;
     case ScriptVerb::Save: sim.saveScenario(action.argument); break;
-    case ScriptVerb::Hud: sim.ops().hudRequests.push_back(action.argument); break;
+    case ScriptVerb::Hud: sim.ops().hudRequests.push_back({action.argument, scriptLine(scriptFile, action)}); break;
     case ScriptVerb::Picture: drawScene(sim, scriptFile, action); break;
     case ScriptVerb::Dialog: drawDialog(sim, scriptFile, action); break;
     case ScriptVerb::Film: film(sim, scriptFile, action); break;

@@ -62,7 +62,8 @@ constexpr VerbSyntax kVerbs[] = {
     {{"attitude", "0|1|2", "the attitude mode: off, rotational, linear"}, ScriptVerb::Attitude, 1},
     {{"view", "internal|external", "the camera mode"}, ScriptVerb::View, 1},
     {{"save", "FILE", "saves the scenario now"}, ScriptVerb::Save, 1},
-    {{"hud", "FILE.svg|FILE.png|FILE.txt", "the next HUD draw, as a picture or as drawing operations"},
+    {{"hud", "FILE.svg|FILE.png|FILE.txt",
+      "the next HUD draw, as a picture or as drawing operations; empty in the external view, which has no HUD"},
      ScriptVerb::Hud, 1},
     {{"picture", "FILE.svg|FILE.png [view=external|operator] [size=WxH] [target=VESSEL]",
       "a picture of the scene: from outside, or through the focus vessel's camera while the view is internal "

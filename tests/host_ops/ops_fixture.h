@@ -97,6 +97,7 @@ class RecordingVessel final : public VESSEL3 {
   }
   // Text, a line with the default pen, then a red pen 3 wide for one line.
   bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp) override {
+    paints.push_back(*hps);
     skp->Text(hps->W / 3, hps->H / 10, "SR \"a\" < b", 10);
     skp->Line(1, 2, 3, 4);
     oapi::Pen* pen = oapiCreatePen(1, 3, 0x0000FF);
@@ -117,6 +118,7 @@ class RecordingVessel final : public VESSEL3 {
     return 1;
   }
   std::vector<Key> keys;
+  std::vector<HUDPAINTSPEC> paints;  // one per HUD draw
   std::string answer;
   std::vector<std::pair<int, int>> questions;
 };

@@ -15,6 +15,7 @@
 #include "OrbiterAPI.h"
 #include "dialog_resources.h"
 #include "film.h"
+#include "hud_paint.h"
 
 struct HostWindow {
   HostWindow* dialog = nullptr;  // for a control, its dialog; null for a dialog
@@ -61,6 +62,12 @@ struct InputBox {
   void* context;
 };
 
+// A script's request for the focus vessel's next HUD draw.
+struct HudRequest {
+  std::string file;
+  std::string origin;  // "SCRIPT:LINE" of the request, which its warnings name
+};
+
 // One drawing operation of a HUD draw, as recorded.
 struct HudOp {
   enum Kind { Text, Line, SetPen } kind;
@@ -98,9 +105,10 @@ class OperatorServices {
   bool internalView = true;
   double cockpitPolar = 0, cockpitAzimuth = 0;
 
-  // The paint description of the HUD the host draws: size, centre, scale, marker size.
-  HUDPAINTSPEC hud{1280, 800, 640, 400, 10.0, 20};
-  std::vector<std::string> hudRequests;  // files the next HUD draw goes to
+  // The paint description of the HUD the host draws: size, centre, scale,
+  // marker size, for the camera's starting aperture.
+  HUDPAINTSPEC hud = hudPaintSpec(1280, 800, kDefaultCameraAperture);
+  std::vector<HudRequest> hudRequests;  // what the next HUD draw goes to
   std::vector<HudOp> lastHud;
 
   std::optional<Film> film;  // the film the script runs, if any
