@@ -202,16 +202,18 @@ Server::~Server() { listener_->stop(); }
 
 unsigned short Server::port() const { return listener_->port(); }
 
+// The session's real clock starts with it, as the simulation's clock does.
 void runInRealTime(asio::io_context& io, Session& session, const std::atomic<bool>& stop) {
-  double due = secondsNow();
+  const double start = secondsNow();
+  double due = 0;  // seconds from the start
   while (!stop) {
     if (io.stopped()) io.restart();
     io.poll();
-    const double now = secondsNow();
+    const double now = secondsNow() - start;
     session.runFrame(now);
     // A frame that ran late is not made up for: the clock slips instead.
     due = std::max(due + session.frameInterval(), now);
-    std::this_thread::sleep_for(std::chrono::duration<double>(due - secondsNow()));
+    std::this_thread::sleep_for(std::chrono::duration<double>(due - (secondsNow() - start)));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "hud_recorder.h"
 #include "operator_actions.h"
 #include "output_file.h"
 #include "page_input.h"
@@ -46,7 +47,11 @@ Session::Session(host::Simulation& sim, SessionOptions options)
     : sim_(sim),
       options_(std::move(options)),
       recording_(options_.scenarioName, options_.dt),
-      sceneMakeup_(sceneMakeup(sim)) {}
+      sceneMakeup_(sceneMakeup(sim)) {
+  sim_.ops().realClock = [this] { return realNow_; };
+}
+
+Session::~Session() { sim_.ops().realClock = nullptr; }
 
 ClientId Session::connect(std::shared_ptr<ClientLink> link) {
   const ClientId id = nextId_++;
@@ -173,7 +178,10 @@ void Session::writeRecording() const {
 }
 
 void Session::runFrame(double now) {
-  if (!clock_.paused) {
+  realNow_ = now;
+  if (clock_.paused) {
+    host::runDialogTimers(sim_, now);
+  } else {
     applyPendingInputs();
     sim_.step(options_.dt);
   }
@@ -194,7 +202,7 @@ void Session::sendFrames(double now) {
   for (auto& entry : clients_)
     if (now - entry.second.lastFrame >= kFrameSpacing && !entry.second.link->busy()) due.push_back(&entry.second);
   if (due.empty()) return;
-  const std::string frame = messageText(frameMessage(sim_, clock_, drawFocusHud(sim_)));
+  const std::string frame = messageText(frameMessage(sim_, clock_, host::drawFocusHud(sim_)));
   const std::vector<host::LogLine>& log = sim_.log().lines();
   for (Client* client : due) {
     client->link->send(withLogLines(frame, log, client->nextLogLine));

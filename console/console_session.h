@@ -43,7 +43,12 @@ class Session {
   // Messages larger than this are refused.
   static constexpr size_t kLargestMessage = 64 * 1024;
 
+  // The simulation's dialog timers run on the session's real clock from now
+  // on, and on the modelled one again once the session ends.
   Session(host::Simulation& sim, SessionOptions options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   // A client joins: it controls if no one else does, else it watches. It
   // gets the hello and the scene.
@@ -55,9 +60,10 @@ class Session {
   // with an error to that client alone.
   void receive(ClientId id, const std::string& text);
 
-  // One frame at `now` (seconds of real time): unless paused, the inputs
-  // waiting are applied and the simulation steps; then each client due
-  // gets the frame (at most 50 a second each).
+  // One frame at `now` (seconds of real time, from the session's start):
+  // unless paused, the inputs waiting are applied and the simulation steps;
+  // paused, only the dialog timers run, which are window timers. Then each
+  // client due gets the frame (at most 50 a second each).
   void runFrame(double now);
   // Seconds of real time between frames, at the current rate.
   double frameInterval() const { return options_.dt / clock_.rate; }
@@ -96,6 +102,7 @@ class Session {
   host::Simulation& sim_;
   SessionOptions options_;
   ClockState clock_;
+  double realNow_ = 0;  // seconds of real time at the frame running, the dialog timers' clock
   std::map<ClientId, Client> clients_;  // by id: the oldest first
   ClientId nextId_ = 1;
   std::vector<PendingInput> pending_;

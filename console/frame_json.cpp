@@ -2,7 +2,6 @@
 
 #include "camera_eye.h"
 #include "formatted.h"
-#include "hud_recorder.h"
 #include "operator_actions.h"
 
 namespace console {
@@ -84,7 +83,7 @@ json hudJson(host::Simulation& sim, const std::vector<host::HudOp>& ops) {
   json list = json::array();
   for (const host::HudOp& op : ops) list.push_back(hudOpJson(op));
   const HUDPAINTSPEC& paint = sim.ops().hud;
-  return {{"width", paint.W}, {"height", paint.H}, {"ops", std::move(list)}};
+  return {{"width", paint.W}, {"height", paint.H}, {"markersize", paint.Markersize}, {"ops", std::move(list)}};
 }
 
 const char* kindName(host::ControlKind kind) {
@@ -155,13 +154,6 @@ std::string withLogLines(const std::string& frame, const std::vector<host::LogLi
   for (size_t i = first; i < lines.size(); ++i) log.push_back(host::formatLogLine(lines[i]));
   // The frame is an object: its closing brace makes room for one more field.
   return frame.substr(0, frame.size() - 1) + ",\"log\":" + log.dump(-1, ' ', false, json::error_handler_t::replace) + "}";
-}
-
-std::vector<host::HudOp> drawFocusHud(host::Simulation& sim) {
-  host::HudRecorder recorder;
-  HostVessel* focus = sim.focus();
-  if (focus && focus->callbacks) focus->callbacks->clbkDrawHUD(1, &sim.ops().hud, &recorder);
-  return recorder.ops();
 }
 
 }  // namespace console

@@ -25,7 +25,4 @@ nlohmann::json frameMessage(host::Simulation& sim, const ClockState& clock, cons
 // log lines from `first` on.
 std::string withLogLines(const std::string& frame, const std::vector<host::LogLine>& lines, size_t first);
 
-// The focus vessel's HUD of this moment, as its module draws it.
-std::vector<host::HudOp> drawFocusHud(host::Simulation& sim);
-
 }  // namespace console

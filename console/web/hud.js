@@ -6,9 +6,6 @@ const hudGreen = '#00ff00';
 // Pen styles of the simulator's pens.
 const penNone = 0;
 const penDashed = 2;
-// The host's HUD marker is a fortieth of the HUD's height, and its text rows
-// lie half a marker apart.
-const fontFraction = 1 / 80;
 
 // The texts of a HUD's operations, in order: what the operator reads.
 export function hudTexts(hud) {
@@ -36,7 +33,8 @@ export class HudView {
     const scale = Math.min(canvas.width / hud.width, canvas.height / hud.height);
     context.setTransform(scale, 0, 0, scale, (canvas.width - hud.width * scale) / 2,
       (canvas.height - hud.height * scale) / 2);
-    context.font = `${hud.height * fontFraction}px monospace`;
+    // Text rows lie half a marker apart.
+    context.font = `${hud.markersize / 2}px monospace`;
     context.textBaseline = 'top';
     context.fillStyle = hudGreen;
     let pen = null; // the default pen until the module selects one

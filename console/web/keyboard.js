@@ -4,7 +4,7 @@
 
 const namedCodes = {
   Escape: 'ESCAPE', Minus: 'MINUS', Equal: 'EQUALS', Backspace: 'BACK', Tab: 'TAB', Enter: 'RETURN',
-  Space: 'SPACE', F1: 'F1',
+  Space: 'SPACE', F1: 'F1', F3: 'F3', F4: 'F4',
   ControlLeft: 'LCONTROL', ControlRight: 'RCONTROL', ShiftLeft: 'LSHIFT', ShiftRight: 'RSHIFT',
   AltLeft: 'LALT', AltRight: 'RALT',
   ArrowUp: 'UP', ArrowDown: 'DOWN', ArrowLeft: 'LEFT', ArrowRight: 'RIGHT',

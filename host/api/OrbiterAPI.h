@@ -312,6 +312,8 @@ void oapiReleasePen(oapi::Pen* pen);
 #define OAPI_KEY_LALT 0x38
 #define OAPI_KEY_SPACE 0x39
 #define OAPI_KEY_F1 0x3B
+#define OAPI_KEY_F3 0x3D
+#define OAPI_KEY_F4 0x3E
 #define OAPI_KEY_RCONTROL 0x9D
 #define OAPI_KEY_RALT 0xB8
 #define OAPI_KEY_HOME 0xC7

@@ -1,11 +1,14 @@
 #include "attitude_keys.h"
 
+#include "key_modifiers.h"
+
 namespace host {
 namespace {
 
-constexpr unsigned char kKeyHeld = 0x80;
 constexpr int kNoGroup = -1;
 constexpr int kAttitudeOff = 0, kRotational = 1, kLinear = 2;
+// Ctrl with a keypad key fires its group at low power.
+constexpr double kFullLevel = 1.0, kLowPowerLevel = 0.1;
 
 // Each keypad key's thruster group in rotational and in linear mode.
 struct AttitudeKey {
@@ -24,43 +27,47 @@ constexpr AttitudeKey kAttitudeKeys[] = {
     {OAPI_KEY_NUMPAD9, kNoGroup, THGROUP_ATT_BACK},
 };
 
-bool controlHeld(const char* keyState) {
-  return (static_cast<unsigned char>(keyState[OAPI_KEY_LCONTROL]) & kKeyHeld) ||
-         (static_cast<unsigned char>(keyState[OAPI_KEY_RCONTROL]) & kKeyHeld);
-}
-
-// '/' toggles between rotational and linear; Ctrl + '/' switches off.
-void toggleAttitudeMode(HostVessel& vessel, const char* keyState) {
-  if (controlHeld(keyState))
-    vessel.setAttitudeMode(kAttitudeOff);
-  else
+// '/' switches between rotational and linear while the mode is on; Ctrl +
+// '/' switches between off and rotational.
+void switchAttitudeMode(HostVessel& vessel, KeyModifiers modifiers) {
+  if (modifiers.control)
+    vessel.setAttitudeMode(vessel.attitudeMode == kAttitudeOff ? kRotational : kAttitudeOff);
+  else if (vessel.attitudeMode != kAttitudeOff)
     vessel.setAttitudeMode(vessel.attitudeMode == kRotational ? kLinear : kRotational);
 }
 
-// A key held fires its group of the current mode; letting go stops
-// whichever of its groups it started, whatever the mode is by then.
-void driveThrusters(HostVessel& vessel, const AttitudeKey& binding, bool down) {
-  if (!down) {
-    for (int group : {binding.rotational, binding.linear})
-      if (group != kNoGroup) vessel.operatorLevels[group] = 0;
-    return;
-  }
+// A key held fires its group of the current mode.
+void fireThrusters(HostVessel& vessel, const AttitudeKey& binding, double level) {
   const int group = vessel.attitudeMode == kRotational ? binding.rotational
                     : vessel.attitudeMode == kLinear   ? binding.linear
                                                        : kNoGroup;
-  if (group != kNoGroup) vessel.operatorLevels[group] = 1;
+  if (group != kNoGroup) vessel.operatorLevels[group] = level;
+}
+
+// Letting go stops whichever of its groups the key started, whatever the
+// mode and the modifiers are by then.
+void stopThrusters(HostVessel& vessel, const AttitudeKey& binding) {
+  for (int group : {binding.rotational, binding.linear})
+    if (group != kNoGroup) vessel.operatorLevels[group] = 0;
 }
 
 }  // namespace
 
 bool applyAttitudeKey(HostVessel& vessel, int key, bool down, const char* keyState) {
+  // The simulator binds the keypad alone and with Ctrl; with Alt or Shift a
+  // keypad key is bound to nothing.
+  const KeyModifiers modifiers = heldModifiers(keyState);
+  const bool bound = !modifiers.alt && !modifiers.shift;
   if (key == OAPI_KEY_DIVIDE) {
-    if (down) toggleAttitudeMode(vessel, keyState);
+    if (down && bound) switchAttitudeMode(vessel, modifiers);
     return true;
   }
   for (const AttitudeKey& binding : kAttitudeKeys) {
     if (binding.key != key) continue;
-    driveThrusters(vessel, binding, down);
+    if (!down)
+      stopThrusters(vessel, binding);
+    else if (bound)
+      fireThrusters(vessel, binding, modifiers.control ? kLowPowerLevel : kFullLevel);
     return true;
   }
   return false;

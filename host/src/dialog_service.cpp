@@ -1,7 +1,8 @@
 // The dialog service: dialogs built from a module's templates, their
-// controls, and timers that run on the host clock (simulation time).
+// controls, and timers that run on the clock the simulator's windows see.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -115,6 +116,11 @@ INT_PTR sendDialogMessage(Dialog& dialog, UINT message, WPARAM wparam, LPARAM lp
   return proc(&dialog.window, message, wparam, lparam);
 }
 
+double windowTime(Simulation& sim) {
+  const std::function<double()>& realClock = sim.ops().realClock;
+  return realClock ? realClock() : sim.simTime();
+}
+
 void runDialogTimers(Simulation& sim, double now) {
   OperatorServices& ops = sim.ops();
   // Procedures may open and close dialogs and set and kill timers while
@@ -217,7 +223,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     return 0;
   }
   const double interval = std::max(elapseMs / 1000.0, kMinTimerInterval);
-  Dialog::Timer timer{id, interval, sim.simTime() + interval};
+  Dialog::Timer timer{id, interval, windowTime(sim) + interval};
   if (Dialog::Timer* existing = findTimer(*dialog, id))
     *existing = timer;
   else

@@ -135,20 +135,31 @@ Picture hudPicture(const std::vector<HudOp>& ops, const HUDPAINTSPEC& paint) {
   return picture;
 }
 
+std::vector<HudOp> drawFocusHud(Simulation& sim) {
+  OperatorServices& ops = sim.ops();
+  HostVessel* focus = sim.focus();
+  if (!ops.internalView || !focus || !focus->callbacks) return {};
+  HudRecorder recorder;
+  focus->callbacks->clbkDrawHUD(1, &ops.hud, &recorder);
+  return recorder.ops();
+}
+
+// A request in the external view gets what the simulator shows there, an
+// empty HUD, and a warning, so that a script learns why.
 void drawRequestedHud(Simulation& sim) {
   OperatorServices& ops = sim.ops();
   if (ops.hudRequests.empty()) return;
-  const std::vector<std::string> files = std::move(ops.hudRequests);
+  const std::vector<HudRequest> requests = std::move(ops.hudRequests);
   ops.hudRequests.clear();
-  HudRecorder recorder;
-  HostVessel* focus = sim.focus();
-  if (focus && focus->callbacks) focus->callbacks->clbkDrawHUD(1, &ops.hud, &recorder);
-  ops.lastHud = recorder.ops();
-  for (const std::string& file : files)
-    if (hasExtension(file, ".txt"))
-      writeOutputFile(file, hudOpsText(ops.lastHud));
+  ops.lastHud = drawFocusHud(sim);
+  for (const HudRequest& request : requests) {
+    if (!ops.internalView)
+      sim.log().warn(request.origin + ": the external view has no HUD: " + request.file + " shows an empty one");
+    if (hasExtension(request.file, ".txt"))
+      writeOutputFile(request.file, hudOpsText(ops.lastHud));
     else
-      writePicture(hudPicture(ops.lastHud, ops.hud), file);
+      writePicture(hudPicture(ops.lastHud, ops.hud), request.file);
+  }
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include "host_queries.h"
 #include "scene_picture.h"
 #include "scene_report.h"
+#include "simulator_keys.h"
 #include "simulation.h"
 #include "vessel_query.h"
 
@@ -31,9 +32,14 @@ namespace {
 
 constexpr unsigned char kKeyHeld = 0x80;
 
+// "FILE:LINE", the script line of `action`.
+std::string scriptLine(const std::string& scriptFile, const ScriptAction& action) {
+  return scriptFile + ":" + std::to_string(action.line);
+}
+
 // "FILE:LINE: message" for the script line of `action`.
 std::string atLine(const std::string& scriptFile, const ScriptAction& action, const std::string& message) {
-  return scriptFile + ":" + std::to_string(action.line) + ": " + message;
+  return scriptLine(scriptFile, action) + ": " + message;
 }
 
 // An action with nothing to act on is the script's mistake, not the
@@ -104,9 +110,17 @@ void applySimulatorKey(Simulation& sim, HostVessel& focus, const ScriptAction& a
   }
 }
 
+// The simulator's windows are not drawn here: the log says what it opens.
+void applyKeptSimulatorKey(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
+  if (!action.down) return;
+  if (std::optional<std::string> opens = keptSimulatorKeyAction(action.key, sim.ops().keyState.data()))
+    sim.log().write(atLine(scriptFile, action, *opens));
+}
+
 // The keyboard's state follows the keys; while an input box is open it
 // takes their events, and none reaches a vessel (letting go of the keys that
-// opened it is the usual case, so that is a log line, not a warning).
+// opened it is the usual case, so that is a log line, not a warning). The
+// simulator's kept keys act before the focus vessel's module is asked.
 void sendKey(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
   char& state = sim.ops().keyState[static_cast<size_t>(action.key)];
   const unsigned char bits = static_cast<unsigned char>(state);
@@ -116,6 +130,7 @@ void sendKey(Simulation& sim, const std::string& scriptFile, const ScriptAction&
     sim.log().write(atLine(scriptFile, action, "the key goes to the open input box \"" + box + "\""));
     return;
   }
+  applyKeptSimulatorKey(sim, scriptFile, action);
   HostVessel* focus = focusVessel(sim, scriptFile, action);
   if (!focus) return;
   char* keys = sim.ops().keyState.data();
@@ -146,8 +161,25 @@ void clickControl(Simulation& sim, const std::string& scriptFile, const ScriptAc
     sendDialogMessage(*dialog, WM_COMMAND, static_cast<WPARAM>(control->id), reinterpret_cast<LPARAM>(control));
 }
 
-// Answers the open input box. The callback may open another box, which
-// replaces this one, so the box is called through a copy.
+// The simulator's input box holds this many characters; what is typed
+// beyond them never reaches the callback.
+constexpr size_t kLongestTypedText = 127;
+
+// The typed text as the box takes it, cut with a log line if it is longer.
+std::string textTheBoxTakes(Simulation& sim, const std::string& scriptFile, const ScriptAction& action,
+                            const InputBox& box) {
+  const std::string& typed = action.argument;
+  if (typed.size() <= kLongestTypedText) return typed;
+  sim.log().write(atLine(scriptFile, action,
+                         "input box \"" + box.title + "\" takes " + std::to_string(kLongestTypedText) +
+                             " characters: the " + std::to_string(typed.size()) + " typed are cut to the first " +
+                             std::to_string(kLongestTypedText)));
+  return typed.substr(0, kLongestTypedText);
+}
+
+// Answers the open input box, which closes after its callback, whatever the
+// callback answers. The callback may open another box, which replaces this
+// one and stays open, so the box is called through a copy.
 void answerInputBox(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
   std::optional<InputBox>& open = sim.ops().inputBox;
   if (!open) {
@@ -156,14 +188,11 @@ void answerInputBox(Simulation& sim, const std::string& scriptFile, const Script
   }
   InputBox box = *open;
   const unsigned long opened = sim.ops().inputBoxesOpened;
-  std::vector<char> text(action.argument.begin(), action.argument.end());
+  const std::string taken = textTheBoxTakes(sim, scriptFile, action, box);
+  std::vector<char> text(taken.begin(), taken.end());
   text.push_back('\0');
-  const bool closes = box.callback(&box, text.data(), box.context);
-  const bool replaced = sim.ops().inputBoxesOpened != opened;
-  if (!closes)
-    sim.log().write("Input box \"" + box.title + "\" stays open: it refused \"" + action.argument + "\"");
-  else if (!replaced)
-    open.reset();
+  box.callback(&box, text.data(), box.context);
+  if (sim.ops().inputBoxesOpened == opened) open.reset();
 }
 
 // Escape closes the box; its callback never hears of it.
@@ -228,7 +257,7 @@ void applyAction(Simulation& sim, const std::string& scriptFile, const ScriptAct
     case ScriptVerb::Attitude: setAttitudeMode(sim, scriptFile, action); break;
     case ScriptVerb::View: sim.ops().internalView = action.internalView; break;
     case ScriptVerb::Save: sim.saveScenario(action.argument); break;
-    case ScriptVerb::Hud: sim.ops().hudRequests.push_back(action.argument); break;
+    case ScriptVerb::Hud: sim.ops().hudRequests.push_back({action.argument, scriptLine(scriptFile, action)}); break;
     case ScriptVerb::Picture: drawScene(sim, scriptFile, action); break;
     case ScriptVerb::Dialog: drawDialog(sim, scriptFile, action); break;
     case ScriptVerb::Film: film(sim, scriptFile, action); break;

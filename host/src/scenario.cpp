@@ -109,10 +109,21 @@ class ScenarioParser {
 
   void readBlockLine(const std::string& block, const std::string& s) {
     const auto words = splitWords(s);
+    if (block == "CAMERA" && words.size() >= 2 && equalsIgnoreCase(words[0], "MODE")) readCameraMode(words[1]);
     if (block == "FOCUS" && words.size() >= 2 && equalsIgnoreCase(words[0], "Ship")) doc_.focus = words[1];
     if (block == "ENVIRONMENT" && words.size() >= 3 && equalsIgnoreCase(words[0], "Date") &&
         equalsIgnoreCase(words[1], "MJD") && !parseNumber(words[2], doc_.mjd))
       fail("the date is not a number");
+  }
+
+  // The simulator's two camera modes; another word leaves the view as it
+  // starts without the line.
+  void readCameraMode(const std::string& mode) {
+    if (equalsIgnoreCase(mode, "Cockpit") || equalsIgnoreCase(mode, "Extern"))
+      doc_.internalView = equalsIgnoreCase(mode, "Cockpit");
+    else
+      doc_.ignored.push_back(doc_.path + ":" + std::to_string(i_ + 1) + ": camera mode \"" + mode +
+                             "\" is neither Cockpit nor Extern; the view is as without it");
   }
 
   // NAME:CLASS, or NAME alone for a vessel whose class has its name.

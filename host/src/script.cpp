@@ -39,7 +39,7 @@ constexpr KeyName kKeyNames[] = {
     {"NUMPAD6", OAPI_KEY_NUMPAD6}, {"NUMPAD7", OAPI_KEY_NUMPAD7}, {"NUMPAD8", OAPI_KEY_NUMPAD8},
     {"NUMPAD9", OAPI_KEY_NUMPAD9}, {"DIVIDE", OAPI_KEY_DIVIDE}, {"MULTIPLY", OAPI_KEY_MULTIPLY},
     {"SUBTRACT", OAPI_KEY_SUBTRACT}, {"ADD", OAPI_KEY_ADD}, {"DECIMAL", OAPI_KEY_DECIMAL},
-    {"NUMPADENTER", OAPI_KEY_NUMPADENTER},
+    {"NUMPADENTER", OAPI_KEY_NUMPADENTER}, {"F3", OAPI_KEY_F3}, {"F4", OAPI_KEY_F4},
 };
 
 struct VerbSyntax {
@@ -55,13 +55,15 @@ constexpr VerbSyntax kVerbs[] = {
     {{"hold", "CONTROL", "a push button of the focus vessel's dialog held down"}, ScriptVerb::Hold, 1},
     {{"release", "CONTROL", "a held push button let go"}, ScriptVerb::Release, 1},
     {{"click", "CONTROL", "the dialog receives the command of that control (2: close button)"}, ScriptVerb::Click, 1},
-    {{"type", "TEXT", "answers the open input box with the rest of the line"}, ScriptVerb::Type, 0},
+    {{"type", "TEXT", "answers the open input box with the rest of the line (its first 127 characters)"},
+     ScriptVerb::Type, 0},
     {{"cancel", "", "closes the open input box unanswered, as Escape does"}, ScriptVerb::Cancel, 0},
     {{"level", "GROUP VALUE", "the attitude-control level 0..1 of thruster group GROUP"}, ScriptVerb::Level, 2},
     {{"attitude", "0|1|2", "the attitude mode: off, rotational, linear"}, ScriptVerb::Attitude, 1},
     {{"view", "internal|external", "the camera mode"}, ScriptVerb::View, 1},
     {{"save", "FILE", "saves the scenario now"}, ScriptVerb::Save, 1},
-    {{"hud", "FILE.svg|FILE.png|FILE.txt", "the next HUD draw, as a picture or as drawing operations"},
+    {{"hud", "FILE.svg|FILE.png|FILE.txt",
+      "the next HUD draw, as a picture or as drawing operations; empty in the external view, which has no HUD"},
      ScriptVerb::Hud, 1},
     {{"picture", "FILE.svg|FILE.png [view=external|operator] [size=WxH] [target=VESSEL]",
       "a picture of the scene: from outside, or through the focus vessel's camera while the view is internal "

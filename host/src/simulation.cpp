@@ -14,6 +14,7 @@
 namespace host {
 
 // The operator services' share of the frame (dialog service, HUD recorder).
+double windowTime(Simulation& sim);
 void runDialogTimers(Simulation& sim, double now);
 void drawRequestedHud(Simulation& sim);
 
@@ -168,6 +169,8 @@ void Simulation::loadScenario(const std::string& path) {
   focus_ = findVessel(scenario_.focus);
   for (size_t i = 0; i < vessels_.size() && !focus_; ++i)
     if (vessels_[i]->module) focus_ = vessels_[i].get();
+  if (scenario_.internalView) ops_.internalView = *scenario_.internalView;
+  for (const std::string& ignored : scenario_.ignored) log_.write(ignored);
   log_.write("Scenario " + path + " loaded: " + std::to_string(vessels_.size()) + " vessels");
 }
 
@@ -229,6 +232,8 @@ std::string Simulation::scenarioText() const {
       const auto words = splitWords(stripScenarioLine(line.text));
       if (block.name == "FOCUS" && focus_ && words.size() >= 2 && equalsIgnoreCase(words[0], "Ship"))
         out += "  Ship " + focus_->name + "\n";
+      else if (block.name == "CAMERA" && words.size() >= 2 && equalsIgnoreCase(words[0], "MODE"))
+        out += std::string("  MODE ") + (ops_.internalView ? "Cockpit" : "Extern") + "\n";
       else if (block.name == "ENVIRONMENT" && words.size() >= 3 && equalsIgnoreCase(words[0], "Date") &&
                equalsIgnoreCase(words[1], "MJD"))
         out += "  Date MJD " + formatted("%.8f", mjd_) + "\n";
@@ -246,7 +251,7 @@ void Simulation::saveScenario(const std::string& path) {
 
 void Simulation::step(double dt) {
   simStep_ = dt;
-  runDialogTimers(*this, simTime_);
+  runDialogTimers(*this, windowTime(*this));
   // A generic vessel's step callbacks are VESSEL2's, which do nothing: only
   // the modules' are called, which matters among thousands of payloads. The
   // size is read anew each time, since a module's callback may add vessels.

@@ -132,6 +132,37 @@ TEST_F(ConsoleSession, OneTabControlsAndTheOldestWatcherTakesOver) {
   EXPECT_EQ(second->ofType("frame").back()["paused"], true);
 }
 
+// Dialog timers are window timers: in the console they run on the real
+// clock, on while the session is paused and whatever its time rate.
+TEST_F(ConsoleSession, DialogTimersRunOnTheRealClock) {
+  console::ClientId id = 0;
+  connect(id);
+  for (const char* key : {R"("LCONTROL","down":true)", R"("SPACE","down":true)", R"("SPACE","down":false)",
+                          R"("LCONTROL","down":false)"})
+    session->receive(id, std::string(R"({"type":"key","key":)") + key + "}");
+  frames(2);
+  ASSERT_EQ(sim->ops().dialogs.size(), 1u);
+  ASSERT_EQ(sim->ops().dialogs.front()->timers.size(), 1u);
+  // A timer keeps up with a clock when its next tick lies within one
+  // interval after the clock's last frame.
+  const auto keepsUpWith = [this](double clock) {
+    const double due = sim->ops().dialogs.front()->timers.front().due;
+    return due > clock && due <= clock + 0.05 + 1e-9;
+  };
+
+  session->receive(id, R"({"type":"pause"})");
+  const double pausedAt = sim->simTime();
+  frames(10);
+  EXPECT_EQ(sim->simTime(), pausedAt);
+  EXPECT_TRUE(keepsUpWith(now - kDt)) << "ticking while paused";
+
+  session->receive(id, R"({"type":"rate","rate":10})");
+  session->receive(id, R"({"type":"resume"})");
+  for (int i = 0; i < 50; ++i, now += kDt / 10) session->runFrame(now);
+  EXPECT_NEAR(sim->simTime(), pausedAt + 50 * kDt, 1e-9);
+  EXPECT_TRUE(keepsUpWith(now - kDt / 10)) << "ticking with real time at the rate 10";
+}
+
 // Frames go at most 50 a second to each client, however fast the frames
 // run, and each log line reaches each client once.
 TEST_F(ConsoleSession, FramesAreAtMost50ASecondAndCarryEachLogLineOnce) {

@@ -2,6 +2,8 @@
 // the same scenario saves to the same text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "test_root.h"
 
 namespace {
@@ -98,6 +100,42 @@ TEST_F(TestRootFixture, FocusFallsBackToTheFirstVesselWithAModule) {
   EXPECT_EQ(sim().vessels()[0]->meshes.size(), 1u);
   ASSERT_NE(sim().vessels()[0]->meshes[0].mesh, nullptr);
   EXPECT_EQ(sim().vessels()[0]->meshes[0].mesh->mesh.groups.size(), 2u);
+}
+
+// The CAMERA block's mode is the view the run starts in, and a save writes
+// the view of that moment; a mode the simulator does not know is a log line.
+TEST_F(TestRootFixture, TheCameraBlocksModeIsTheViewTheRunStartsIn) {
+  struct Case {
+    const char* camera;  // the CAMERA block's lines
+    bool internal;
+    const char* saved;  // the MODE line saved; null: none
+  };
+  const Case cases[] = {
+      {"  TARGET A\n  MODE Extern\n  BEGIN_PRESET\n  END_PRESET\n", false, "  MODE Extern\n  BEGIN_PRESET"},
+      {"  MODE cockpit\n", true, "  MODE Cockpit\n"},
+      {"  TARGET A\n", true, nullptr},
+      {"  MODE Sideways\n", true, "  MODE Cockpit\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.camera);
+    TearDown();  // a simulation of its own
+    SetUp();
+    loadScenarioText(std::string("BEGIN_CAMERA\n") + c.camera + "END_CAMERA\nBEGIN_SHIPS\nA:Box\nEND\nEND_SHIPS\n");
+    EXPECT_EQ(oapiCameraInternal(), c.internal);
+    const std::string saved = saveScenarioText();
+    if (c.saved) {
+      EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
+    } else {
+      EXPECT_EQ(saved.find("MODE"), std::string::npos) << saved;
+    }
+  }
+  const std::vector<std::string> log = test_support::logTexts(sim().log());
+  const std::string ignored =
+      dir + "/test.scn:2: camera mode \"Sideways\" is neither Cockpit nor Extern; the view is as without it";
+  EXPECT_NE(std::find(log.begin(), log.end(), ignored), log.end());
+
+  sim().ops().internalView = false;
+  EXPECT_NE(saveScenarioText().find("  MODE Extern\n"), std::string::npos) << "the view of the moment is saved";
 }
 
 TEST_F(TestRootFixture, MissingModuleOrMeshIsALogLineAndTheVesselGoesOn) {

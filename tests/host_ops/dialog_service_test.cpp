@@ -142,6 +142,33 @@ TEST_F(DialogService, ATimerTicksEvery50MsOfHostClock) {
   EXPECT_EQ(recorded().messages.back().wparam, 1u);
 }
 
+// Where a real clock is set (the console), timers run on it: at the time
+// rate 10 a 50 ms timer ticks every half second of simulation time, and it
+// ticks on while paused.
+TEST_F(DialogService, ATimerRunsOnTheRealClockWhereOneIsSet) {
+  double wall = 0;
+  sim().ops().realClock = [&wall] { return wall; };
+  openDialog();
+  for (int frame = 0; frame < 50; ++frame) {
+    wall += 0.002;
+    sim().step(0.02);
+  }
+  std::vector<double> ticks;
+  for (const Message& m : recorded().messages)
+    if (m.message == WM_TIMER) ticks.push_back(m.simTime);
+  ASSERT_EQ(ticks.size(), 2u);  // at 0.05 and 0.10 s of real time
+  EXPECT_NEAR(ticks[0], 0.48, 1e-9);
+  EXPECT_NEAR(ticks[1], 0.98, 1e-9);
+
+  for (int frame = 0; frame < 10; ++frame) {  // paused: the clock runs, the simulation does not
+    wall += 0.02;
+    host::runDialogTimers(sim(), host::windowTime(sim()));
+  }
+  EXPECT_EQ(count(WM_TIMER), 6);  // at 0.15, 0.20, 0.25 and 0.30 s
+  EXPECT_NEAR(recorded().messages.back().simTime, 1.0, 1e-9);
+  sim().ops().realClock = nullptr;
+}
+
 TEST_F(DialogService, ATimerThatFellBehindTicksOncePerFrame) {
   openDialog();
   run(1.0, 0.2);                  // frames longer than the interval

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host_pen.h"
+#include "hud_paint.h"
 #include "ops_fixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(HudDraw, TheNextDrawGoesToEachRequestedFileOnce) {
   EXPECT_EQ(items[0].font, host::Font::Monospace);
   EXPECT_EQ(items[0].fill, (host::Colour{0, 1, 0}));
   EXPECT_EQ(items[0].points[0].x, 426);
-  EXPECT_EQ(items[0].points[0].y, 80 + 0.8 * 10) << "the baseline below the top at the font's ascent";
+  EXPECT_EQ(items[0].points[0].y, 80 + 0.8 * 16) << "the baseline below the top at the font's ascent";
   EXPECT_EQ(items[1].stroke, (host::Colour{0, 1, 0})) << "the default pen";
   EXPECT_EQ(items[1].strokeWidth, 1);
   EXPECT_EQ(items[2].stroke, (host::Colour{1, 0, 0})) << "0x0000FF is red";
@@ -49,6 +50,58 @@ TEST_F(HudDraw, TheNextDrawGoesToEachRequestedFileOnce) {
   std::filesystem::remove(dir + "/hud.txt");
   run(0.02);
   EXPECT_FALSE(std::filesystem::exists(dir + "/hud.txt"));
+}
+
+// The module gets the simulator's paint description: a degree of the
+// camera's 25° aperture in pixels, and a marker of max(20, H/25).
+TEST_F(HudDraw, TheModuleGetsTheSimulatorsScaleAndMarkerSize) {
+  act("0 hud " + dir + "/hud.txt");
+  run(0.02);
+  ASSERT_EQ(arm().paints.size(), 1u);
+  const HUDPAINTSPEC& paint = arm().paints[0];
+  EXPECT_EQ(paint.W, 1280);
+  EXPECT_EQ(paint.H, 800);
+  EXPECT_EQ(paint.CX, 640);
+  EXPECT_EQ(paint.CY, 400);
+  EXPECT_NEAR(paint.Scale, 14.973003014602519, 1e-12);
+  EXPECT_EQ(paint.Markersize, 32);
+
+  struct Case {
+    int height;
+    double apertureDegrees;
+    double scale;
+    int markersize;
+  };
+  const Case cases[] = {{400, 25, 7.486501507301259, 20}, {600, 40, 6.2406409011505515, 24},
+                        {800, 10, 39.59703695505883, 32}, {524, 25, 9.80731697456465, 20},
+                        {525, 25, 9.826033228332902, 21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    const HUDPAINTSPEC spec = host::hudPaintSpec(640, c.height, c.apertureDegrees * RAD);
+    EXPECT_NEAR(spec.Scale, c.scale, 1e-12);
+    EXPECT_EQ(spec.Markersize, c.markersize);
+    EXPECT_EQ(spec.CY, c.height / 2);
+  }
+}
+
+// The simulator draws the HUD in the internal view only: in the external
+// view the module is not asked, the file shows an empty HUD, and the script
+// hears why.
+TEST_F(HudDraw, TheExternalViewHasNoHud) {
+  act("0 view external");
+  act("0 hud " + dir + "/hud.txt");
+  act("0 hud " + dir + "/hud.png");
+  run(0.02);
+  EXPECT_TRUE(arm().paints.empty());
+  EXPECT_EQ(readFile(dir + "/hud.txt"), "");
+  EXPECT_TRUE(std::filesystem::exists(dir + "/hud.png"));
+  EXPECT_TRUE(logHas("test.script:1: the external view has no HUD: " + dir + "/hud.txt shows an empty one"));
+  EXPECT_EQ(sim().log().warnings(), 2);
+  EXPECT_TRUE(host::drawFocusHud(sim()).empty());
+
+  act("0 view internal");
+  EXPECT_EQ(host::drawFocusHud(sim()).size(), 5u);
+  EXPECT_EQ(arm().paints.size(), 1u);
 }
 
 TEST(HudText, CutsAtTheLengthGivenAndEscapesWhatCannotBeShown) {

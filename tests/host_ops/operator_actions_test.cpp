@@ -3,6 +3,8 @@
 // annotations and the camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ops_fixture.h"
 
 namespace {
@@ -30,6 +32,40 @@ TEST_F(OperatorActions, KeysSetTheKeyStateAndReachTheFocusVessel) {
   act("0 key up SPACE");
   EXPECT_EQ(arm().keys.size(), 3u);
   EXPECT_EQ(object<RecordingVessel>("Other")->keys.size(), 1u);
+}
+
+// The simulator's own window keys act, with exactly their modifiers, before
+// the module is asked, and the module is asked all the same.
+TEST_F(OperatorActions, TheSimulatorsWindowKeysActBeforeTheModuleIsAsked) {
+  struct WindowKey {
+    std::vector<std::string> keys;  // pressed in order, let go in reverse
+    const char* logged;             // null: the simulator leaves the key to the module
+  };
+  const WindowKey cases[] = {
+      {{"LCONTROL", "I"}, "Ctrl+I: the simulator opens its object information window (the host draws none)"},
+      {{"RCONTROL", "I"}, "Ctrl+I: the simulator opens its object information window"},
+      {{"I"}, nullptr},
+      {{"LCONTROL", "LSHIFT", "I"}, nullptr},
+      {{"RALT", "I"}, nullptr},
+      {{"F3"}, "F3: the simulator opens its vessel selection window"},
+      {{"LCONTROL", "F3"}, nullptr},
+      {{"RCONTROL", "F4"}, "Ctrl+F4: the simulator opens its custom functions window"},
+      {{"F4"}, nullptr},
+  };
+  for (const WindowKey& c : cases) {
+    SCOPED_TRACE(c.keys.back());
+    const size_t logBefore = sim().log().lines().size();
+    for (const std::string& key : c.keys) act("0 key down " + key);
+    const std::vector<std::string> log = test_support::logTexts(sim().log());
+    ASSERT_EQ(log.size(), logBefore + (c.logged ? 1 : 0));
+    if (c.logged) {
+      EXPECT_EQ(log.back().rfind(std::string("test.script:1: ") + c.logged, 0), 0u) << log.back();
+    }
+    ASSERT_FALSE(arm().keys.empty());
+    EXPECT_EQ(arm().keys.back().logLines, log.size()) << "the module is asked after the simulator acted";
+    for (auto key = c.keys.rbegin(); key != c.keys.rend(); ++key) act("0 key up " + *key);
+    EXPECT_EQ(sim().log().lines().size(), log.size()) << "letting go opens nothing";
+  }
 }
 
 TEST_F(OperatorActions, AFocusOnNoVesselNamesTheScriptLine) {
@@ -89,7 +125,8 @@ bool refusingBox(void*, char* text, void* context) {
 }
 
 // One box at a time, as in the simulator: a box opened while another is
-// open replaces it; a box that refuses the text stays open.
+// open replaces it; a box closes after its callback, whatever the callback
+// answers, unless the callback opened another.
 TEST_F(OperatorActions, TypedTextAnswersTheOneOpenInputBox) {
   answers().clear();
   int first = 1, second = 2, third = 3;
@@ -97,18 +134,58 @@ TEST_F(OperatorActions, TypedTextAnswersTheOneOpenInputBox) {
   oapiOpenInputBox(firstTitle, refusingBox, nullptr, 20, &first);
   oapiOpenInputBox(secondTitle, refusingBox, nullptr, 60, &second);
   act("0 type  1234567 # not a comment");
-  act("0 type again");
-  ASSERT_EQ(answers().size(), 2u);
+  ASSERT_EQ(answers().size(), 1u);
   EXPECT_EQ(answers()[0].text, " 1234567 # not a comment");
   EXPECT_EQ(answers()[0].context, &second);
-  EXPECT_EQ(answers()[1].context, &second);
-  ASSERT_TRUE(sim().ops().inputBox);
-  EXPECT_EQ(sim().ops().inputBox->title, "Second");
+  EXPECT_FALSE(sim().ops().inputBox) << "a box that refuses the text closes all the same";
+  act("0 type again");
+  EXPECT_EQ(answers().size(), 1u);
+  EXPECT_TRUE(logHas("test.script:1: no input box is open for the text \"again\""));
+
   oapiOpenInputBox(thirdTitle, acceptingBox, nullptr, 20, &third);
   act("0 type 10 20 30");
-  ASSERT_EQ(answers().size(), 3u);
-  EXPECT_EQ(answers()[2].context, &third);
+  ASSERT_EQ(answers().size(), 2u);
+  EXPECT_EQ(answers()[1].context, &third);
   EXPECT_FALSE(sim().ops().inputBox);
+}
+
+// A box opened by the callback of the box answered stays open.
+bool reopeningBox(void*, char* text, void* context) {
+  answers().push_back({text, context});
+  char title[] = "Next";
+  oapiOpenInputBox(title, acceptingBox, nullptr, 20, context);
+  return false;
+}
+
+TEST_F(OperatorActions, ABoxItsCallbackOpensStaysOpen) {
+  answers().clear();
+  int context = 1;
+  char title[] = "First";
+  oapiOpenInputBox(title, reopeningBox, nullptr, 20, &context);
+  act("0 type 5");
+  ASSERT_TRUE(sim().ops().inputBox);
+  EXPECT_EQ(sim().ops().inputBox->title, "Next");
+}
+
+// The box takes 127 characters; more are cut, and the log says so.
+TEST_F(OperatorActions, TypedTextBeyond127CharactersIsCutWithALogLine) {
+  int context = 1;
+  char title[] = "Long";
+  for (const size_t typed : {size_t{127}, size_t{128}, size_t{5000}}) {
+    SCOPED_TRACE(typed);
+    answers().clear();
+    oapiOpenInputBox(title, acceptingBox, nullptr, 20, &context);
+    const size_t logBefore = sim().log().lines().size();
+    act("0 type " + std::string(typed - 1, '7') + "8");
+    ASSERT_EQ(answers().size(), 1u);
+    EXPECT_EQ(answers()[0].text.size(), std::min(typed, size_t{127}));
+    const bool cut = typed > 127;
+    EXPECT_EQ(answers()[0].text.back(), cut ? '7' : '8');
+    EXPECT_EQ(logHas("test.script:1: input box \"Long\" takes 127 characters: the " + std::to_string(typed) +
+                     " typed are cut to the first 127"),
+              cut);
+    EXPECT_EQ(sim().log().lines().size(), logBefore + (cut ? 1 : 0));
+  }
 }
 
 // While a box is open it takes the keyboard: no key reaches a vessel.
@@ -224,6 +301,59 @@ TEST_F(OperatorActions, KeypadKeysTheVesselLeavesDriveItsAttitudeThrusters) {
   act("0 focus Arm");  // the recording vessel takes every key itself
   act("0 key down NUMPAD1");
   EXPECT_TRUE(vessel("Arm")->operatorLevels.empty());
+}
+
+// The keypad's bindings take Ctrl (low power) and no other modifier; '/'
+// switches rotational and linear only while the mode is on, Ctrl + '/'
+// between off and rotational.
+TEST_F(OperatorActions, KeypadKeysActAloneOrWithCtrlAsTheSimulatorBindsThem) {
+  struct KeypadCase {
+    const char* what;
+    int modeBefore;
+    std::vector<std::string> modifiers;
+    std::string key;
+    int group;  // -1: none fires
+    double level;
+    int modeAfter;
+  };
+  const KeypadCase cases[] = {
+      {"alone, full level", 1, {}, "NUMPAD2", THGROUP_ATT_PITCHUP, 1.0, 1},
+      {"Ctrl, low power", 1, {"LCONTROL"}, "NUMPAD2", THGROUP_ATT_PITCHUP, 0.1, 1},
+      {"right Ctrl, low power in linear mode", 2, {"RCONTROL"}, "NUMPAD9", THGROUP_ATT_BACK, 0.1, 2},
+      {"Alt, nothing", 1, {"LALT"}, "NUMPAD2", -1, 0, 1},
+      {"Shift, nothing", 1, {"RSHIFT"}, "NUMPAD2", -1, 0, 1},
+      {"Ctrl and Shift, nothing", 1, {"LCONTROL", "LSHIFT"}, "NUMPAD2", -1, 0, 1},
+      {"/ rotational to linear", 1, {}, "DIVIDE", -1, 0, 2},
+      {"/ linear to rotational", 2, {}, "DIVIDE", -1, 0, 1},
+      {"/ while off, off", 0, {}, "DIVIDE", -1, 0, 0},
+      {"Ctrl + / off to rotational", 0, {"LCONTROL"}, "DIVIDE", -1, 0, 1},
+      {"Ctrl + / rotational to off", 1, {"RCONTROL"}, "DIVIDE", -1, 0, 0},
+      {"Ctrl + / linear to off", 2, {"LCONTROL"}, "DIVIDE", -1, 0, 0},
+      {"Shift + /, nothing", 1, {"LSHIFT"}, "DIVIDE", -1, 0, 1},
+      {"Alt + /, nothing", 0, {"LALT"}, "DIVIDE", -1, 0, 0},
+  };
+  act("0 focus Plate");
+  HostVessel& plate = *vessel("Plate");
+  const auto levelSum = [&plate] {
+    double sum = 0;
+    for (const auto& [group, level] : plate.operatorLevels) sum += level;
+    return sum;
+  };
+  for (const KeypadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    plate.operatorLevels.clear();
+    plate.setAttitudeMode(c.modeBefore);
+    for (const std::string& modifier : c.modifiers) act("0 key down " + modifier);
+    act("0 key down " + c.key);
+    EXPECT_EQ(plate.attitudeMode, c.modeAfter);
+    EXPECT_EQ(levelSum(), c.level);
+    if (c.group >= 0) {
+      EXPECT_EQ(plate.operatorLevels[c.group], c.level);
+    }
+    act("0 key up " + c.key);
+    for (const std::string& modifier : c.modifiers) act("0 key up " + modifier);
+    EXPECT_EQ(levelSum(), 0.0) << "letting go stops it";
+  }
 }
 
 TEST_F(OperatorActions, F1TheVesselLeavesSwitchesBetweenTheInternalAndTheExternalView) {

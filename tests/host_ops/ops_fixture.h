@@ -84,17 +84,20 @@ struct Key {
   DWORD code;
   bool down;
   bool heldInState;
+  size_t logLines;  // the host log's length when the key arrived
 };
 
 class RecordingVessel final : public VESSEL3 {
  public:
   using VESSEL3::VESSEL3;
   int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) override {
-    keys.push_back({key, down, KEYDOWN(kstate, static_cast<int>(key)) != 0});
+    keys.push_back(
+        {key, down, KEYDOWN(kstate, static_cast<int>(key)) != 0, host::Simulation::current().log().lines().size()});
     return 1;
   }
   // Text, a line with the default pen, then a red pen 3 wide for one line.
   bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp) override {
+    paints.push_back(*hps);
     skp->Text(hps->W / 3, hps->H / 10, "SR \"a\" < b", 10);
     skp->Line(1, 2, 3, 4);
     oapi::Pen* pen = oapiCreatePen(1, 3, 0x0000FF);
@@ -115,6 +118,7 @@ class RecordingVessel final : public VESSEL3 {
     return 1;
   }
   std::vector<Key> keys;
+  std::vector<HUDPAINTSPEC> paints;  // one per HUD draw
   std::string answer;
   std::vector<std::pair<int, int>> questions;
 };

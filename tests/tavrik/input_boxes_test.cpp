@@ -30,7 +30,7 @@ TEST_F(InputBoxes, JointTargetsAreReadUpToTheFirstFieldThatIsNoNumber) {
     std::string text;
     std::vector<double> targets;
   };
-  const std::string overlong(5000, '9');  // one number beyond any double
+  const std::string overlong(5000, '9');  // the box takes its first 127 digits
   const Case cases[] = {
       {"10 20 30", {10, 20, 30, 5, 5, 5, 5}},
       {"  -1.5\t2e1 +3", {-1.5, 20, 3, 5, 5, 5, 5}},
@@ -42,7 +42,8 @@ TEST_F(InputBoxes, JointTargetsAreReadUpToTheFirstFieldThatIsNoNumber) {
       {"abc", {5, 5, 5, 5, 5, 5, 5}},
       {"10 nan 30", {10, 5, 5, 5, 5, 5, 5}},
       {"inf", {5, 5, 5, 5, 5, 5, 5}},
-      {overlong, {5, 5, 5, 5, 5, 5, 5}},
+      {"1e400 20", {5, 5, 5, 5, 5, 5, 5}},  // beyond any double
+      {overlong, {1e127, 5, 5, 5, 5, 5, 5}},
   };
   for (const Case& c : cases) {
     for (int joint = 0; joint < JointAngles::count; ++joint) arm->jointTarget[joint] = 5;
@@ -53,11 +54,17 @@ TEST_F(InputBoxes, JointTargetsAreReadUpToTheFirstFieldThatIsNoNumber) {
   }
 }
 
+// Far more than the simulator's box lets anyone type (127 characters), given
+// to the box's callback: the reader's own bounds hold whatever it is given.
 TEST_F(InputBoxes, ManyNumbersOfAnyLengthAreReadSafely) {
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "12345678901234567890.5 ";
   arm->openJointTargetsBox();
-  type(text);
+  ASSERT_TRUE(sim().ops().inputBox);
+  const host::InputBox box = *sim().ops().inputBox;
+  std::vector<char> typed(text.begin(), text.end());
+  typed.push_back('\0');
+  box.callback(nullptr, typed.data(), box.context);
   EXPECT_EQ(arm->jointTarget[WR], 12345678901234567890.5);
 }
 

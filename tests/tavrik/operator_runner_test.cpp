@@ -53,14 +53,14 @@ TEST(OperatorRunner, KeysAndTypedTargetsReachTheHud) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   const std::string lee = readFile(dir + "/lee.txt");
-  EXPECT_NE(lee.find("text 426 100 \"  10.00   20.00   30.00    0.00    0.00    0.00    0.00    TGT\"\n"),
+  EXPECT_NE(lee.find("text 426 112 \"  10.00   20.00   30.00    0.00    0.00    0.00    0.00    TGT\"\n"),
             std::string::npos)
       << lee;
-  EXPECT_NE(lee.find("text 426 150 \"Rotation speed: 2 deg/sec\"\n"), std::string::npos) << lee;
+  EXPECT_NE(lee.find("text 426 192 \"Rotation speed: 2 deg/sec\"\n"), std::string::npos) << lee;
   EXPECT_NE(lee.find("pen 1 3 0x0000FF\n"), std::string::npos) << "the LEE camera's reticle";
 
   const std::string boom = readFile(dir + "/boom.txt");
-  EXPECT_NE(boom.find("text 426 190 \"LEE1 - BASE\"\n"), std::string::npos) << boom;
+  EXPECT_NE(boom.find("text 426 256 \"LEE1 - BASE\"\n"), std::string::npos) << boom;
   EXPECT_EQ(boom.find("line "), std::string::npos) << "no reticle for a boom camera";
   EXPECT_EQ(boom.find("pen "), std::string::npos);
   if (!HasFailure()) fs::remove_all(dir);

@@ -1,6 +1,6 @@
 // The numeric keypad as the simulator binds it: attitude thrusters while a
-// key is held, and the attitude mode on '/', for keys the focus vessel's
-// module does not take itself.
+// key is held (at low power with Ctrl), and the attitude mode on '/', for
+// keys the focus vessel's module does not take itself.
 #pragma once
 
 #include "host_vessel.h"

@@ -1,5 +1,6 @@
-// A sketchpad that records a HUD draw, and the two forms the host writes it
-// in: one text line per drawing operation, or a picture.
+// A sketchpad that records a HUD draw, the focus vessel's draw, and the two
+// forms the host writes it in: one text line per drawing operation, or a
+// picture.
 #pragma once
 
 #include <string>
@@ -23,6 +24,13 @@ class HudRecorder : public oapi::Sketchpad {
   std::vector<HudOp> ops_;
   oapi::Pen* pen_ = nullptr;  // null: the host's default HUD pen
 };
+
+class Simulation;
+
+// The focus vessel's HUD of this moment, as its module draws it. The
+// simulator draws the HUD only in the internal view: in the external view,
+// and without a focus vessel, it is empty and no module is asked.
+std::vector<HudOp> drawFocusHud(Simulation& sim);
 
 // `text X Y "TEXT"` (backslash, quote and control characters escaped),
 // `line X0 Y0 X1 Y1`, `pen STYLE WIDTH 0xBBGGRR` or `pen default`.

@@ -26,8 +26,16 @@ void checkFocusNames(const Simulation& sim, const Script& script);
 // when there is none.
 Dialog* focusDialog(Simulation& sim);
 
-// Start of a frame: each dialog timer due at `now` (seconds of host clock)
-// sends one WM_TIMER, and its next time comes after `now`.
+// Seconds on the clock the simulator's windows see, which dialog timers run
+// on: the real clock where one is set (the console), else a run's modelled
+// wall clock. That is the simulation time over the time rate, running on
+// while paused; a run has the time rate 1 and no pause, so it reads the
+// simulation time.
+double windowTime(Simulation& sim);
+
+// Start of a frame, and each frame while paused: each dialog timer due at
+// `now` (windowTime's seconds) sends one WM_TIMER, and its next time comes
+// after `now`.
 void runDialogTimers(Simulation& sim, double now);
 
 // End of a frame: when HUD files are requested, the focus vessel draws its

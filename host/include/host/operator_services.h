@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "OrbiterAPI.h"
 #include "dialog_resources.h"
 #include "film.h"
+#include "hud_paint.h"
 
 struct HostWindow {
   HostWindow* dialog = nullptr;  // for a control, its dialog; null for a dialog
@@ -46,7 +48,7 @@ struct Dialog {
   std::vector<std::unique_ptr<HostWindow>> controls;
   struct Timer {
     UINT_PTR id;
-    double interval;  // seconds of host clock
+    double interval;  // seconds of the clock windows see (windowTime)
     double due;
   };
   std::vector<Timer> timers;
@@ -58,6 +60,12 @@ struct InputBox {
   std::string initial;
   int width;
   void* context;
+};
+
+// A script's request for the focus vessel's next HUD draw.
+struct HudRequest {
+  std::string file;
+  std::string origin;  // "SCRIPT:LINE" of the request, which its warnings name
 };
 
 // One drawing operation of a HUD draw, as recorded.
@@ -76,6 +84,10 @@ class OperatorServices {
 
   // Dialogs.
   std::vector<std::unique_ptr<Dialog>> dialogs;
+  // The real clock, seconds, where the simulation runs in real time (the
+  // console): dialog timers run on it. Unset in a run, whose windows see a
+  // modelled wall clock.
+  std::function<double()> realClock;
   Dialog* findDialog(ModuleLibrary* module, int resourceId) const;
   Dialog* dialogOf(HWND window) const;  // the dialog or the dialog of a control
   HostWindow* control(Dialog& dialog, int id) const;
@@ -93,9 +105,10 @@ class OperatorServices {
   bool internalView = true;
   double cockpitPolar = 0, cockpitAzimuth = 0;
 
-  // The paint description of the HUD the host draws: size, centre, scale, marker size.
-  HUDPAINTSPEC hud{1280, 800, 640, 400, 10.0, 20};
-  std::vector<std::string> hudRequests;  // files the next HUD draw goes to
+  // The paint description of the HUD the host draws: size, centre, scale,
+  // marker size, for the camera's starting aperture.
+  HUDPAINTSPEC hud = hudPaintSpec(1280, 800, kDefaultCameraAperture);
+  std::vector<HudRequest> hudRequests;  // what the next HUD draw goes to
   std::vector<HudOp> lastHud;
 
   std::optional<Film> film;  // the film the script runs, if any

@@ -3,6 +3,7 @@
 // use are kept and written back.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,12 @@ struct ScenarioDocument {
   std::vector<ShipEntry> ships;
   std::string focus;  // from BEGIN_FOCUS "Ship NAME"
   double mjd = -1;    // from BEGIN_ENVIRONMENT "Date MJD x"; -1 if absent
+  // The view the run starts in, from BEGIN_CAMERA "MODE Cockpit" (internal)
+  // or "MODE Extern"; absent without such a line.
+  std::optional<bool> internalView;
+  // Lines read and let be, as the simulator lets them be: "FILE:LINE: why",
+  // for the log.
+  std::vector<std::string> ignored;
 };
 
 // Reads and checks the layout; throws InputError naming the file and line.
