@@ -29,6 +29,7 @@ void ArmRig::setAnimation(const VESSEL& vessel, UINT animation, double state) {
   vessel.SetAnimation(animation, state);
   assert(animation < animations_.size());
   animations_[animation].state = state;
+  ++statesSet_;
 }
 
 const RigRotation* ArmRig::rotateGroups(const VESSEL& vessel, UINT mesh, UINT animation, std::vector<UINT> groups,
@@ -42,7 +43,9 @@ const RigRotation* ArmRig::rotateGroups(const VESSEL& vessel, UINT mesh, UINT an
        MGROUP_ROTATE(mesh, groupList, groupCount, pivot, axis, static_cast<float>(degrees * RAD)),
        animation,
        parent,
-       nullptr});
+       nullptr,
+       rotations_.size()});
+  posed_.emplace_back();
   RigRotation& added = rotations_.back();
   added.handle = vessel.AddAnimationComponent(animation, FIRST_STATE, LAST_STATE, &added.transform,
                                               parent ? parent->handle : nullptr);
@@ -50,8 +53,12 @@ const RigRotation* ArmRig::rotateGroups(const VESSEL& vessel, UINT mesh, UINT an
 }
 
 RigidMotion ArmRig::motion(const RigRotation& rotation) const {
-  const RigidMotion own = turn(rotation);
-  return rotation.parent ? motion(*rotation.parent).after(own) : own;
+  Posed& posed = posed_[rotation.index];
+  if (posed.statesSet != statesSet_) {
+    const RigidMotion own = turn(rotation);
+    posed = {rotation.parent ? motion(*rotation.parent).after(own) : own, statesSet_};
+  }
+  return posed.motion;
 }
 
 RigidMotion ArmRig::turn(const RigRotation& rotation) const {

@@ -11,6 +11,7 @@
 // rig stands now, in the step that moved it.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct RigRotation {
   UINT animation;
   const RigRotation* parent;          // null: turns the mesh as modelled
   ANIMATIONCOMPONENT_HANDLE handle;  // the host's
+  std::size_t index;                 // its place in the rig, counted from 0
 };
 
 // Rotations are kept by value and never move: the SDK's rotation class has
@@ -48,7 +50,8 @@ class ArmRig {
                                   const RigRotation* parent);
   // The motion `rotation` and its parents give the mesh frame at the states
   // set: a point of the modelled mesh that the rotation turns goes to
-  // motion(rotation).apply(point).
+  // motion(rotation).apply(point). Computed once for the states set, however
+  // often a step asks.
   RigidMotion motion(const RigRotation& rotation) const;
 
  private:
@@ -56,10 +59,16 @@ class ArmRig {
     double initial;
     double state;
   };
+  struct Posed {
+    RigidMotion motion;
+    unsigned long statesSet = 0;  // the count of states set it was computed at; 0: never
+  };
   RigidMotion turn(const RigRotation& rotation) const;
 
   std::vector<Animation> animations_;  // by the host's animation index
   std::deque<RigRotation> rotations_;
+  unsigned long statesSet_ = 1;        // counts the states set, to tell a pose that is out of date
+  mutable std::vector<Posed> posed_;  // by rotation index
 };
 
 }  // namespace arm
