@@ -182,6 +182,10 @@ void Simulation::loadScenario(const std::string& path) {
     v->callbacks->clbkPostCreation();
     throwIfRaised();
   }
+  // The scene starts as loaded, points its vessels moved in post-creation
+  // included: what the script sees before the first frame is what that
+  // frame's pre-steps see.
+  placeAllChildren();
   focus_ = findVessel(scenario_.focus);
   for (size_t i = 0; i < vessels_.size() && !focus_; ++i)
     if (vessels_[i]->module) focus_ = vessels_[i].get();

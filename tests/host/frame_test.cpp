@@ -37,10 +37,11 @@ bool same(const MATRIX3& a, const MATRIX3& b) {
          same(_V(a.m21, a.m22, a.m23), _V(b.m21, b.m22, b.m23)) && same(_V(a.m31, a.m32, a.m33), _V(b.m31, b.m32, b.m33));
 }
 
-// A module vessel that hangs by a point at its origin, holds a child at
-// (0, 0, 2), has a pitch-up thruster group, and carries one point of its own
-// a quarter turn about y at full travel of its one animation. It records
-// what its steps see, and does in its next pre-step what a test gives it.
+// A module vessel that hangs by a point at its origin (at (0, 0, 1) from its
+// post-creation on), holds a child at (0, 0, 2), has a pitch-up thruster
+// group, and carries one point of its own a quarter turn about y at full
+// travel of its one animation. It records what its steps see, and does in its
+// next pre-step what a test gives it.
 class Probe final : public VESSEL3 {
  public:
   Probe(OBJHANDLE vessel, int flightModel)
@@ -53,6 +54,9 @@ class Probe final : public VESSEL3 {
     animation = CreateAnimation(0.0);
     AddAnimationComponent(animation, 0, 1, &turn);
   }
+  // Moves the point it hangs by, as an arm places its points for the pose
+  // it loaded.
+  void clbkPostCreation() override { SetAttachmentParams(hangBy, _V(0, 0, 1), _V(0, -1, 0), _V(0, 0, 1)); }
   void clbkPreStep(double, double, double) override {
     preStepLevels.push_back(GetThrusterGroupLevel(THGROUP_ATT_PITCHUP));
     if (duringPreStep) duringPreStep(*this);
@@ -104,6 +108,13 @@ class Frame : public test_support::TestRootFixture {
   }
   Probe* probe = nullptr;
 };
+
+// Loading ends as the scene will first be shown: post-creation's points count.
+TEST_F(Frame, TheSceneStartsWithThePointsAsPostCreationLeftThem) {
+  load();
+  const HostVessel& dock = *vessel("Dock");
+  EXPECT_NEAR(dist(vessel("Probe")->toGlobal(_V(0, 0, 1)), dock.toGlobal(dock.childPoints[0]->pos)), 0, 1e-9);
+}
 
 TEST_F(Frame, APostStepSeesTheStepsStartAndTheStepsChangesTakeEffectTogetherAfterIt) {
   load();

@@ -70,16 +70,9 @@ TEST_F(PoseFreshnessTest, TheFirstCommandAfterLoadingIsSolvedFromTheLoadedPose) 
   EXPECT_NE(arm->jointAngle[SY], loaded[SY]);
 }
 
-// The first frame's search runs before the host has placed the arm on its
-// fixture by the points its post-creation moved.
 TEST_F(PoseFreshnessTest, APayloadWaitingAtTheFreeLeeCanBeGrappledFromTheFirstFrame) {
-  const std::string onTheMiddleFixture = "  ATTACHED 0:1,Truss\n  ARM_STATUS 10 20 30 -40 50 60 70\n";
-  loadArmLines(onTheMiddleFixture);
-  sim().step(0.02);
-  const arm::GrappleFrame lee2 = arm::globalFrame(*arm, arm->lee[1]->payloadAttachment);
-
-  loadArmLines(onTheMiddleFixture);
-  placeToMeet(*vessel("Cargo"), 0, lee2);
+  loadArmLines("");
+  placeToMeet(*vessel("Cargo"), 0, arm::globalFrame(*arm, arm->lee[1]->payloadAttachment));
   sim().step(0.02);
   EXPECT_TRUE(arm->grappleInRange);
 }

@@ -42,8 +42,9 @@ class Simulation {
   static Simulation& current();
   static bool exists();
 
-  // Loads a scenario file (creating every vessel, reading its lines, calling
-  // post-creation and applying ATTACHED lines). Throws InputError.
+  // Loads a scenario file (creating every vessel, reading its lines,
+  // applying ATTACHED lines, calling post-creation, and placing attached
+  // children for the points as post-creation left them). Throws InputError.
   void loadScenario(const std::string& path);
   // Writes the scenario as the simulator saves it, whole or not at all
   // (writeOutputFile); logs the save once it is done.
