@@ -8,7 +8,9 @@
 //   refreshReadouts(), updateBasePlacement(), updateGrappleInRange() and
 //   placeCamera(), the post-step's work on a changed pose;
 //   operatingLee() and operatingLeeLight(), the LEE the operator works with;
-//   lees(), every LEE of the arm in order, as pointers.
+//   lees(), every LEE of the arm in order, as pointers;
+// and builds its rig through rotateGroups, naming the wrist roll that carries
+// its LEE's marks with carryWristMarks.
 //
 // The host owns the object from ovcInit to ovcExit and calls its callbacks on
 // its one thread. Work that follows from a change is not done by the code
