@@ -8,7 +8,9 @@
 //   refreshReadouts(), updateBasePlacement(), updateGrappleInRange() and
 //   placeCamera(), the post-step's work on a changed pose;
 //   operatingLee() and operatingLeeLight(), the LEE the operator works with;
-//   lees(), every LEE of the arm in order, as pointers.
+//   lees(), every LEE of the arm in order, as pointers;
+// and builds its rig through rotateGroups, naming the wrist roll that carries
+// its LEE's marks with carryWristMarks.
 //
 // The host owns the object from ovcInit to ovcExit and calls its callbacks on
 // its one thread. Work that follows from a change is not done by the code
@@ -30,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "arm_rig.h"
 #include "arm_sets.h"
 #include "control_dialog_procedure.h"
 #include "control_dialog_refresh.h"
@@ -44,8 +47,8 @@
 #include "joint_limit.h"
 #include "joint_sequence.h"
 #include "joint_sequence_box.h"
+#include "lee_marks.h"
 #include "OrbiterAPI.h"
-#include "rig_rotations.h"
 #include "subsystem.h"
 
 namespace arm {
@@ -69,6 +72,12 @@ class ArmVessel : public VESSEL3 {
   // Drives one joint (index by joint code), refusing angles beyond +-270 deg:
   // the one operation through which a joint angle changes at run time.
   bool setJoint(int joint, double angle);
+  // Puts an animation of the arm's rig at `state`: the one way the arm moves
+  // its mesh, so that the rig knows every state it poses from.
+  void setAnimation(UINT animation, double state);
+  // The marks of the LEE at the wrist's end (the station arm's LEE2), as the
+  // joints stand now (mesh frame).
+  LeeMarks wristMarks() const;
 
   // Joint-mode driving: the speed setting, the joint keys (each pre-step) and
   // one dialog joint button held over a timer tick of `elapsed` seconds.
@@ -179,11 +188,14 @@ class ArmVessel : public VESSEL3 {
   // The pre-step's driving: the joint keys, then the end effector.
   void driveArm(double step);
 
-  // The rig on the arm mesh: see RigRotations.
-  ANIMATIONCOMPONENT_HANDLE rotateGroups(UINT animation, std::vector<UINT> groups, const VECTOR3& pivot,
-                                         const VECTOR3& axis, double degrees, ANIMATIONCOMPONENT_HANDLE parent);
-  void carryPoints(VECTOR3* points, UINT count, const VECTOR3& pivot, const VECTOR3& axis,
-                   ANIMATIONCOMPONENT_HANDLE parent);
+  // The rig on the arm mesh: see ArmRig.
+  UINT createAnimation(double initialState);
+  const RigRotation* rotateGroups(UINT animation, std::vector<UINT> groups, const VECTOR3& pivot,
+                                  const VECTOR3& axis, double degrees, const RigRotation* parent);
+  // The motion of the mesh frame under `rotation` at the states set.
+  RigidMotion rigMotion(const RigRotation& rotation) const { return rig.motion(rotation); }
+  // The wrist's LEE marks, `rest` as modelled, ride on `wristRoll`.
+  void carryWristMarks(const RigRotation* wristRoll, const LeeMarks& rest);
 
   // Whether the scenario carries the DIALOG line: the arm's dialog is open,
   // or the scenario asked for it and the first post-step has not opened it yet.
@@ -199,7 +211,9 @@ class ArmVessel : public VESSEL3 {
   std::string grappleReport();
   SequenceProgress<Angles::count> sequenceProgress() { return {seqCode, seqIndex, seqStepDone, seqRunning}; }
 
-  RigRotations rigRotations;
+  ArmRig rig;
+  const RigRotation* wristRoll = nullptr;
+  LeeMarks wristRest{};
   int readoutFrame = -1;  // the refFrame the readouts were last refreshed in; -1 never
 };
 
@@ -468,18 +482,33 @@ void ArmVessel<Derived, Chain, moduleInstance>::stepJointSequence(int step) {
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
-ANIMATIONCOMPONENT_HANDLE ArmVessel<Derived, Chain, moduleInstance>::rotateGroups(UINT animation,
-                                                                                  std::vector<UINT> groups,
-                                                                                  const VECTOR3& pivot,
-                                                                                  const VECTOR3& axis, double degrees,
-                                                                                  ANIMATIONCOMPONENT_HANDLE parent) {
-  return rigRotations.rotateGroups(*this, armMeshIndex, animation, std::move(groups), pivot, axis, degrees, parent);
+void ArmVessel<Derived, Chain, moduleInstance>::setAnimation(UINT animation, double state) {
+  rig.setAnimation(*this, animation, state);
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
-void ArmVessel<Derived, Chain, moduleInstance>::carryPoints(VECTOR3* points, UINT count, const VECTOR3& pivot,
-                                                            const VECTOR3& axis, ANIMATIONCOMPONENT_HANDLE parent) {
-  rigRotations.carryPoints(*this, points, count, pivot, axis, NEUTRAL_STATE, parent);
+LeeMarks ArmVessel<Derived, Chain, moduleInstance>::wristMarks() const {
+  assert(wristRoll);
+  return wristRest.movedBy(rig.motion(*wristRoll));
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+UINT ArmVessel<Derived, Chain, moduleInstance>::createAnimation(double initialState) {
+  return rig.createAnimation(*this, initialState);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+const RigRotation* ArmVessel<Derived, Chain, moduleInstance>::rotateGroups(UINT animation, std::vector<UINT> groups,
+                                                                           const VECTOR3& pivot, const VECTOR3& axis,
+                                                                           double degrees,
+                                                                           const RigRotation* parent) {
+  return rig.rotateGroups(*this, armMeshIndex, animation, std::move(groups), pivot, axis, degrees, parent);
+}
+
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+void ArmVessel<Derived, Chain, moduleInstance>::carryWristMarks(const RigRotation* roll, const LeeMarks& rest) {
+  wristRoll = roll;
+  wristRest = rest;
 }
 
 }  // namespace arm

@@ -11,8 +11,8 @@ struct EeReadout {
   VECTOR3 attitudeDegrees;  // pitch, yaw, roll
 };
 
-// `attitude` is the arm's end-effector attitude matrix, built from its
-// animated wrist markers; `eePos` is in metres in the shoulder frame. The
+// `attitude` is the arm's end-effector attitude matrix, built from its LEE's
+// marks as the joints stand; `eePos` is in metres in the shoulder frame. The
 // position is read along the shoulder axes, or in the EE frame (refFrame 0)
 // turned by `attitude`; the attitude is pitchYawRoll of `attitude`.
 EeReadout eeReadout(const MATRIX3& attitude, const VECTOR3& eePos, int refFrame);

@@ -26,7 +26,7 @@ VECTOR3 rotateXYZ(const VECTOR3& v, const VECTOR3& r) {
 }
 
 VECTOR3 pitchYawRoll(const MATRIX3& m) {
-  // A matrix assembled from animated mesh points can carry m21 a rounding
+  // A matrix assembled from posed mesh points can carry m21 a rounding
   // step beyond +-1, where asin would give NaN.
   const double sinYaw = std::clamp(m.m21, -1.0, 1.0);
   const double yaw = std::asin(sinYaw);

@@ -2,8 +2,8 @@
 //
 // Frames (all lengths in metres):
 // - Mesh frame: the arm mesh as modelled, left-handed like every vessel frame
-//   (x right, y up, z forward). Pivots, `wristPoints`, camera and light points
-//   live here.
+//   (x right, y up, z forward). Pivots, the LEE marks (`LeeMarks`), camera and
+//   light points live here.
 // - Vessel frame: the mesh frame shifted by the arm mesh's offset (which moves
 //   when the base changes); axes are the mesh frame's. Attachments, cameras and
 //   lights are placed here.
@@ -15,7 +15,7 @@
 //
 // Naming: the end-effector pose (`eePos`, `eeDir`, `eeUp`), the targets of the
 // solver and everything the kinematics return are in the shoulder frame. Mesh
-// constants and `wristPoints` are in the mesh frame. Any other vector whose
+// constants and the LEE marks are in the mesh frame. Any other vector whose
 // frame is not fixed that way says it with a suffix, as in `tipInVessel` or
 // `offsetInEe`. `vesselToShoulder` re-expresses components only: for a point,
 // subtract the shoulder origin first.

@@ -6,6 +6,7 @@
 
 #include "frame_math.h"
 #include "OrbiterAPI.h"
+#include "placement_after_step.h"
 #include "status_line.h"
 
 namespace arm {
@@ -165,6 +166,12 @@ GrappleFrame globalFrame(const VESSEL& vessel, ATTACHMENTHANDLE point) {
   return {globalPosition(vessel, local.pos), globalDirection(vessel, local.dir), globalDirection(vessel, local.rot)};
 }
 
+GrappleFrame grappleFrameOf(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
+  const GrappleFrame local = localFrame(own, grapplePoint);
+  const Placement placement = placementAfterStep(own);
+  return {placement.toGlobal(local.pos), placement.rotate(local.dir), placement.rotate(local.rot)};
+}
+
 bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, const GrappleFrame& grapple) {
   const Alignment found = judgeAlignment(candidate, point, grapple);
   reportAlignment(found);
@@ -173,7 +180,7 @@ bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, cons
 
 ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures,
                                    VESSEL*& targetOut, Findings findings) {
-  const GrappleFrame grapple = globalFrame(own, grapplePoint);
+  const GrappleFrame grapple = grappleFrameOf(own, grapplePoint);
   const bool parentSide = !baseFixtures;
   const auto failed = [findings](const Alignment& found) {
     if (findings == Findings::onStatusLine) reportAlignment(found);
@@ -189,7 +196,7 @@ ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePo
 }
 
 bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
-  const GrappleFrame grapple = globalFrame(own, grapplePoint);
+  const GrappleFrame grapple = grappleFrameOf(own, grapplePoint);
   // The base search's messages would all follow the payload search's: only
   // its last one before its first aligned fixture can stay on the status
   // line, and only when no payload point is aligned.
@@ -209,7 +216,7 @@ bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
 }
 
 std::vector<GrappleCandidate> grappleCandidates(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures) {
-  const GrappleFrame grapple = globalFrame(own, grapplePoint);
+  const GrappleFrame grapple = grappleFrameOf(own, grapplePoint);
   std::vector<GrappleCandidate> candidates;
   visitOtherVessels(own, [&](OBJHANDLE handle) {
     VESSEL& vessel = *oapiGetVesselInterface(handle);

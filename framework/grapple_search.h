@@ -47,8 +47,14 @@ struct GrappleCandidate {
   Fit fit;
 };
 
-// The frame of a point of `vessel` in global coordinates.
+// The frame of a point of `vessel` in global coordinates, as the host
+// places the vessel now.
 GrappleFrame globalFrame(const VESSEL& vessel, ATTACHMENTHANDLE point);
+
+// The frame of a point of `own` in global coordinates, with `own` where its
+// points put it (placementAfterStep): a LEE's grapple frame as its joints
+// stand, also within the step that moves them.
+GrappleFrame grappleFrameOf(const VESSEL& own, ATTACHMENTHANDLE grapplePoint);
 
 // Whether `point` of `candidate` can be grappled from `grapple`: within
 // reach, its direction opposed to the grapple direction and its reference
@@ -58,7 +64,7 @@ GrappleFrame globalFrame(const VESSEL& vessel, ATTACHMENTHANDLE point);
 bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, const GrappleFrame& grapple);
 
 // The first point, in the host's vessel order and then point order, that
-// passes checkGrappleAlignment from the grapple frame of `own`'s point
+// passes checkGrappleAlignment from grappleFrameOf `own`'s point
 // `grapplePoint`; null, with targetOut null, when none does. Payload points
 // hang on a parent (parent side); base fixtures carry a child (child side),
 // searched when `baseFixtures` is set. Vessels other than `own` whose centre
@@ -73,9 +79,9 @@ ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePo
 bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint);
 
 // Every payload point of the vessels other than `own`, and every base
-// fixture when `baseFixtures` is set, judged from the grapple frame of
-// `own`'s point `grapplePoint` by the search's own tolerances; nearest first,
-// a distance that is not a number last.
+// fixture when `baseFixtures` is set, judged from grappleFrameOf `own`'s
+// point `grapplePoint` by the search's own tolerances; nearest first, a
+// distance that is not a number last.
 std::vector<GrappleCandidate> grappleCandidates(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures);
 
 // The status line's text for a point in reach but out of alignment, as the

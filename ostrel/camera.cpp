@@ -5,7 +5,7 @@
 // The view looks along the tip's pointing marker; its up is the negated down
 // marker.
 void Ostrel::placeCamera() {
-  const arm::CameraView view =
-      arm::cameraViewAlong(wristPoints[3], wristPoints[1] - wristPoints[0], wristPoints[0] - wristPoints[2]);
+  const arm::LeeMarks marks = wristMarks();
+  const arm::CameraView view = arm::cameraViewAlong(marks.camera, marks.direction(), marks.tip - marks.reference);
   if (arm::placeInternalCamera(*this, armMeshIndex, view)) cameraDirty = false;
 }

@@ -2,14 +2,15 @@
 #include "ee_readout.h"
 #include "ostrel.h"
 
-// The attitude comes from the animated wrist markers: d is the tip's pointing
-// direction and u its down marker, in mesh components. Their components
-// arranged as (z, -x, y) are the matrix's first and third columns, the
-// second completes the right-handed set; at the straight pose it is the half
-// turn about x.
+// The attitude comes from the LEE's marks as the joints stand: d is the
+// tip's pointing direction and u its down marker, in mesh components. Their
+// components arranged as (z, -x, y) are the matrix's first and third
+// columns, the second completes the right-handed set; at the straight pose
+// it is the half turn about x.
 void Ostrel::refreshReadouts() {
-  const VECTOR3 d = wristPoints[1] - wristPoints[0];
-  const VECTOR3 u = wristPoints[2] - wristPoints[0];
+  const arm::LeeMarks marks = wristMarks();
+  const VECTOR3 d = marks.direction();
+  const VECTOR3 u = marks.rotation();
   const VECTOR3 first{{d.z, -d.x, d.y}};
   const VECTOR3 third{{u.z, -u.x, u.y}};
   const VECTOR3 second = crossp(third, first);

@@ -33,8 +33,8 @@ Ostrel::Ostrel(OBJHANDLE hVessel, int flightModel) : ArmVessel(hVessel, flightMo
 
   leeLight = arm::addLeeLight(*this, LIGHT_POS, _V(0, 0, 1));
 
-  SetCameraDefaultDirection(wristPoints[1] - wristPoints[0]);
   defineAnimations();
+  SetCameraDefaultDirection(wristMarks().direction());
   createInputThrusters();
 }
 
@@ -55,16 +55,15 @@ void Ostrel::clbkPreStep(double simt, double simdt, double mjd) {
 // when the joints move, the mount point moves in the vessel frame and the arm
 // body moves against the module, while a payload on the LEE moves with the tip.
 void Ostrel::updateBasePlacement() {
-  const VECTOR3 tip = wristPoints[0];
-  ShiftMeshes(meshShift - tip);
-  meshShift = tip;
+  const arm::LeeMarks marks = wristMarks();
+  ShiftMeshes(meshShift - marks.tip);
+  meshShift = marks.tip;
   VECTOR3 meshOffset{};
   GetMeshOffset(armMeshIndex, meshOffset);
-  const VECTOR3 direction = wristPoints[1] - wristPoints[0];
-  lee->PlaceAttachments(wristPoints[0] + meshOffset, direction, wristPoints[2] - wristPoints[0]);
+  lee->PlaceAttachments(marks.tip + meshOffset, marks.direction(), marks.rotation());
   SetAttachmentParams(mountAttachment, MOUNT_POS + meshOffset, MOUNT_DIRECTION, MOUNT_ROTATION);
-  leeLight->SetPosition(wristPoints[4] + meshOffset);
-  leeLight->SetDirection(direction);
+  leeLight->SetPosition(marks.light + meshOffset);
+  leeLight->SetDirection(marks.direction());
 }
 
 void Ostrel::updateGrappleInRange() {

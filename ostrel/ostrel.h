@@ -60,13 +60,6 @@ class Ostrel final : public arm::ArmVessel<Ostrel, ostrel::ModuleArmChain, ostre
   // module read and write it by these names.
   ostrel::LEESystem* lee = nullptr;            // owned by the director
   ATTACHMENTHANDLE mountAttachment = nullptr;  // the arm hangs on its module by it
-  // Carried by the wrist roll: tip point P, P + (0, 0, 1), P + (0, -1, 0),
-  // the camera point and the light point (mesh frame).
-  std::array<VECTOR3, 5> wristPoints{{{{-0.188, 0.665, 5.43}},
-                                      {{-0.188, 0.665, 6.43}},
-                                      {{-0.188, -0.335, 5.43}},
-                                      {{-0.188, 0.907, 4.729}},
-                                      {{-0.188, 1.005, 4.72}}}};
   LightEmitter* leeLight = nullptr;  // owned by the host
   std::array<UINT, 6> jointAnim{};   // by joint code
 };

@@ -1,5 +1,5 @@
 // The animation rig of the arm mesh "Ostrel": one chain from the shoulder to
-// the wrist roll, and the points the host carries along with the wrist.
+// the wrist roll, which carries the LEE's marks.
 //
 // Joint animations map angles as joint_animation.h says; each joint's
 // rotation hangs on the one before it.
@@ -16,6 +16,9 @@ namespace {
 constexpr VECTOR3 YAW_AXIS{{0, 1, 0}};
 constexpr VECTOR3 PITCH_AXIS{{-1, 0, 0}};
 constexpr VECTOR3 ROLL_AXIS{{0, 0, -1}};
+
+// The LEE as modelled: out along +z, its rotation reference down.
+constexpr arm::LeeMarks LEE_MARKS{WR_POS, {{-0.188, 0.665, 6.43}}, {{-0.188, -0.335, 5.43}}, CAM_POS, LIGHT_POS};
 
 struct JointRow {
   std::vector<UINT> groups;
@@ -39,16 +42,15 @@ const std::array<JointRow, JointAngles::count>& jointRows() {
 }  // namespace
 
 void Ostrel::defineAnimations() {
-  ANIMATIONCOMPONENT_HANDLE parent = nullptr;
+  const arm::RigRotation* parent = nullptr;
   for (int joint = 0; joint < JointAngles::count; ++joint) {
     const JointRow& row = jointRows()[static_cast<std::size_t>(joint)];
-    const UINT animation = jointAnim[static_cast<std::size_t>(joint)] = CreateAnimation(arm::NEUTRAL_STATE);
+    const UINT animation = jointAnim[static_cast<std::size_t>(joint)] = createAnimation(arm::NEUTRAL_STATE);
     parent = rotateGroups(animation, row.groups, row.pivot, row.axis, arm::JOINT_ANIMATION_SPAN, parent);
   }
-  // The wrist points ride on the wrist roll.
-  carryPoints(wristPoints.data(), static_cast<UINT>(wristPoints.size()), WR_POS, ROLL_AXIS, parent);
+  carryWristMarks(parent, LEE_MARKS);
 }
 
 void Ostrel::turnJointAnimation(int joint, double state) {
-  SetAnimation(jointAnim[static_cast<std::size_t>(joint)], state);
+  setAnimation(jointAnim[static_cast<std::size_t>(joint)], state);
 }

@@ -37,6 +37,7 @@ struct RunOptions {
   std::string save;
   std::string log = "armsim.log";
   bool noSound = false;
+  bool noVisuals = false;
   bool strict = false;
 };
 
@@ -64,6 +65,13 @@ void addDtOption(CLI::App& command, double& dt) {
   command.add_option("--dt", dt, "Frame length in seconds")->capture_default_str()->check(seconds(false));
 }
 
+void addNoVisualsFlag(CLI::App& command, bool& noVisuals) {
+  command.add_flag("--no-visuals", noVisuals,
+                   "Run as the simulator without a graphics client (its server mode): no vessel is drawn, so point "
+                   "lists that animations carry never move; pictures are still drawn (default: every vessel is "
+                   "drawn after each frame)");
+}
+
 void addRunOptions(CLI::App& run, RunOptions& options) {
   run.add_option("SCENARIO", options.scenario, "Scenario file, or a name in ROOT/Scenarios (with or without .scn)")
       ->required();
@@ -77,6 +85,7 @@ void addRunOptions(CLI::App& run, RunOptions& options) {
   run.add_option("--save", options.save, "Save the scenario to this file when the run ends (default: no save)");
   run.add_option("--log", options.log, "The host log")->capture_default_str();
   run.add_flag("--no-sound", options.noSound, "Run without the sound service (default: with it)");
+  addNoVisualsFlag(run, options.noVisuals);
   run.add_flag("--strict", options.strict,
                "Any warning fails the run with exit status 3, once it has run and saved (default: warnings are "
                "shown and the run succeeds)");
@@ -98,6 +107,7 @@ void addServeOptions(CLI::App& serve, runner::ServeOptions& options) {
   serve.add_option("--web", options.web, "Folder of the page's files (default: ROOT/Console)");
   serve.add_option("--log", options.log, "The host log")->capture_default_str();
   serve.add_flag("--no-sound", options.noSound, "Run without the sound service (default: with it)");
+  addNoVisualsFlag(serve, options.noVisuals);
 }
 #endif
 
@@ -166,7 +176,11 @@ int run(const RunOptions& options) {
   const host::Script script = options.script.empty() ? host::Script{} : host::readScript(options.script);
   const double until = options.until >= 0 ? options.until : defaultUntil(script, options.dt);
 
-  const std::unique_ptr<host::Simulation> loaded = runner::loadSimulation(scenario, options.root, !options.noSound);
+  host::SimulationOptions simulation;
+  simulation.root = options.root;
+  simulation.soundService = !options.noSound;
+  simulation.visuals = !options.noVisuals;
+  const std::unique_ptr<host::Simulation> loaded = runner::loadSimulation(scenario, simulation);
   host::Simulation& sim = *loaded;
   host::checkFocusNames(sim, script);
   sim.log().attachFile(options.log);

@@ -13,12 +13,8 @@ std::string findScenario(const std::string& name, const std::string& root) {
   throw host::InputError(name, "no such scenario file, nor in " + folder);
 }
 
-std::unique_ptr<host::Simulation> loadSimulation(const std::string& scenarioPath, const std::string& root,
-                                                 bool soundService) {
-  host::SimulationOptions options;
-  options.root = root;
+std::unique_ptr<host::Simulation> loadSimulation(const std::string& scenarioPath, host::SimulationOptions options) {
   options.logPath = "";
-  options.soundService = soundService;
   auto sim = std::make_unique<host::Simulation>(options);
   sim->loadScenario(scenarioPath);
   return sim;

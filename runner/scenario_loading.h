@@ -12,10 +12,10 @@ namespace runner {
 // InputError when there is no such file.
 std::string findScenario(const std::string& name, const std::string& root);
 
-// A simulation of the root with the scenario loaded and no log file yet:
-// the caller attaches it once every input has been read, so that malformed
-// input leaves none behind. Throws InputError for malformed input.
-std::unique_ptr<host::Simulation> loadSimulation(const std::string& scenarioPath, const std::string& root,
-                                                 bool soundService);
+// A simulation with `options` (the data root, the sound service, visuals)
+// with the scenario loaded and no log file yet: the caller attaches it once
+// every input has been read, so that malformed input leaves none behind.
+// Throws InputError for malformed input.
+std::unique_ptr<host::Simulation> loadSimulation(const std::string& scenarioPath, host::SimulationOptions options);
 
 }  // namespace runner

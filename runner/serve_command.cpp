@@ -12,7 +12,11 @@ namespace runner {
 
 int serve(const ServeOptions& options) {
   const std::string scenario = findScenario(options.scenario, options.root);
-  const std::unique_ptr<host::Simulation> sim = loadSimulation(scenario, options.root, !options.noSound);
+  host::SimulationOptions simulation;
+  simulation.root = options.root;
+  simulation.soundService = !options.noSound;
+  simulation.visuals = !options.noVisuals;
+  const std::unique_ptr<host::Simulation> sim = loadSimulation(scenario, simulation);
   sim->log().attachFile(options.log);
 
   console::SessionOptions sessionOptions;

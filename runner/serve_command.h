@@ -16,6 +16,7 @@ struct ServeOptions {
   std::string web;  // empty: ROOT/Console
   std::string log = "armsim.log";
   bool noSound = false;
+  bool noVisuals = false;
 };
 
 // Serves until interrupted (SIGINT, SIGTERM); then writes the recording, if

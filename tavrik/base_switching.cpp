@@ -3,7 +3,7 @@
 // the base role that lets the arm walk from fixture to fixture.
 //
 // In the mesh frame LEE1 never moves (the rig's chain starts there); LEE2
-// moves with the joints, carried along in wristPoints. The active LEE's tip
+// moves with the joints, as the rig's wrist marks say. The active LEE's tip
 // is kept at the vessel origin, so the host, which keeps the arm's base point
 // on its station fixture, moves the arm body when the joints move.
 #include <cstdio>
@@ -44,17 +44,17 @@ void reportRefusedSwitch(const std::string& reason) {
 }  // namespace
 
 void Tavrik::updateBasePlacement() {
-  const VECTOR3 activeTip = activeLee == 0 ? ROLL1_POS : wristPoints[0];
+  const arm::LeeMarks lee2 = wristMarks();
+  const VECTOR3 activeTip = activeLee == 0 ? ROLL1_POS : lee2.tip;
   ShiftMeshes(meshShift - activeTip);
   meshShift = activeTip;
   VECTOR3 meshOffset{};
   GetMeshOffset(armMeshIndex, meshOffset);
-  const VECTOR3 lee2Direction = wristPoints[1] - wristPoints[0];
-  lee[1]->PlaceAttachments(wristPoints[0] + meshOffset, lee2Direction, wristPoints[2] - wristPoints[0]);
+  lee[1]->PlaceAttachments(lee2.tip + meshOffset, lee2.direction(), lee2.rotation());
   lee[0]->PlaceAttachments(ROLL1_POS + meshOffset, LEE1_DIRECTION, LEE1_ROTATION);
   leeLight[0]->SetPosition(LEE1_LIGHT_POS + meshOffset);
-  leeLight[1]->SetPosition(wristPoints[4] + meshOffset);
-  leeLight[1]->SetDirection(lee2Direction);
+  leeLight[1]->SetPosition(lee2.light + meshOffset);
+  leeLight[1]->SetDirection(lee2.direction());
 }
 
 bool Tavrik::switchBase() {

@@ -1,6 +1,7 @@
 // The station arm's cameras: the LEE camera at the operating LEE and the two
 // pan-and-tilt boom cameras, one of which is the host's internal view.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "camera_view.h"
@@ -19,21 +20,22 @@ constexpr double TILT_UP_LIMIT = 90.0;
 // LEE1's camera is fixed to the mesh, looking out of the LEE1 end unrolled.
 const arm::CameraView LEE1_CAMERA_VIEW{LEE1_CAM_POS, {{0, 0, -1}}, 0};
 
-// From carried points: position, position + view direction, position + up.
-arm::CameraView viewOfPoints(const VECTOR3& position, const VECTOR3& ahead, const VECTOR3& above) {
-  return arm::cameraViewAlong(position, ahead - position, above - position);
+// From a boom camera's points: position, position + view direction,
+// position + up.
+arm::CameraView viewOfPoints(const std::array<VECTOR3, 3>& points) {
+  return arm::cameraViewAlong(points[0], points[1] - points[0], points[2] - points[0]);
 }
 
 std::optional<arm::CameraView> chosenView(const Tavrik& vessel) {
   switch (vessel.activeCamera) {
-    case LEE_CAMERA:
+    case LEE_CAMERA: {
       if (vessel.activeLee != 1) return LEE1_CAMERA_VIEW;
-      return arm::cameraViewAlong(vessel.wristPoints[3], vessel.wristPoints[1] - vessel.wristPoints[0],
-                                  vessel.wristPoints[2] - vessel.wristPoints[0]);
+      const arm::LeeMarks lee2 = vessel.wristMarks();
+      return arm::cameraViewAlong(lee2.camera, lee2.direction(), lee2.rotation());
+    }
     case BOOM_A_CAMERA:
-      return viewOfPoints(vessel.boomACamPoints[0], vessel.boomACamPoints[1], vessel.boomACamPoints[2]);
     case BOOM_B_CAMERA:
-      return viewOfPoints(vessel.boomBCamPoints[0], vessel.boomBCamPoints[1], vessel.boomBCamPoints[2]);
+      return viewOfPoints(vessel.boomCamPoints(vessel.activeCamera));
     default:
       return std::nullopt;
   }

@@ -2,14 +2,15 @@
 #include "ee_readout.h"
 #include "tavrik.h"
 
-// The attitude comes from the animated wrist markers: d is the tip's pointing
-// direction, u its up marker (which points along -eeUp) and c = d x u, all in
-// vessel components. The rows re-express them along the shoulder axes, so
-// that the matrix's columns are the EE frame's axes eeDir, eeUp x eeDir and
-// eeUp.
+// The attitude comes from LEE2's marks as the joints stand: d is the tip's
+// pointing direction, u its up marker (which points along -eeUp) and c = d x
+// u, all in vessel components. The rows re-express them along the shoulder
+// axes, so that the matrix's columns are the EE frame's axes eeDir, eeUp x
+// eeDir and eeUp.
 void Tavrik::refreshReadouts() {
-  const VECTOR3 d = wristPoints[1] - wristPoints[0];
-  const VECTOR3 u = wristPoints[2] - wristPoints[0];
+  const arm::LeeMarks lee2 = wristMarks();
+  const VECTOR3 d = lee2.direction();
+  const VECTOR3 u = lee2.rotation();
   const VECTOR3 c = crossp(d, u);
   const MATRIX3 attitude{{d.z, -c.z, -u.z, d.x, -c.x, -u.x, -d.y, c.y, u.y}};
   const arm::EeReadout readout = arm::eeReadout(attitude, eePos, refFrame);

@@ -23,7 +23,7 @@ constexpr VECTOR3 LEE2_CAM_POS{{-0.826, 0.985, 8.217}};
 constexpr VECTOR3 LEE1_LIGHT_POS{{0.828, 1.033, -8.217}};
 constexpr VECTOR3 LEE2_LIGHT_POS{{-0.832, 1.033, 8.217}};
 
-// Boom camera pivots and the camera points the rig carries (position,
+// Boom camera pivots and the camera points the boom tilts carry (position,
 // position + view direction, position + up).
 constexpr VECTOR3 FOLD_A_POS{{0, 0.245, -3.65}};
 constexpr VECTOR3 FOLD_B_POS{{0, -0.245, 3.65}};

@@ -29,7 +29,7 @@ void readActiveLee(ArmLines& lines, char* value) {
 void readFold(ArmLines& lines, char* value) {
   Tavrik& vessel = lines.vessel;
   sscan_state(value, vessel.foldState);
-  vessel.SetAnimation(vessel.foldAnim, vessel.foldState.pos);
+  vessel.setAnimation(vessel.foldAnim, vessel.foldState.pos);
 }
 
 // The LEE camera or one of the two boom cameras; a line naming none of them

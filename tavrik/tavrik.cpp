@@ -42,8 +42,8 @@ Tavrik::Tavrik(OBJHANDLE hVessel, int flightModel) : ArmVessel(hVessel, flightMo
   cameraNote = oapiCreateAnnotation(true, CAMERA_NOTE_SIZE, CAMERA_NOTE_COLOUR);
   oapiAnnotationSetPos(cameraNote, 0.5, 0.05, 0.6, 0.15);
 
-  SetCameraDefaultDirection(wristPoints[1] - wristPoints[0]);
   defineAnimations();
+  SetCameraDefaultDirection(wristMarks().direction());
   createInputThrusters();
 }
 
@@ -76,7 +76,7 @@ void Tavrik::moveFold(double step) {
   } else {
     return;
   }
-  SetAnimation(foldAnim, foldState.pos);
+  setAnimation(foldAnim, foldState.pos);
 }
 
 void Tavrik::countDownCameraNote(double step) {

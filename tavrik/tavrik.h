@@ -37,6 +37,10 @@ class Tavrik final : public arm::ArmVessel<Tavrik, tavrik::StationArmChain, tavr
   void defineAnimations();
   void turnJointAnimation(int joint, double state);
   void applyCameraAnimations();
+  // A boom camera's points (BOOM_A_CAMERA or BOOM_B_CAMERA) as its boom,
+  // pan and tilt stand now: position, position + view direction, position +
+  // up (mesh frame).
+  std::array<VECTOR3, 3> boomCamPoints(int camera) const;
 
   // The operator's readouts of the end-effector pose.
   void refreshReadouts();
@@ -69,23 +73,15 @@ class Tavrik final : public arm::ArmVessel<Tavrik, tavrik::StationArmChain, tavr
   // The station arm's own state, in declaration order; other parts of the
   // module read and write it by these names.
   std::array<LEESystem*, 2> lee{};  // LEE1, LEE2; owned by the director
-  // Carried by the wrist roll: tip point P, P + (0, 0, 1), P + (0, 1, 0), the
-  // LEE2 camera point and the LEE2 light point (mesh frame).
-  std::array<VECTOR3, 5> wristPoints{{{{-0.829, 0.703, 8.605}},
-                                      {{-0.829, 0.703, 9.605}},
-                                      {{-0.829, 1.703, 8.605}},
-                                      {{-0.826, 0.985, 8.217}},
-                                      {{-0.832, 1.033, 8.217}}}};
   int activeLee = 1;                        // the free, operating LEE
   int baseLee = 0;                          // always 1 - activeLee
   std::array<LightEmitter*, 2> leeLight{};  // owned by the host
   int activeCamera = 0;                     // 0 LEE, 1 Boom A, 2 Boom B
   std::array<double, 4> boomCamAngle{};     // by BoomCamAngle
   std::array<bool, 4> boomCamKey{};         // tilt up, tilt down, pan left, pan right
-  // Camera position, position + view direction, position + up (mesh frame).
-  std::array<VECTOR3, 3> boomACamPoints{{{{0.645, 0.081, -2.948}}, {{0.645, 0.081, -3.948}}, {{1.645, 0.081, -2.948}}}};
-  std::array<VECTOR3, 3> boomBCamPoints{{{{-0.645, 0.125, 2.953}}, {{-0.645, 0.125, 3.953}}, {{-1.645, 0.125, 2.953}}}};
-  std::array<UINT, 4> boomCamAnim{};  // by BoomCamAnimation
+  std::array<UINT, 4> boomCamAnim{};        // by BoomCamAnimation
+  // The boom cameras' tilts, which carry their points: Boom A, Boom B.
+  std::array<const arm::RigRotation*, 2> boomCamTilt{};
   NOTEHANDLE cameraNote = nullptr;    // the camera's name on screen
   double cameraNoteTimer = 0;         // seconds until the name is cleared
   // Joint animations by activeLee: jointAnim[1][i] turns the mesh joint of

@@ -39,6 +39,7 @@ HostAnimationComponent* AnimationRig::addComponent(int animation, double state0,
   if (rotate.mesh == LOCALVERTEXLIST) {
     c->points = reinterpret_cast<VECTOR3*>(rotate.grp);
     c->restPoints.assign(c->points, c->points + rotate.ngrp);
+    pointArrays_.push_back(c.get());
   } else {
     c->groups.assign(rotate.grp, rotate.grp + rotate.ngrp);
   }
@@ -86,7 +87,11 @@ void AnimationRig::turnComponent(HostAnimationComponent& c) const {
 
 void AnimationRig::placeComponent(HostAnimationComponent& c) {
   c.motion = c.parent ? c.parent->motion.after(c.turn) : c.turn;
-  for (size_t i = 0; i < c.restPoints.size(); ++i) c.points[i] = c.motion.apply(c.restPoints[i]);
+}
+
+void AnimationRig::drawPointArrays() {
+  for (const HostAnimationComponent* c : pointArrays_)
+    for (size_t i = 0; i < c->restPoints.size(); ++i) c->points[i] = c->motion.apply(c->restPoints[i]);
 }
 
 Affine AnimationRig::groupMotion(UINT mesh, UINT group) const {

@@ -10,6 +10,7 @@
 #include "OrbiterAPI.h"
 #include "output_file.h"
 #include "text_reader.h"
+#include "thruster_input.h"
 
 namespace host {
 
@@ -166,6 +167,10 @@ void Simulation::loadScenario(const std::string& path) {
   for (const PendingAttachment& a : attachments) applyAttachment(a);
   placeAllChildren();
   for (const auto& v : vessels_) v->callbacks->clbkPostCreation();
+  // The scene starts as loaded, points its vessels moved in post-creation
+  // included: what the script sees before the first frame is what that
+  // frame's pre-steps see.
+  placeAllChildren();
   focus_ = findVessel(scenario_.focus);
   for (size_t i = 0; i < vessels_.size() && !focus_; ++i)
     if (vessels_[i]->module) focus_ = vessels_[i].get();
@@ -249,21 +254,44 @@ void Simulation::saveScenario(const std::string& path) {
   log_.write("Scenario saved: " + path);
 }
 
+// A generic vessel's step callbacks are VESSEL2's, which do nothing, and it
+// reads no thruster levels: only the modules' vessels take part in these
+// phases, which matters among thousands of payloads. The size is read anew
+// each time, since a module's callback may add vessels.
 void Simulation::step(double dt) {
   simStep_ = dt;
   runDialogTimers(*this, windowTime(*this));
-  // A generic vessel's step callbacks are VESSEL2's, which do nothing: only
-  // the modules' are called, which matters among thousands of payloads. The
-  // size is read anew each time, since a module's callback may add vessels.
   for (size_t i = 0; i < vessels_.size(); ++i)
     if (vessels_[i]->module) vessels_[i]->callbacks->clbkPreStep(simTime_, dt, mjd_);
-  simTime_ += dt;
-  mjd_ += dt / 86400.0;
+  takeThrusterInput();
+  const double stepEnd = simTime_ + dt;
+  const double stepEndMjd = mjd_ + dt / 86400.0;
+  runPostSteps(stepEnd, dt, stepEndMjd);
+  // The finalising update: what the step changed becomes current at once.
   placeAllChildren();
-  for (size_t i = 0; i < vessels_.size(); ++i)
-    if (vessels_[i]->module) vessels_[i]->callbacks->clbkPostStep(simTime_, dt, mjd_);
+  simTime_ = stepEnd;
+  mjd_ = stepEndMjd;
+  if (options_.visuals) drawVessels();
   drawRequestedHud(*this);
   shootFilm(*this);
+}
+
+void Simulation::takeThrusterInput() {
+  for (size_t i = 0; i < vessels_.size(); ++i)
+    if (vessels_[i]->module) setThrusterLevelsFromInput(*vessels_[i]);
+}
+
+// Until the finalising update the clock, oapiGetSimTime, and every vessel's
+// placement stay those of the step's start; the callback is told the step's
+// end.
+void Simulation::runPostSteps(double stepEnd, double dt, double stepEndMjd) {
+  for (size_t i = 0; i < vessels_.size(); ++i)
+    if (vessels_[i]->module) vessels_[i]->callbacks->clbkPostStep(stepEnd, dt, stepEndMjd);
+}
+
+void Simulation::drawVessels() {
+  for (const auto& v : vessels_)
+    if (v->module) v->rig.drawPointArrays();
 }
 
 Simulation::Join Simulation::joinable(const HostAttachment* parentPoint, const HostAttachment* childPoint) {
@@ -295,7 +323,6 @@ bool Simulation::attach(HostAttachment* parentPoint, HostAttachment* childPoint)
   if (joinable(parentPoint, childPoint) != Join::made) return false;
   if (HostAttachment* old = childPoint->owner->parentLink()) detach(old->link);
   link(parentPoint, childPoint);
-  placeChildren(parentPoint->owner);
   return true;
 }
 
@@ -304,11 +331,6 @@ void Simulation::detach(HostAttachment* point) {
   log_.write("Detached " + point->link->owner->name + " from " + point->owner->name);
   point->link->link = nullptr;
   point->link = nullptr;
-}
-
-void Simulation::placeChildren(HostVessel* parent) {
-  unplaced_.push_back(parent);
-  placeSubtrees();
 }
 
 void Simulation::placeAllChildren() {

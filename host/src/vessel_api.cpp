@@ -96,24 +96,10 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* thrusters, int count
   return vesselOf(this)->thrusterGroups.back().get();
 }
 
-namespace {
-bool isRotationGroup(THGROUP_TYPE t) { return t >= THGROUP_ATT_PITCHUP && t <= THGROUP_ATT_BANKRIGHT; }
-bool isLinearGroup(THGROUP_TYPE t) { return t >= THGROUP_ATT_RIGHT && t <= THGROUP_ATT_BACK; }
-}  // namespace
-
 double VESSEL::GetThrusterGroupLevel(THGROUP_TYPE type) const {
-  // The operator's attitude controls reach the rotation groups in
-  // rotational mode (1) and the linear groups in linear mode (2) only.
-  const HostVessel& vessel = *vesselOf(this);
-  const int mode = vessel.attitudeMode;
-  if ((isRotationGroup(type) && mode != 1) || (isLinearGroup(type) && mode != 2)) return 0.0;
-  // Most groups the operator has never driven: the search for the group is
-  // left for those he has.
-  const auto level = vessel.operatorLevels.find(type);
-  if (level == vessel.operatorLevels.end()) return 0.0;
-  const bool exists = std::any_of(vessel.thrusterGroups.begin(), vessel.thrusterGroups.end(),
-                                  [type](const auto& g) { return g->type == type; });
-  return exists ? level->second : 0.0;
+  const auto& levels = vesselOf(this)->thrusterLevels;
+  const auto level = levels.find(type);
+  return level == levels.end() ? 0.0 : level->second;
 }
 
 int VESSEL::GetAttitudeMode() const { return vesselOf(this)->attitudeMode; }
@@ -169,13 +155,10 @@ void VESSEL::SetAttachmentParams(ATTACHMENTHANDLE handle, const VECTOR3& pos, co
                                  const VECTOR3& rot) const {
   HostAttachment* attachment = asAttachment(handle);
   if (!attachment) return;
+  // The child of a joint follows either point in the step's finalising update.
   attachment->pos = pos;
   attachment->dir = dir;
   attachment->rot = rot;
-  // Either point of a joint moving moves the child at once.
-  if (!attachment->link) return;
-  HostVessel* parent = attachment->toParent ? attachment->link->owner : vesselOf(this);
-  Simulation::current().placeChildren(parent);
 }
 
 bool VESSEL::AttachChild(OBJHANDLE child, ATTACHMENTHANDLE parentPoint, ATTACHMENTHANDLE childPoint) const {

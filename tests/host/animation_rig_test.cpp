@@ -45,7 +45,28 @@ TEST(AnimationRig, RotatesByTheRightHandFormulaOnTheCoordinates) {
   MGROUP_ROTATE about_y(LOCALVERTEXLIST, MAKEGROUPARRAY(point), 1, {0, 0, 0}, {0, 1, 0}, kPi / 2);
   rig.addComponent(a, 0, 1, about_y, nullptr);
   rig.set(a, 1.0);
+  rig.drawPointArrays();
   expectNear(point[0], {1, 0, 0});  // about +y, +z goes to +x
+}
+
+// As in the simulator, a point array moves when the vessel is drawn, never
+// when a component is added or a state set.
+TEST(AnimationRig, PointArraysMoveOnlyWhenDrawn) {
+  VECTOR3 point[1] = {{0, 0, 1}};
+  host::AnimationRig rig;
+  const int outer = rig.create(0.0), inner = rig.create(0.0);
+  UINT groups[1] = {0};
+  MGROUP_ROTATE turnA(0, groups, 1, {0, 0, 0}, {0, 1, 0}, kPi / 2);
+  auto* parent = rig.addComponent(outer, 0, 1, turnA, nullptr);
+  rig.set(outer, 1.0);
+  MGROUP_ROTATE carry(LOCALVERTEXLIST, MAKEGROUPARRAY(point), 1, {0, 0, 0}, {1, 0, 0}, 0);
+  rig.addComponent(inner, 0, 1, carry, parent);
+  EXPECT_TRUE(identical(point[0], {0, 0, 1})) << "adding a component under a turned parent";
+  rig.set(outer, 0.5);
+  EXPECT_TRUE(identical(point[0], {0, 0, 1})) << "setting a state";
+  expectNear(rig.groupMotion(0, 0).apply({0, 0, 1}), {std::sqrt(0.5), 0, std::sqrt(0.5)});
+  rig.drawPointArrays();
+  expectNear(point[0], {std::sqrt(0.5), 0, std::sqrt(0.5)});
 }
 
 TEST(AnimationRig, CarriesAPointArrayThroughAChainOfTwoRotations) {
@@ -59,16 +80,22 @@ TEST(AnimationRig, CarriesAPointArrayThroughAChainOfTwoRotations) {
   rig.addComponent(inner, 0, 1, turnB, parent);
 
   rig.set(inner, 1.0);  // (0,0,3) about x through (0,0,2): to (0,-1,2)
+  rig.drawPointArrays();
   expectNear(points[0], {0, -1, 2});
   rig.set(outer, 0.5);  // then the parent turns 90 deg about y through (1,0,0)
+  rig.drawPointArrays();
   expectNear(points[0], {3, -1, 1});
   expectNear(points[1], {3, 0, 1});  // the pivot rides along
   expectNear(rig.groupMotion(0, 0).apply({1, 0, 1}), {2, 0, 0});
 
   // Poses come from the rest pose: going back gives the rest values exactly.
-  for (int i = 0; i < 1000; ++i) rig.set(outer, i % 7 / 7.0);
+  for (int i = 0; i < 1000; ++i) {
+    rig.set(outer, i % 7 / 7.0);
+    rig.drawPointArrays();
+  }
   rig.set(outer, 0.0);
   rig.set(inner, 0.0);
+  rig.drawPointArrays();
   EXPECT_EQ(points[0].z, 3.0);
   EXPECT_EQ(points[0].y, 0.0);
 }
@@ -80,15 +107,17 @@ TEST(AnimationRig, ClampsStatesToTheComponentRangeAndCountsFromTheInitialState) 
   MGROUP_ROTATE about_z(LOCALVERTEXLIST, MAKEGROUPARRAY(point), 1, {0, 0, 0}, {0, 0, 1}, kPi);
   rig.addComponent(a, 0.5, 1.0, about_z, nullptr);
   rig.set(a, 0.25);  // below the range: as at 0.5, no turn
+  rig.drawPointArrays();
   expectNear(point[0], {1, 0, 0});
   rig.set(a, 2.0);  // above: the full half turn
+  rig.drawPointArrays();
   expectNear(point[0], {-1, 0, 0});
 }
 
 // A rig of three chained joints, a branch off the first, a second component
 // on one animation and a group component, changed one animation at a time:
-// after every change each point and group is where a recomputation of every
-// component from the states gives it, to the last bit.
+// after every change, drawn, each point and group is where a recomputation
+// of every component from the states gives it, to the last bit.
 TEST(AnimationRig, AChangeLeavesEveryPoseAsTheFullRecomputationGivesIt) {
   struct Part {
     int animation;
@@ -132,6 +161,7 @@ TEST(AnimationRig, AChangeLeavesEveryPoseAsTheFullRecomputationGivesIt) {
     const int animation = anyAnimation(random);
     states[animation] = anyState(random);
     rig.set(animation, states[animation]);
+    rig.drawPointArrays();
 
     std::array<host::Affine, parts.size()> motion;
     for (std::size_t i = 0; i < parts.size(); ++i) {

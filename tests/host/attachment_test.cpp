@@ -1,6 +1,8 @@
 // Attachments through the host: a child hangs so that its point lies on the
-// parent's, the directions opposed and the rotation references aligned, and
-// follows at once when either point moves.
+// parent's, the directions opposed and the rotation references aligned. As
+// in the simulator, a join or a parting counts at once, but the child is
+// placed, and follows either point that moved, only in a step's finalising
+// update.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -49,10 +51,14 @@ TEST_F(Attachment, PlacesTheChildFromTheScenario) {
   expectJoined();
 }
 
-TEST_F(Attachment, ReplacesTheChildWhenEitherPointMoves) {
+TEST_F(Attachment, ReplacesTheChildAtTheEndOfTheStepWhenEitherPointMoves) {
+  const VECTOR3 before = cargo->pos;
   dock->object->SetAttachmentParams(dock->childPoints[0].get(), {1, 2, 3}, {1, 0, 0}, {0, 0, 1});
+  expectNear(cargo->pos, before, 0);
+  sim().step(0.02);
   expectJoined();
   cargo->object->SetAttachmentParams(cargo->parentPoints[0].get(), {0, -1, 0}, {0, -1, 0}, {1, 0, 0});
+  sim().step(0.02);
   expectJoined();
 }
 
@@ -67,6 +73,8 @@ TEST_F(Attachment, AChildKeepsItsPlaceWhenDetachedAndAPointTakesOneChild) {
   EXPECT_TRUE(dock->object->AttachChild(cargo, dock->childPoints[0].get(), cargo->parentPoints[0].get()));
   EXPECT_EQ(dock->object->GetAttachmentStatus(dock->childPoints[0].get()), cargo);
   EXPECT_EQ(cargo->object->GetAttachmentStatus(cargo->parentPoints[0].get()), dock);
+  expectNear(cargo->pos, before, 0);
+  sim().step(0.02);
   expectJoined();
   // A vessel hangs on one parent, and never below itself.
   EXPECT_FALSE(cargo->object->AttachChild(dock, cargo->childPoints[0].get(), dock->parentPoints[0].get()));
@@ -79,6 +87,7 @@ TEST_F(Attachment, AChildHangingElsewhereIsLetGoOfThereFirst) {
   EXPECT_TRUE(other->object->AttachChild(cargo, other->childPoints[0].get(), cargo->parentPoints[0].get()));
   EXPECT_EQ(cargo->parent(), other);
   EXPECT_EQ(dock->object->GetAttachmentStatus(dock->childPoints[0].get()), nullptr);
+  sim().step(0.02);
   expectNear(cargo->toGlobal(cargo->parentPoints[0]->pos), other->toGlobal(other->childPoints[0]->pos), 1e-9);
   EXPECT_FALSE(other->object->AttachChild(dock, other->childPoints[0].get(), dock->parentPoints[0].get()));
   EXPECT_EQ(cargo->parent(), other);

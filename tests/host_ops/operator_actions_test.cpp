@@ -221,17 +221,21 @@ TEST_F(OperatorActions, LevelsAttitudeAndViewReachTheHost) {
 }
 
 // The vessel hears the operator's level only for a group it has, and only in
-// the attitude mode that group belongs to.
+// the attitude mode that group belongs to, once a step has taken the input.
 TEST_F(OperatorActions, AGroupLevelReachesTheVesselOnlyForAGroupItHas) {
   THRUSTER_HANDLE thruster = arm().CreateThruster(_V(0, 0, 0), _V(1, 0, 0), 0.0, arm().CreatePropellantResource(1.0));
   arm().CreateThrusterGroup(&thruster, 1, THGROUP_ATT_PITCHUP);
   act("0 attitude 1");
   act("0 level 3 0.25");
   act("0 level 4 0.5");
+  EXPECT_EQ(arm().GetThrusterGroupLevel(THGROUP_ATT_PITCHUP), 0.0) << "before a step takes the input";
+  sim().step(0.02);
   EXPECT_EQ(arm().GetThrusterGroupLevel(THGROUP_ATT_PITCHUP), 0.25);
   EXPECT_EQ(arm().GetThrusterGroupLevel(THGROUP_ATT_PITCHDOWN), 0.0);  // no such group
   EXPECT_EQ(arm().GetThrusterGroupLevel(THGROUP_ATT_YAWLEFT), 0.0);    // neither group nor level
   act("0 attitude 2");
+  EXPECT_EQ(arm().GetThrusterGroupLevel(THGROUP_ATT_PITCHUP), 0.25);
+  sim().step(0.02);
   EXPECT_EQ(arm().GetThrusterGroupLevel(THGROUP_ATT_PITCHUP), 0.0);
 }
 

@@ -1,7 +1,8 @@
 // The animated mesh and the forward kinematics describe the same arm: the
-// host's rig, turning the mesh joint by joint, puts the LEE tip and its
-// markers where the kinematic chain says; and the operator's readout built
-// from the markers.
+// module's rig, turning the mesh joint by joint, puts the LEE tip and its
+// markers where the kinematic chain says, and the host poses the wrist of the
+// mesh where the module's rig says, to the bit; and the operator's readout
+// built from the markers.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -18,6 +19,7 @@ using namespace ostrel;
 namespace {
 
 constexpr int SAMPLES = 100;
+constexpr UINT WRIST_ROLL_GROUP = 6;  // the group the wrist roll turns
 
 TEST_F(OstrelTest, TheAnimatedTipAndMarkersAreTheForwardKinematicsPose) {
   loadArm();
@@ -27,11 +29,14 @@ TEST_F(OstrelTest, TheAnimatedTipAndMarkersAreTheForwardKinematicsPose) {
     for (int joint = 0; joint < JointAngles::count; ++joint) ASSERT_TRUE(arm->setJoint(joint, q[joint]));
     VECTOR3 pos, pointing, up;
     forwardKinematics(q, pos, pointing, up);
-    const auto& w = arm->wristPoints;
-    EXPECT_TRUE(vectorNear(vesselToShoulder(w[0] - SY_POS), pos, 1e-9)) << "sample " << sample;
-    EXPECT_TRUE(vectorNear(vesselToShoulder(w[1] - w[0]), pointing, 1e-9)) << "sample " << sample;
+    const arm::LeeMarks w = arm->wristMarks();
+    EXPECT_TRUE(vectorNear(vesselToShoulder(w.tip - SY_POS), pos, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(vectorNear(vesselToShoulder(w.direction()), pointing, 1e-9)) << "sample " << sample;
     // The mesh's down marker is the chain's up vector.
-    EXPECT_TRUE(vectorNear(vesselToShoulder(w[2] - w[0]), up, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(vectorNear(vesselToShoulder(w.rotation()), up, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(vectorNear(armVessel().rig.groupMotion(arm->armMeshIndex, WRIST_ROLL_GROUP).apply(LIGHT_POS),
+                           w.light, 0))
+        << "sample " << sample;
   }
 }
 

@@ -1,12 +1,17 @@
 // The module arm on its module, end to end through the host: the mount point
 // stays on the module's point while the arm body moves against the module,
-// and a grappled payload moves with the LEE tip.
+// and a grappled payload moves with the LEE tip, in the very frame the joints
+// turn.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ee_readout.h"
+#include "frame_math.h"
 #include "grapple_search.h"
 #include "host_vessel.h"
+#include "ostrel/geometry.h"
+#include "ostrel/kinematics.h"
 #include "ostrel/lee_system.h"
 #include "ostrel_fixture.h"
 #include "payload_scene.h"
@@ -80,6 +85,50 @@ TEST_F(OnModule, AGrappledPayloadMovesWithTheTipWhileTheMountStaysOnTheModule) {
   EXPECT_GT(dist(vessel("Cargo")->pos, cargoBefore), 1.0);
   EXPECT_TRUE(vectorNear(cargoPinGlobal(), leeFrame().pos, 1e-9));
 }
+
+// The simulator moves no point of the arm's mesh before it draws the arm,
+// after the post-steps, and never without a graphics client: what the arm
+// places in the frame its elbow turns comes from that frame's joints.
+class JointsTurningTest : public OstrelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(JointsTurningTest, TheLeeAHeldPayloadTheViewTheLightAndTheReadoutsFollowInTheFrameTheyTurn) {
+  options.visuals = GetParam();
+  loadArm(MODULE + std::string("Cargo:Payload\n  ATTACHED 0:0,Arm\nEND\n"), "  ATTACHED 0:0,Module\n");
+  run(0.02);
+  arm->jointKeyCmd[EP] = 1;
+  run(0.02);
+  ASSERT_NE(arm->jointAngle[EP], 0.0);
+
+  VECTOR3 pos, pointing, up;
+  forwardKinematics(arm->jointAngle, pos, pointing, up);
+  const Point lee = pointOf(arm->lee->payloadAttachment);
+  const Point mount = pointOf(arm->mountAttachment);
+  const VECTOR3 shoulderOrigin = mount.pos + (SY_POS - MOUNT_POS);
+  EXPECT_TRUE(vectorNear(vesselToShoulder(lee.pos - shoulderOrigin), pos, 1e-9));
+  EXPECT_TRUE(vectorNear(vesselToShoulder(lee.dir), pointing, 1e-9));
+  EXPECT_TRUE(vectorNear(vesselToShoulder(lee.rot), up, 1e-9));
+  const VECTOR3 leeGlobal = armVessel().toGlobal(lee.pos);
+  const HostVessel& module = *vessel("Module");
+  const VECTOR3 modulePoint = module.toGlobal(module.childPoints.at(0)->pos);
+  EXPECT_NEAR(dist(leeGlobal, modulePoint), length(pos + vesselToShoulder(SY_POS - MOUNT_POS)), 1e-9);
+  const HostVessel& cargo = *vessel("Cargo");
+  EXPECT_TRUE(vectorNear(cargo.toGlobal(cargo.parentPoints.at(0)->pos), leeGlobal, 1e-9));
+
+  EXPECT_TRUE(vectorNear(vesselToShoulder(armVessel().camera.direction), pointing, 1e-9));
+  EXPECT_TRUE(vectorNear(vesselToShoulder(arm->leeLight->GetDirection()), pointing, 1e-9));
+  // The readout's attitude matrix: the pointing direction and the chain's up
+  // vector, their components as (x, -y, -z), are its first and third columns.
+  const VECTOR3 first{{pointing.x, -pointing.y, -pointing.z}};
+  const VECTOR3 third{{up.x, -up.y, -up.z}};
+  const VECTOR3 second = crossp(third, first);
+  const arm::EeReadout readout = arm::eeReadout(
+      {{first.x, second.x, third.x, first.y, second.y, third.y, first.z, second.z, third.z}}, pos, arm->refFrame);
+  EXPECT_TRUE(vectorNear(arm->eePosDisplay, readout.positionInches, 1e-6));
+  EXPECT_TRUE(vectorNear(arm->eeAttDisplay, readout.attitudeDegrees, 1e-6));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ostrel, JointsTurningTest, ::testing::Bool(),
+                         [](const auto& visuals) { return visuals.param ? "Drawn" : "NeverDrawn"; });
 
 }  // namespace
 

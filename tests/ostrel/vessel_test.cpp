@@ -20,7 +20,9 @@ TEST_F(OstrelTest, AtConstructionTheWristPointsAreTheTipItsMarkersTheCameraAndTh
                                {-0.188, -0.335, 5.43},
                                {-0.188, 0.907, 4.729},
                                {-0.188, 1.005, 4.72}};
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(vectorNear(arm->wristPoints[i], expected[i], EXACT)) << "point " << i;
+  const arm::LeeMarks marks = arm->wristMarks();
+  const VECTOR3 actual[5] = {marks.tip, marks.ahead, marks.reference, marks.camera, marks.light};
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(vectorNear(actual[i], expected[i], EXACT)) << "point " << i;
 }
 
 TEST_F(OstrelTest, TheFirstPlacementPutsTheTipAtTheOriginAndMovesMountAndLightWithTheMeshes) {

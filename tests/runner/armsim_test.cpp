@@ -64,7 +64,7 @@ TEST_F(Armsim, HelpShowsEveryOptionAndItsDefault) {
   const std::vector<std::string> texts = {"SCENARIO", "--root", "../share/armsim from the folder armsim is in",
                                           "else ../root", fs::weakly_canonical(ARM_DATA_ROOT).string(), "--script",
                                           "--until", "one frame after", "--dt", "0.02", "--save", "--log",
-                                          "armsim.log", "--no-sound"};
+                                          "armsim.log", "--no-sound", "--no-visuals"};
   for (const std::string& text : texts)
     EXPECT_NE(r.out.find(text), std::string::npos) << text << " missing from:\n" << r.out;
 }

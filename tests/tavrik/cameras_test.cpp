@@ -71,15 +71,15 @@ TEST_F(Cameras, TurningABoomCameraMovesItsPointsAndTheView) {
   holdAlt({OAPI_KEY_LEFT}, 1);
   sim().step(0.02);
   EXPECT_FALSE(vectorNear(camera().direction, before, 1e-3)) << "the view follows the pan";
-  const VECTOR3 ahead = arm->boomACamPoints[1] - arm->boomACamPoints[0];
-  EXPECT_TRUE(vectorNear(camera().direction, ahead, 1e-12));
-  EXPECT_TRUE(vectorNear(camera().offset, arm->boomACamPoints[0] + meshOffset(), 1e-12));
+  const auto points = arm->boomCamPoints(BOOM_A_CAMERA);
+  EXPECT_TRUE(vectorNear(camera().direction, points[1] - points[0], 1e-12));
+  EXPECT_TRUE(vectorNear(camera().offset, points[0] + meshOffset(), 1e-12));
 }
 
 TEST_F(Cameras, TheLeeCameraSitsAtTheOperatingLee) {
   arm->cameraDirty = true;
   sim().step(0.02);
-  EXPECT_TRUE(vectorNear(camera().offset, arm->wristPoints[3] + meshOffset(), 1e-12));
+  EXPECT_TRUE(vectorNear(camera().offset, arm->wristMarks().camera + meshOffset(), 1e-12));
   EXPECT_TRUE(vectorNear(camera().direction, {0, 0, 1}, 1e-12));
   EXPECT_NEAR(camera().tilt, 0, 1e-12);
 
@@ -102,7 +102,7 @@ TEST_F(Cameras, TheLeeCameraRollsWithTheWrist) {
   ASSERT_TRUE(arm->setJoint(WR, 30));
   sim().step(0.02);
   EXPECT_NEAR(std::fabs(camera().tilt), 30 * RAD, 1e-9);
-  EXPECT_TRUE(vectorNear(camera().offset, arm->wristPoints[3] + meshOffset(), 1e-12));
+  EXPECT_TRUE(vectorNear(camera().offset, arm->wristMarks().camera + meshOffset(), 1e-12));
 }
 
 TEST_F(Cameras, InExternalViewThePlacementWaitsForTheInternalView) {
@@ -119,7 +119,7 @@ TEST_F(Cameras, InExternalViewThePlacementWaitsForTheInternalView) {
 
   sim().ops().internalView = true;
   sim().step(0.02);
-  EXPECT_TRUE(vectorNear(camera().offset, arm->boomBCamPoints[0] + meshOffset(), 1e-12));
+  EXPECT_TRUE(vectorNear(camera().offset, arm->boomCamPoints(BOOM_B_CAMERA)[0] + meshOffset(), 1e-12));
   EXPECT_FALSE(arm->cameraDirty);
 }
 

@@ -43,6 +43,16 @@ class EndEffectorTest : public TavrikTest {
 // The EE frame's y axis.
 VECTOR3 side(const Tavrik& a) { return crossp(a.eeUp, a.eeDir); }
 
+// Full level on a linear attitude group. The simulator takes the operator's
+// input after the pre-steps, so the frame run here does not move the arm:
+// the next frame's pre-step is the first to read the level.
+void fireThrusterGroup(host::Simulation& sim, THGROUP_TYPE group) {
+  HostVessel& arm = *sim.findVessel("Arm");
+  arm.attitudeMode = 2;
+  arm.operatorLevels[group] = 1;
+  sim.step(STEP);
+}
+
 struct TranslationCase {
   const char* name;
   int refFrame;
@@ -84,19 +94,13 @@ const TranslationCase TRANSLATION_CASES[] = {
      },
      [](const Tavrik& a) { return a.eeUp; }, STEP},
     {"forward_thruster_linear_mode_shoulder_frame", 1,
-     [](Tavrik& a, host::Simulation& sim) {
-       sim.findVessel("Arm")->attitudeMode = 2;
-       sim.findVessel("Arm")->operatorLevels[THGROUP_ATT_FORWARD] = 1;
-     },
+     [](Tavrik&, host::Simulation& sim) { fireThrusterGroup(sim, THGROUP_ATT_FORWARD); },
      [](const Tavrik&) {
        return VECTOR3{1, 0, 0};
      },
      STEP},
     {"up_thruster_linear_mode_ee_frame_moves_against_eeUp", 0,
-     [](Tavrik& a, host::Simulation& sim) {
-       sim.findVessel("Arm")->attitudeMode = 2;
-       sim.findVessel("Arm")->operatorLevels[THGROUP_ATT_UP] = 1;
-     },
+     [](Tavrik&, host::Simulation& sim) { fireThrusterGroup(sim, THGROUP_ATT_UP); },
      [](const Tavrik& a) { return -a.eeUp; }, STEP},
 };
 

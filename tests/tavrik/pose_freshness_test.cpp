@@ -1,10 +1,12 @@
 // The pose, the readouts and the grapple check describe the joints as they
-// are: from the first frame after loading, after a base switch and after a
+// are: from the first frame after loading, in the frame the joints turn
+// (whether the host draws the arm or not), after a base switch and after a
 // change of the reference frame.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ee_readout.h"
 #include "frame_math.h"
 #include "grapple_scene.h"
 #include "OrbiterAPI.h"
@@ -74,6 +76,68 @@ TEST_F(PoseFreshnessTest, APayloadWaitingAtTheFreeLeeCanBeGrappledFromTheFirstFr
   sim().step(0.02);
   EXPECT_TRUE(arm->grappleInRange);
 }
+
+// Within a step the host has the arm where the step began; the arm finds its
+// LEE where the step's finalising update will put it, to the bit.
+TEST_F(PoseFreshnessTest, TheLeesGrappleFrameIsWhereTheEndOfTheStepPutsIt) {
+  loadArmLines("  ATTACHED 0:1,Truss\n  ARM_STATUS 10 20 30 -40 50 60 70\n");
+  sim().step(0.02);
+  const ATTACHMENTHANDLE lee2 = arm->lee[1]->payloadAttachment;
+  const arm::GrappleFrame before = arm::globalFrame(*arm, lee2);
+  setJoints(JointAngles{{15, 25, 35, -45, 55, 65, 75}});
+  arm->updateBasePlacement();
+  const arm::GrappleFrame found = arm::grappleFrameOf(*arm, lee2);
+  EXPECT_TRUE(vectorNear(arm::globalFrame(*arm, lee2).pos, before.pos, 0)) << "the host has not placed the arm yet";
+  sim().placeAllChildren();
+  const arm::GrappleFrame placed = arm::globalFrame(*arm, lee2);
+  EXPECT_FALSE(vectorNear(placed.pos, before.pos, 0.1));
+  EXPECT_TRUE(vectorNear(found.pos, placed.pos, 0));
+  EXPECT_TRUE(vectorNear(found.dir, placed.dir, 0));
+  EXPECT_TRUE(vectorNear(found.rot, placed.rot, 0));
+}
+
+// The simulator moves no point of the arm's mesh before it draws the arm,
+// after the post-steps, and never without a graphics client: what the arm
+// places in the frame its elbow turns comes from that frame's joints.
+class JointsTurningTest : public PoseFreshnessTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  VECTOR3 pointPos(ATTACHMENTHANDLE point) { return static_cast<HostAttachment*>(point)->pos; }
+  VECTOR3 pointDir(ATTACHMENTHANDLE point) { return static_cast<HostAttachment*>(point)->dir; }
+};
+
+TEST_P(JointsTurningTest, TheLeeAHeldPayloadTheViewTheLightAndTheReadoutsFollowInTheFrameTheyTurn) {
+  options.visuals = GetParam();
+  freshSimulation();
+  loadScenarioText("BEGIN_SHIPS\n" + truss() + armOnFixture(1) + "Cargo:Payload\n  ATTACHED 0:1,Arm\nEND\nEND_SHIPS\n");
+  arm = object<Tavrik>("Arm");
+  sim().step(0.02);
+  arm->jointKeyCmd[EP] = 1;
+  sim().step(0.02);
+  ASSERT_NE(arm->jointAngle[EP], 0.0);
+
+  VECTOR3 pos, dir, up;
+  forwardKinematics(arm->jointAngle, pos, dir, up);
+  const ATTACHMENTHANDLE lee2 = arm->lee[1]->payloadAttachment;
+  EXPECT_TRUE(vectorNear(vesselToShoulder(pointPos(lee2) - pointPos(arm->lee[0]->baseAttachment)), pos, 1e-9));
+  EXPECT_TRUE(vectorNear(vesselToShoulder(pointDir(lee2)), dir, 1e-9));
+  const HostVessel& truss = *vessel("Truss");
+  const VECTOR3 lee2Global = armVessel().toGlobal(pointPos(lee2));
+  EXPECT_NEAR(dist(lee2Global, truss.toGlobal(truss.childPoints[1]->pos)), length(pos), 1e-9);
+  const HostVessel& cargo = *vessel("Cargo");
+  EXPECT_TRUE(vectorNear(cargo.toGlobal(cargo.parentPoints[0]->pos), lee2Global, 1e-9));
+
+  EXPECT_TRUE(vectorNear(vesselToShoulder(armVessel().camera.direction), dir, 1e-9));
+  EXPECT_TRUE(vectorNear(vesselToShoulder(arm->leeLight[1]->GetDirection()), dir, 1e-9));
+  // The readout's attitude matrix has the EE frame's axes as its columns.
+  const VECTOR3 side = crossp(up, dir);
+  const arm::EeReadout readout =
+      arm::eeReadout({{dir.x, side.x, up.x, dir.y, side.y, up.y, dir.z, side.z, up.z}}, pos, arm->refFrame);
+  EXPECT_TRUE(vectorNear(arm->eePosDisplay, readout.positionInches, 1e-6));
+  EXPECT_TRUE(vectorNear(arm->eeAttDisplay, readout.attitudeDegrees, 1e-6));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tavrik, JointsTurningTest, ::testing::Bool(),
+                         [](const auto& visuals) { return visuals.param ? "Drawn" : "NeverDrawn"; });
 
 // After a switch the readouts count from the new base, as a fresh load of
 // the switched arm shows them.

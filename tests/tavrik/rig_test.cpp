@@ -7,6 +7,7 @@
 #include "affine.h"
 #include "frame_math.h"
 #include "tavrik/geometry.h"
+#include "tavrik/operator_interface.h"
 #include "tavrik_fixture.h"
 
 using namespace tavrik;
@@ -93,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetJointTest, ::testing::ValuesIn(SET_JOINT_CASE
 
 TEST_F(TavrikTest, FoldingTurnsBothHingesAndCarriesTheBoomCamerasButNotTheWrist) {
   loadArm();
-  const auto boomA = arm->boomACamPoints;
-  const auto boomB = arm->boomBCamPoints;
-  const auto wrist = arm->wristPoints;
+  const auto boomA = arm->boomCamPoints(BOOM_A_CAMERA);
+  const auto boomB = arm->boomCamPoints(BOOM_B_CAMERA);
+  const VECTOR3 wristTip = arm->wristMarks().tip;
   arm->foldState = {AnimState::CLOSING, 1.0};
   run(10.0, 0.02);
   ASSERT_EQ(arm->foldState.action, AnimState::CLOSED);
@@ -110,11 +111,13 @@ TEST_F(TavrikTest, FoldingTurnsBothHingesAndCarriesTheBoomCamerasButNotTheWrist)
   for (UINT group : {28u, 31u, 32u, 26u}) EXPECT_TRUE(sameMotion(groupMotion(v, group), hingeA)) << group;
   for (UINT group : {33u, 35u, 38u, 36u}) EXPECT_TRUE(sameMotion(groupMotion(v, group), hingeB)) << group;
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(vectorNear(arm->boomACamPoints[i], turnedAbout(FOLD_A_POS, {1, 0, 0}, -halfTurn, boomA[i]), 1e-12));
-    EXPECT_TRUE(vectorNear(arm->boomBCamPoints[i], turnedAbout(FOLD_B_POS, {1, 0, 0}, -halfTurn, boomB[i]), 1e-12));
+    EXPECT_TRUE(vectorNear(arm->boomCamPoints(BOOM_A_CAMERA)[i],
+                           turnedAbout(FOLD_A_POS, {1, 0, 0}, -halfTurn, boomA[i]), 1e-12));
+    EXPECT_TRUE(vectorNear(arm->boomCamPoints(BOOM_B_CAMERA)[i],
+                           turnedAbout(FOLD_B_POS, {1, 0, 0}, -halfTurn, boomB[i]), 1e-12));
   }
   for (UINT group : {34u, 42u, 43u, 44u, 64u}) EXPECT_TRUE(sameMotion(groupMotion(v, group), host::Affine{})) << group;
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(vectorNear(arm->wristPoints[i], wrist[i], 0));
+  EXPECT_TRUE(vectorNear(arm->wristMarks().tip, wristTip, 0));
 }
 
 TEST_F(TavrikTest, BoomCameraAnglesMapOntoTheirAnimations) {
@@ -130,11 +133,10 @@ TEST_F(TavrikTest, BoomCameraAnglesMapOntoTheirAnimations) {
   // A pan turns the camera points about the pan axis through the pan pivot.
   arm->boomCamAngle = {0, -1, 0, -1};  // the modelled pose
   arm->applyCameraAnimations();
-  const auto before = arm->boomBCamPoints;
+  const auto before = arm->boomCamPoints(BOOM_B_CAMERA);
   arm->boomCamAngle[Tavrik::BOOM_B_PAN] = 30;
   arm->applyCameraAnimations();
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(vectorNear(arm->boomBCamPoints[i], turnedAbout(BOOM_B_PAN_POS, {-1, 0, 0}, 30 * RAD, before[i]), 1e-12))
-        << i;
-  }
+  const auto after = arm->boomCamPoints(BOOM_B_CAMERA);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(vectorNear(after[i], turnedAbout(BOOM_B_PAN_POS, {-1, 0, 0}, 30 * RAD, before[i]), 1e-12)) << i;
 }

@@ -13,6 +13,7 @@
 #include "tavrik/kinematics.h"
 #include "tavrik/lee_system.h"
 #include "tavrik/module_instance.h"
+#include "tavrik/operator_interface.h"
 #include "tavrik_fixture.h"
 
 using namespace tavrik;
@@ -127,9 +128,9 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
 
   EXPECT_TRUE(vectorNear(v.camera.direction, {0, 0, 1}, 0));
 
-  // The rig: seven joints, the fold, four boom camera animations and the
-  // three point carriers, all at their initial states.
-  EXPECT_EQ(v.rig.count(), 15);
+  // The rig: seven joints, the fold and four boom camera animations, all at
+  // their initial states; no point lists for the host to carry.
+  EXPECT_EQ(v.rig.count(), 12);
   for (int joint = 0; joint < JointAngles::count; ++joint) {
     EXPECT_EQ(a.jointAnim[0][joint], a.jointAnim[1][6 - joint]);
     EXPECT_EQ(v.rig.state(static_cast<int>(a.jointAnim[1][joint])), 0.5);
@@ -163,11 +164,12 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   }
 
   // Every field at its initial value.
-  EXPECT_TRUE(vectorNear(a.wristPoints[0], {-0.829, 0.703, 8.605}, 0));
-  EXPECT_TRUE(vectorNear(a.wristPoints[1], {-0.829, 0.703, 9.605}, 0));
-  EXPECT_TRUE(vectorNear(a.wristPoints[2], {-0.829, 1.703, 8.605}, 0));
-  EXPECT_TRUE(vectorNear(a.wristPoints[3], {-0.826, 0.985, 8.217}, 0));
-  EXPECT_TRUE(vectorNear(a.wristPoints[4], {-0.832, 1.033, 8.217}, 0));
+  const arm::LeeMarks lee2 = a.wristMarks();
+  EXPECT_TRUE(vectorNear(lee2.tip, {-0.829, 0.703, 8.605}, 0));
+  EXPECT_TRUE(vectorNear(lee2.ahead, {-0.829, 0.703, 9.605}, 0));
+  EXPECT_TRUE(vectorNear(lee2.reference, {-0.829, 1.703, 8.605}, 0));
+  EXPECT_TRUE(vectorNear(lee2.camera, {-0.826, 0.985, 8.217}, 0));
+  EXPECT_TRUE(vectorNear(lee2.light, {-0.832, 1.033, 8.217}, 0));
   EXPECT_TRUE(vectorNear(a.eePos, {15.9, 0.7, 0.59}, 0));
   EXPECT_TRUE(vectorNear(a.eeDir, {1, 0, 0}, 0));
   EXPECT_TRUE(vectorNear(a.eeUp, {0, 1, 0}, 0));
@@ -185,12 +187,14 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   EXPECT_EQ(a.activeCamera, 0);
   for (double angle : a.boomCamAngle) EXPECT_EQ(angle, 0.0);
   for (bool held : a.boomCamKey) EXPECT_FALSE(held);
-  EXPECT_TRUE(vectorNear(a.boomACamPoints[0], {0.645, 0.081, -2.948}, 0));
-  EXPECT_TRUE(vectorNear(a.boomACamPoints[1], {0.645, 0.081, -3.948}, 0));
-  EXPECT_TRUE(vectorNear(a.boomACamPoints[2], {1.645, 0.081, -2.948}, 0));
-  EXPECT_TRUE(vectorNear(a.boomBCamPoints[0], {-0.645, 0.125, 2.953}, 0));
-  EXPECT_TRUE(vectorNear(a.boomBCamPoints[1], {-0.645, 0.125, 3.953}, 0));
-  EXPECT_TRUE(vectorNear(a.boomBCamPoints[2], {-1.645, 0.125, 2.953}, 0));
+  const auto boomA = a.boomCamPoints(BOOM_A_CAMERA);
+  const auto boomB = a.boomCamPoints(BOOM_B_CAMERA);
+  EXPECT_TRUE(vectorNear(boomA[0], {0.645, 0.081, -2.948}, 0));
+  EXPECT_TRUE(vectorNear(boomA[1], {0.645, 0.081, -3.948}, 0));
+  EXPECT_TRUE(vectorNear(boomA[2], {1.645, 0.081, -2.948}, 0));
+  EXPECT_TRUE(vectorNear(boomB[0], {-0.645, 0.125, 2.953}, 0));
+  EXPECT_TRUE(vectorNear(boomB[1], {-0.645, 0.125, 3.953}, 0));
+  EXPECT_TRUE(vectorNear(boomB[2], {-1.645, 0.125, 2.953}, 0));
   EXPECT_EQ(a.cameraNoteTimer, 0.0);
   EXPECT_TRUE(vectorNear(a.keyTrans, ZERO, 0));
   EXPECT_TRUE(vectorNear(a.dlgTrans, ZERO, 0));

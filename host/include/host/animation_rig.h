@@ -5,6 +5,11 @@
 // turns only its own components anew and carries their descendants along:
 // every other component keeps the motion it had, which is the motion a full
 // recomputation would give it again.
+//
+// As in the simulator, setting a state is all a module sees happen: the
+// motions are the host's own, for the pictures it draws, and point arrays
+// move only when the vessel is drawn (drawPointArrays), after the frame's
+// post-steps.
 #pragma once
 
 #include <memory>
@@ -43,6 +48,9 @@ class AnimationRig {
   // The motion of a mesh group at the current states (identity if no
   // component moves it).
   Affine groupMotion(UINT mesh, UINT group) const;
+  // Moves every point array to its pose at the current states, as drawing
+  // the vessel does.
+  void drawPointArrays();
 
  private:
   struct Animation {
@@ -55,11 +63,13 @@ class AnimationRig {
   // Poses the components that the change of `animation` moves.
   void repose(int animation);
   void turnComponent(HostAnimationComponent& c) const;
+  // Its motion from its own turn and its parent's motion.
   static void placeComponent(HostAnimationComponent& c);
   double fraction(const HostAnimationComponent& c, double state) const;
 
   std::vector<Animation> animations_;
   std::vector<std::unique_ptr<HostAnimationComponent>> components_;  // parents before children
+  std::vector<const HostAnimationComponent*> pointArrays_;          // the components that turn point arrays
 };
 
 }  // namespace host

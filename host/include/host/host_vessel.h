@@ -101,7 +101,8 @@ struct alignas(64) HostVessel {
   std::vector<std::unique_ptr<HostPropellant>> propellants;
   std::vector<std::unique_ptr<HostThruster>> thrusters;
   std::vector<std::unique_ptr<HostThrusterGroup>> thrusterGroups;
-  std::map<int, double> operatorLevels;  // the operator's level per thruster group type
+  std::map<int, double> operatorLevels;  // the operator's input per thruster group type
+  std::map<int, double> thrusterLevels;  // per group type, as the step took them from the input
   int deactivatedNavmodes = 0;           // count of DeactivateNavmode calls, for tests
   int attitudeMode = 1;                  // RCSMODE: 0 off, 1 rotational, 2 linear
   // "i:j,PARENT" of an ATTACHED line that named a point that does not

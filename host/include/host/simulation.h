@@ -26,6 +26,9 @@ struct SimulationOptions {
   std::string root;         // the data root
   std::string logPath = "armsim.log";
   bool soundService = true;  // false: connections to the sound service give -1
+  // false: as the simulator without a graphics client (its server mode),
+  // nothing is drawn, so point arrays that animations carry never move.
+  bool visuals = true;
 };
 
 class Simulation {
@@ -39,8 +42,9 @@ class Simulation {
   static Simulation& current();
   static bool exists();
 
-  // Loads a scenario file (creating every vessel, reading its lines, calling
-  // post-creation and applying ATTACHED lines). Throws InputError.
+  // Loads a scenario file (creating every vessel, reading its lines,
+  // applying ATTACHED lines, calling post-creation, and placing attached
+  // children for the points as post-creation left them). Throws InputError.
   void loadScenario(const std::string& path);
   // Writes the scenario as the simulator saves it, whole or not at all
   // (writeOutputFile); logs the save once it is done.
@@ -52,9 +56,12 @@ class Simulation {
   HostVessel* createVessel(const std::string& name, const std::string& className, const VECTOR3& pos,
                            const MATRIX3& R);
 
-  // One frame of length dt: dialog timers due, pre-steps, clock and
-  // attached children, post-steps, the focus vessel's HUD if requested, the
-  // film's picture when one is due.
+  // One frame of length dt, in the simulator's phases: dialog timers due,
+  // every vessel's pre-step, thruster levels from the operator's input,
+  // every vessel's post-step (which sees the step's start), the finalising
+  // update (attached children placed, the clock advanced), drawing (the
+  // point arrays of every vessel, unless without visuals), the focus
+  // vessel's HUD if requested, the film's picture when one is due.
   void step(double dt);
 
   const std::string& scenarioPath() const { return scenario_.path; }  // empty before a scenario loads
@@ -67,12 +74,14 @@ class Simulation {
   HostVessel* focus() const { return focus_; }
   void setFocus(HostVessel* v) { focus_ = v; }
 
-  // Attachments: join and part, each logged, and the placement of children.
-  // Joins and places the child; false when the join is refused.
+  // Attachments: join and part, each logged at once, and the placement of
+  // children, which as in the simulator waits for the finalising update of
+  // a step (placeAllChildren).
+  // Joins the points; false when the join is refused.
   bool attach(HostAttachment* parentPoint, HostAttachment* childPoint);
   // Lets go of the child on a parent's point.
   void detach(HostAttachment* point);
-  void placeChildren(HostVessel* parent);  // re-places the subtree below parent
+  // Places every attached child on its parent's point, parents first.
   void placeAllChildren();
 
   MeshCache& meshes() { return meshes_; }
@@ -98,6 +107,10 @@ class Simulation {
   // Links the points, as every join does.
   void link(HostAttachment* parentPoint, HostAttachment* childPoint);
   void applyAttachment(const PendingAttachment& a);
+  // The phases of a step after the pre-steps.
+  void takeThrusterInput();
+  void runPostSteps(double stepEnd, double dt, double stepEndMjd);
+  void drawVessels();
   // Places the children below each vessel of unplaced_, parents first, and
   // empties it.
   void placeSubtrees();
