@@ -3,7 +3,9 @@
 # can: every source file of framework/, tavrik/ and ostrel/ is compiled (syntax
 # only, warnings on, none allowed) for a Windows target against the simulator's
 # SDK headers, without our stand-in host's headers, and every resource script
-# of the arms is compiled by windres.
+# of the arms is compiled by windres. The mesh generator, which the Windows
+# build runs to make the meshes, is compiled and linked into a Windows program
+# with MinGW-w64 against the same headers.
 #
 #   sdk-check.sh [SDK_DIR]
 #
@@ -87,5 +89,20 @@ for script in "${resource_scripts[@]}"; do
   [ -n "$output" ] && echo "$output"
 done
 
-echo "sdk-check ($sdk): compiled $files source files, $scripts resource scripts; $errors errors, $warnings warnings"
+# The generator is a program of its own: standard C++ and the SDK's vector
+# types, nothing of Windows itself.
+meshgen_exe=$(mktemp --suffix=.exe)
+trap 'rm -f "$meshgen_exe"' EXIT
+status=0
+output=$($mingw -std=c++17 -O2 -Wall -Wextra -static -I "$top/tools/meshgen" -I "$top" -isystem "$sdk/include" \
+  "$top"/tools/meshgen/*.cpp -o "$meshgen_exe" 2>&1) || status=$?
+[ -n "$output" ] && echo "$output"
+meshgen_errors=$(grep -cE '^[^ ].*: (fatal )?error: ' <<<"$output" || true)
+[ "$status" -ne 0 ] && [ "$meshgen_errors" -eq 0 ] && meshgen_errors=1
+errors=$((errors + meshgen_errors))
+warnings=$((warnings + $(grep -cE '^[^ ].*: warning: ' <<<"$output" || true)))
+linked=$([ "$status" -eq 0 ] && echo "linked" || echo "did not link")
+
+echo "sdk-check ($sdk): compiled $files source files, $scripts resource scripts; the mesh generator $linked;" \
+  "$errors errors, $warnings warnings"
 [ "$errors" -eq 0 ] && [ "$warnings" -eq 0 ]
