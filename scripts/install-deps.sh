@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the demo's build needs, if any is missing.
 # `--tests` adds what the tests and the benchmarks need (the console's
-# browser test drives Debian's chromium) and what packs the Debian package;
+# browser test drives Debian's chromium), what writes the add-on's manual and
+# what packs the Debian package;
 # `--console` the headers the operator console (armsim serve) builds with,
 # and Node.js and npm, which fetch its page's three.js; `--windows` clang and
 # MinGW-w64 for the compile for Windows of sdk-check.sh; `--fuzz` the
@@ -28,6 +29,7 @@ for option in "$@"; do
         liborocos-kdl-dev
         dpkg-dev
         chromium
+        python3-markdown
       )
       ;;
     --console)
