@@ -2,7 +2,7 @@
 # Installs the Debian packages the demo's build needs, if any is missing.
 # `--tests` adds what the tests and the benchmarks need (the console's
 # browser test drives Debian's chromium), what writes the add-on's manual and
-# what packs the Debian package;
+# what packs the Debian package, with its manual page, and checks it;
 # `--console` the headers the operator console (armsim serve) builds with,
 # and Node.js and npm, which fetch its page's three.js; `--windows` clang and
 # MinGW-w64 for the compile for Windows of sdk-check.sh; `--fuzz` the
@@ -27,9 +27,11 @@ for option in "$@"; do
         libgmock-dev
         libbenchmark-dev
         liborocos-kdl-dev
-        dpkg-dev
         chromium
         python3-markdown
+        dpkg-dev
+        help2man
+        lintian
       )
       ;;
     --console)
