@@ -29,6 +29,7 @@ for option in "$@"; do
         liborocos-kdl-dev
         chromium
         python3-markdown
+        unzip
         dpkg-dev
         help2man
         lintian
