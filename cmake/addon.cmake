@@ -17,8 +17,9 @@ set(ARM_ADDON_MANUAL Doc/StationArms.html)
 
 find_program(MARKDOWN markdown_py)
 if(NOT MARKDOWN)
-  message(FATAL_ERROR "The add-on's manual is written by Python-Markdown's markdown_py: "
-                      "install it (Debian: apt-get install python3-markdown; elsewhere: pip install markdown).")
+  message(FATAL_ERROR "The add-on's manual is written by Python-Markdown's markdown_py: install it "
+                      "(Debian: apt-get install python3-markdown; elsewhere: pip install markdown), or name it "
+                      "with -DMARKDOWN=.")
 endif()
 
 # The page of the manual at `output`.
