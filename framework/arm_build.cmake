@@ -25,7 +25,7 @@ function(arm_module core module script)
   target_link_options(${module} PRIVATE -Wl,--no-undefined -Wl,--version-script=${module_exports})
   set_target_properties(${module} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ARM_DATA_ROOT}/Modules
                                              LINK_DEPENDS ${module_exports})
-  arm_install(${module} ${ARM_INSTALL_DATA_ROOT}/Modules)
+  arm_install(${module} ${ARM_INSTALL_MODULES})
 endfunction()
 
 # The resource script `script` and the files it names (the dialog's ids and

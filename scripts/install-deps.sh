@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the demo's build needs, if any is missing.
 # `--tests` adds what the tests and the benchmarks need (the console's
-# browser test drives Debian's chromium) and what packs the Debian package;
+# browser test drives Debian's chromium), what writes the add-on's manual and
+# what packs the Debian package, with its manual page, and checks it;
 # `--console` the headers the operator console (armsim serve) builds with,
 # and Node.js and npm, which fetch its page's three.js; `--windows` clang and
 # MinGW-w64 for the compile for Windows of sdk-check.sh; `--fuzz` the
@@ -26,8 +27,12 @@ for option in "$@"; do
         libgmock-dev
         libbenchmark-dev
         liborocos-kdl-dev
-        dpkg-dev
         chromium
+        python3-markdown
+        unzip
+        dpkg-dev
+        help2man
+        lintian
       )
       ;;
     --console)

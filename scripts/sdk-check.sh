@@ -3,7 +3,9 @@
 # can: every source file of framework/, tavrik/ and ostrel/ is compiled (syntax
 # only, warnings on, none allowed) for a Windows target against the simulator's
 # SDK headers, without our stand-in host's headers, and every resource script
-# of the arms is compiled by windres.
+# of the arms is compiled by windres. The mesh generator, which the Windows
+# build runs to make the meshes, is compiled and linked into a Windows program
+# with MinGW-w64 against the same headers.
 #
 #   sdk-check.sh [SDK_DIR]
 #
@@ -52,27 +54,42 @@ done < <(mingw_includes)
 system_includes+=(-isystem "$sdk/include" -isystem "$eigen")
 
 # The SDK's headers are system headers, so the warnings are our files' own.
+# compile FILE [DEFINITION...]
 compile() {
   clang++ --target=x86_64-w64-mingw32 -fsyntax-only -nostdinc++ -fms-extensions -std=c++17 -Wall -Wextra \
-    -ferror-limit=0 "${system_includes[@]}" -I "$top/framework" -I "$(dirname "$1")" "$1" 2>&1
+    -ferror-limit=0 "${system_includes[@]}" -I "$top/framework" -I "$(dirname "$1")" "${@:2}" "$1" 2>&1
 }
 
 compile_resources() {
   x86_64-w64-mingw32-windres -I "$top/framework" -I "$(dirname "$1")" -i "$1" -o /dev/null -O coff 2>&1
 }
 
-shopt -s nullglob
-files=0 errors=0 warnings=0
-for source in "$top"/framework/*.cpp "$top"/tavrik/*.cpp "$top"/ostrel/*.cpp; do
-  files=$((files + 1))
-  status=0
-  output=$(compile "$source") || status=$?
+files=0 sound_files=0 errors=0 warnings=0
+# check_source FILE [DEFINITION...]: compiles it and counts what it says.
+check_source() {
+  local status=0 output file_errors
+  output=$(compile "$@") || status=$?
   [ -n "$output" ] && echo "$output"
   file_errors=$(grep -cE '^[^ ].*: (fatal )?error: ' <<<"$output" || true)
   # A compiler that fails without saying so still fails the file.
   [ "$status" -ne 0 ] && [ "$file_errors" -eq 0 ] && file_errors=1
   errors=$((errors + file_errors))
   warnings=$((warnings + $(grep -cE '^[^ ].*: warning: ' <<<"$output" || true)))
+}
+
+# The Windows build makes the modules without the sound service's library
+# unless it is given one (framework/sound_connection.h): every file is
+# compiled as the build without it has it, and the files that connect to the
+# service once more as the build with it.
+shopt -s nullglob
+sources=("$top"/framework/*.cpp "$top"/tavrik/*.cpp "$top"/ostrel/*.cpp)
+for source in "${sources[@]}"; do
+  files=$((files + 1))
+  check_source "$source" -DARM_SOUND_SERVICE_ABSENT
+done
+for source in $(grep -l '"sound_connection.h"' "${sources[@]}"); do
+  sound_files=$((sound_files + 1))
+  check_source "$source" -DARM_SOUND_SERVICE_DLL='"OrbiterSound.dll"'
 done
 
 scripts=0
@@ -87,5 +104,20 @@ for script in "${resource_scripts[@]}"; do
   [ -n "$output" ] && echo "$output"
 done
 
-echo "sdk-check ($sdk): compiled $files source files, $scripts resource scripts; $errors errors, $warnings warnings"
+# The generator is a program of its own: standard C++ and the SDK's vector
+# types, nothing of Windows itself.
+meshgen_exe=$(mktemp --suffix=.exe)
+trap 'rm -f "$meshgen_exe"' EXIT
+status=0
+output=$($mingw -std=c++17 -O2 -Wall -Wextra -static -I "$top/tools/meshgen" -I "$top" -isystem "$sdk/include" \
+  "$top"/tools/meshgen/*.cpp -o "$meshgen_exe" 2>&1) || status=$?
+[ -n "$output" ] && echo "$output"
+meshgen_errors=$(grep -cE '^[^ ].*: (fatal )?error: ' <<<"$output" || true)
+[ "$status" -ne 0 ] && [ "$meshgen_errors" -eq 0 ] && meshgen_errors=1
+errors=$((errors + meshgen_errors))
+warnings=$((warnings + $(grep -cE '^[^ ].*: warning: ' <<<"$output" || true)))
+linked=$([ "$status" -eq 0 ] && echo "linked" || echo "did not link")
+
+echo "sdk-check ($sdk): compiled $files source files ($sound_files also with the sound service), $scripts resource scripts; the mesh generator $linked;" \
+  "$errors errors, $warnings warnings"
 [ "$errors" -eq 0 ] && [ "$warnings" -eq 0 ]

@@ -127,6 +127,6 @@ int ConnectToOrbiterSoundDLL(OBJHANDLE hVessel) {
   return static_cast<int>(Simulation::current().sound().connect(hVessel));
 }
 
-bool SoundOptionOnOff(int connectionId, int option, BOOL on) {
-  return Simulation::current().sound().setOption(connectionId, option, on != 0);
+BOOL SoundOptionOnOff(int connectionId, int option, BOOL on) {
+  return Simulation::current().sound().setOption(connectionId, option, on != 0) ? TRUE : FALSE;
 }

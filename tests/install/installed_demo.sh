@@ -5,9 +5,12 @@
 # without --root: it must find its host library, its modules and its data root
 # from where it is installed, and say the project's version.
 #
-#   installed_demo.sh prefix|package BUILD_DIR VERSION SCRATCH
+#   installed_demo.sh prefix|package BUILD_DIR VERSION LIBRARY_DIR SCRATCH
+#
+# LIBRARY_DIR is where the host library and the modules are installed, under
+# the prefix (lib/x86_64-linux-gnu/armsim).
 set -euo pipefail
-form=$1 build=$2 version=$3 scratch=$4
+form=$1 build=$2 version=$3 library_dir=$4 scratch=$5
 
 fail() {
   echo "FAIL: $*" >&2
@@ -39,7 +42,7 @@ esac
 prefix=$(realpath "$prefix")
 root=$prefix/share/armsim
 armsim=$prefix/bin/armsim
-host_library=$(realpath "$prefix/lib/libarmhost.so")
+host_library=$(realpath "$prefix/$library_dir/libarmhost.so")
 for binary in "$armsim" "$root/Modules/libTavrikD.so" "$root/Modules/libOstrel.so"; do
   found=$(ldd "$binary" | sed -n 's/^\s*libarmhost\.so => \(.*\) (0x.*$/\1/p')
   [ -n "$found" ] && [ "$(realpath "$found")" = "$host_library" ] ||

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <locale>
 #include <sstream>
 #include <string>
 
@@ -222,9 +228,7 @@ void expectTextCarriesMesh(const std::string& text, const Mesh& mesh) {
 
 TEST_P(CatalogMeshTest, WrittenTextCarriesTheWholeMesh) {
   const Mesh mesh = GetParam().build();
-  std::ostringstream out;
-  writeMesh(out, mesh);
-  expectTextCarriesMesh(out.str(), mesh);
+  expectTextCarriesMesh(meshText(mesh), mesh);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllMeshes, CatalogMeshTest, ::testing::ValuesIn(meshCatalog()),
@@ -232,6 +236,54 @@ INSTANTIATE_TEST_SUITE_P(AllMeshes, CatalogMeshTest, ::testing::ValuesIn(meshCat
 
 TEST(MeshWriterTest, UnwritablePathIsReported) {
   EXPECT_FALSE(writeMeshFile("/nonexistent-meshgen-dir/Payload.msh", buildPayloadMesh()));
+}
+
+// Numbers as much of Europe writes them: 1.234,5.
+struct CommaDecimals : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+// The meshes a build on another system makes are these bytes too.
+TEST(MeshWriterTest, TheTextIsTheSameUnderAnyLocale) {
+  const Mesh mesh = buildStationTrussMesh();
+  const std::string classic = meshText(mesh);
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+  const std::string underCommas = meshText(mesh);
+  std::locale::global(previous);
+  EXPECT_EQ(underCommas, classic);
+  EXPECT_EQ(classic.find(','), std::string::npos);
+}
+
+TEST(MeshWriterTest, NumbersRoundTheirExactValueTiesToEven) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.03125, "0.0312"},     // a tie: printf in some C libraries gives 0.0313
+      {0.09375, "0.0938"},     // a tie rounding up to the even digit
+      {-0.00004, "0.0000"},    // nothing left to sign
+      {-1234.5, "-1234.5000"},
+  };
+  for (const Case& c : cases) {
+    Mesh mesh;
+    mesh.groups.push_back({"G", 0, {{{c.value, 0, 0}, {0, 1, 0}}}, {}});
+    const std::string text = meshText(mesh);
+    EXPECT_NE(text.find(std::string("\n") + c.text + " 0.0000 0.0000 0.0000 1.0000 0.0000\n"), std::string::npos)
+        << c.value << ":\n" << text;
+  }
+}
+
+TEST(MeshWriterTest, TheFileHoldsTheTextByteForByte) {
+  const std::string path = ::testing::TempDir() + "meshgen_writer_" + std::to_string(::getpid()) + ".msh";
+  const Mesh mesh = buildPayloadMesh();
+  ASSERT_TRUE(writeMeshFile(path, mesh));
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::remove(path.c_str());
+  EXPECT_EQ(bytes, meshText(mesh));
 }
 
 // ---- The arms' layout against their rigs -----------------------------------

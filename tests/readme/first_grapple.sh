@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Follows the README's "Your first grapple" as a reader would: its scenario,
+# Follows "Your first grapple" (docs/host.md) as a reader would: its scenario,
 # the report, the payload placed as step 3 says, the grapple script; and
-# checks each result the README promises. Usage: first_grapple.sh README ARMSIM WORKDIR
+# checks each result the text promises. Usage: first_grapple.sh DOCUMENT ARMSIM WORKDIR
 set -euo pipefail
-readme=$1 armsim=$2 work=$3
+document=$1 armsim=$2 work=$3
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 # The n-th fenced block (0-based) of the section.
 block() {
   awk -v want="$1" '/^## Your first grapple/ { inside = 1; next } /^## / { inside = 0 }
     inside && /^```/ { if (fenced) { fenced = 0; ++n } else fenced = 1; next }
-    inside && fenced && n == want { print }' "$readme"
+    inside && fenced && n == want { print }' "$document"
 }
 fail() { echo "first_grapple: $*" >&2; exit 1; }
 expect() { grep -qF -- "$2" "$1" || fail "$1 lacks: $2"; }
@@ -37,4 +37,4 @@ sed -n '/^Box:Payload/,/^END$/p' grappled.scn | grep -qF "ATTACHED 0:1,Arm" || f
 sed -i '/^Box:Payload/,/^END$/s/AROT 0 0 180/AROT 180 0 0/' my.scn
 "$armsim" run my.scn --script look.txt --no-sound >/dev/null
 expect before.txt "rotation error 180.0 deg: rotation error too large"
-echo "first_grapple: every step gives what the README says"
+echo "first_grapple: every step gives what the walkthrough says"

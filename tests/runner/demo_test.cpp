@@ -85,7 +85,7 @@ TEST_F(Demo, ThePayloadWasGrappledCarriedAndLetGo) {
   const std::string cargo = vesselEntry(file("end.scn"), "Cargo:Payload");
   ASSERT_NE(cargo, "");
   EXPECT_EQ(cargo.find("ATTACHED"), std::string::npos) << cargo;
-  EXPECT_EQ(cargo.find("RPOS 6.000000 10.000000 8.000000"), std::string::npos) << "it was carried away: " << cargo;
+  EXPECT_EQ(cargo.find("RPOS 6771016.000000 10.000000 8.000000"), std::string::npos) << "it was carried away: " << cargo;
   const std::string log = file("armsim.log");
   EXPECT_NE(log.find("\n000050.000: Attached Cargo (point 0) to Arm (point 1)\n"), std::string::npos) << log;
   EXPECT_NE(log.find("\n000075.000: Detached Cargo from Arm\n"), std::string::npos) << log;

@@ -6,7 +6,7 @@
 
 namespace meshgen {
 
-// The build lists the same names as its outputs (CMakeLists.txt).
+// The build lists the same names as its outputs (meshgen.cmake).
 const std::vector<CatalogEntry>& meshCatalog() {
   static const std::vector<CatalogEntry> catalog = {
       {"TavrikF", buildTavrikMesh},

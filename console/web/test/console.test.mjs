@@ -264,8 +264,10 @@ describe('the live console', { concurrency: false }, () => {
     // The scene the page draws has the arm from its base fixture on the truss
     // to the payload's grapple point.
     const arm = vesselVertices('Arm');
-    assert.ok(nearestDistance(arm, [1.655, 1.6, 0]) < 0.3, 'the arm stands on the truss\'s fixture');
-    assert.ok(nearestDistance(arm, [6, 11.05, 8]) < 0.3, 'the arm reaches the payload');
+    const truss = received.frame.vessels.find((vessel) => vessel.name === 'Truss').position;
+    const fromTruss = (offset) => offset.map((value, i) => truss[i] + value);
+    assert.ok(nearestDistance(arm, fromTruss([1.655, 1.6, 0])) < 0.3, 'the arm stands on the truss\'s fixture');
+    assert.ok(nearestDistance(arm, fromTruss([6, 11.05, 8])) < 0.3, 'the arm reaches the payload');
   });
 
   it('draws the scene at a measurable frame rate', async () => {
