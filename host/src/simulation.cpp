@@ -264,6 +264,7 @@ void Simulation::step(double dt) {
     if (vessels_[i]->module) vessels_[i]->callbacks->clbkPostStep(simTime_, dt, mjd_);
   drawRequestedHud(*this);
   shootFilm(*this);
+  frameStart_ = simTime_;
 }
 
 Simulation::Join Simulation::joinable(const HostAttachment* parentPoint, const HostAttachment* childPoint) {
