@@ -77,8 +77,8 @@ constexpr VerbSyntax kVerbs[] = {
     {{"report", "FILE", "writes the scene as text: each vessel's points and what hangs where, and what the focus arm's free LEEs would grapple, or why not"},
      ScriptVerb::Report, 1},
     {{"windowclock", "SECONDS",
-      "the clock the simulator's windows see, which dialog timers run on, reads SECONDS from this frame on and "
-      "runs with the simulation time from there (without it, it reads the simulation time)"},
+      "the clock the simulator's windows see (dialog timers run on it) reads SECONDS from this frame on, then runs "
+      "with the simulation time; without it, it reads the simulation time"},
      ScriptVerb::WindowClock, 1},
     {{"windowtimers", "SECONDS",
       "as windowclock, while the simulation stands (the console was paused): the dialog timers due at SECONDS run "
