@@ -187,11 +187,13 @@ void Session::runFrame(double now) {
   sendFrames(now);
 }
 
-// A replay's windows read the modelled clock, which the simulation keeps as
-// the recording sets it. Its timers tick as the session's while they decide
-// alike at both readings and every timer set reads the real one: inputs
-// may set a timer, and so may the step (a module's callback, a timer's own
-// procedure), which only a frame without inputs learns of too late.
+// A replay's windows read the modelled clock, which the session keeps as
+// the recording sets it. The replay's timers tick as the session's while
+// they decide alike at both readings and every timer set reads the real
+// one. So the recording gives the real reading before a frame whose timers
+// would decide otherwise or whose inputs may set a timer; and where the step
+// set one (a module's callback, a timer's own procedure), once the frame
+// has run: such a frame has no inputs, so the line is still its first.
 void Session::stepFrame() {
   const double frameStart = sim_.simTime();
   const double modelled = host::modelledWindowTime(sim_);
