@@ -179,14 +179,45 @@ void Session::writeRecording() const {
 
 void Session::runFrame(double now) {
   realNow_ = now;
-  if (clock_.paused) {
-    host::runDialogTimers(sim_, now);
-  } else {
-    applyPendingInputs();
-    sim_.step(options_.dt);
-  }
+  if (clock_.paused)
+    runPausedTimers();
+  else
+    stepFrame();
   sendSceneIfChanged();
   sendFrames(now);
+}
+
+// A replay's windows read the modelled clock, which the session keeps as
+// the recording sets it. The replay's timers tick as the session's while
+// they decide alike at both readings and every timer set reads the real
+// one. So the recording gives the real reading before a frame whose timers
+// would decide otherwise or whose inputs may set a timer; and where the step
+// set one (a module's callback, a timer's own procedure), once the frame
+// has run: such a frame has no inputs, so the line is still its first.
+void Session::stepFrame() {
+  const double frameStart = sim_.simTime();
+  const double modelled = host::modelledWindowTime(sim_);
+  const bool readingsDiffer = realNow_ != modelled;
+  const bool toldBefore =
+      readingsDiffer && (!pending_.empty() || !host::timersTickAlike(sim_, realNow_, modelled));
+  if (toldBefore) tellReplayTheClock("windowclock", frameStart);
+  const unsigned long timersSet = sim_.ops().timersSet;
+  applyPendingInputs();
+  sim_.step(options_.dt);
+  if (readingsDiffer && !toldBefore && sim_.ops().timersSet != timersSet)
+    tellReplayTheClock("windowclock", frameStart);
+}
+
+// A replay has no paused frames: a line runs their timers there.
+void Session::runPausedTimers() {
+  if (!host::anyTimerDue(sim_, realNow_)) return;
+  tellReplayTheClock("windowtimers", sim_.simTime());
+  host::runDialogTimers(sim_, realNow_);
+}
+
+void Session::tellReplayTheClock(const char* verb, double frameStart) {
+  recording_.addClockReading(frameStart, verb, realNow_);
+  sim_.ops().modelledClock = {realNow_, frameStart};
 }
 
 void Session::sendSceneIfChanged() {

@@ -63,7 +63,9 @@ class Session {
   // One frame at `now` (seconds of real time, from the session's start):
   // unless paused, the inputs waiting are applied and the simulation steps;
   // paused, only the dialog timers run, which are window timers. Then each
-  // client due gets the frame (at most 50 a second each).
+  // client due gets the frame (at most 50 a second each). Where the timers
+  // could decide otherwise on a replay's modelled clock, the recording
+  // tells the replay the real clock's reading.
   void runFrame(double now);
   // Seconds of real time between frames, at the current rate.
   double frameInterval() const { return options_.dt / clock_.rate; }
@@ -93,6 +95,9 @@ class Session {
   void queueInput(Client& client, const std::string& words);
   void letGoOfHeld(Client& client);
   void applyPendingInputs();
+  void stepFrame();
+  void runPausedTimers();
+  void tellReplayTheClock(const char* verb, double frameStart);
   void setRate(double rate);
   void saveAs(ClientId id, const std::string& name);
   void setRecording(bool on);

@@ -1,5 +1,7 @@
 #include "recording.h"
 
+#include <charconv>
+
 #include "formatted.h"
 
 namespace console {
@@ -8,6 +10,12 @@ namespace {
 // Seventeen significant digits read back as the same double: the replay
 // compares the frame's start with exactly the time the session had.
 std::string exactTime(double seconds) { return host::formatted("%.17g", seconds); }
+
+// The fewest digits that read back as the same double.
+std::string shortestExact(double value) {
+  char text[32];  // the longest a double's shortest form takes is 24 characters
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
 
 }  // namespace
 
@@ -20,6 +28,10 @@ int Recording::add(double time, const std::string& words) {
   lines_.push_back(exactTime(time) + " " + words);
   constexpr int kHeaderLines = 2;
   return static_cast<int>(lines_.size()) + kHeaderLines;
+}
+
+void Recording::addClockReading(double time, const char* verb, double reading) {
+  add(time, std::string(verb) + " " + shortestExact(reading));
 }
 
 std::string Recording::scriptText() const {

@@ -13,6 +13,10 @@ class Recording {
   // Keeps the action `words` applied before the frame starting at `time`;
   // returns its line in the script.
   int add(double time, const std::string& words);
+  // Keeps the line `verb READING` (windowclock or windowtimers), which tells
+  // the replay's windows the clock's reading before the frame starting at
+  // `time`; the reading is written exactly, in the fewest digits.
+  void addClockReading(double time, const char* verb, double reading);
   void setOn(bool on) { on_ = on; }
   bool on() const { return on_; }
   // The script: a header naming the scenario and the replay's command, then

@@ -55,6 +55,12 @@ void advancePast(Dialog::Timer& timer, double now) {
   while (isDue(timer, now)) timer.due += timer.interval;
 }
 
+// When the timer comes due next once runDialogTimers has run at `now`.
+double nextDue(Dialog::Timer timer, double now) {
+  advancePast(timer, now);
+  return timer.due;
+}
+
 std::unique_ptr<Dialog> buildDialog(host::ModuleLibrary* module, const host::DialogTemplate& resource, DLGPROC proc,
                                     DWORD flags, void* context) {
   auto dialog = std::make_unique<Dialog>();
@@ -118,7 +124,12 @@ INT_PTR sendDialogMessage(Dialog& dialog, UINT message, WPARAM wparam, LPARAM lp
 
 double windowTime(Simulation& sim) {
   const std::function<double()>& realClock = sim.ops().realClock;
-  return realClock ? realClock() : sim.simTime();
+  return realClock ? realClock() : modelledWindowTime(sim);
+}
+
+double modelledWindowTime(Simulation& sim) {
+  const OperatorServices::ModelledClock& clock = sim.ops().modelledClock;
+  return clock.reading + (sim.frameStart() - clock.since);
 }
 
 void runDialogTimers(Simulation& sim, double now) {
@@ -136,6 +147,22 @@ void runDialogTimers(Simulation& sim, double now) {
     advancePast(*timer, now);
     sendDialogMessage(*dialog, WM_TIMER, id, 0);
   }
+}
+
+bool anyTimerDue(Simulation& sim, double now) {
+  for (const auto& dialog : sim.ops().dialogs)
+    for (const Dialog::Timer& timer : dialog->timers)
+      if (isDue(timer, now)) return true;
+  return false;
+}
+
+// A timer that would tick at one reading and not at the other comes due
+// next at different times, so comparing those times compares both.
+bool timersTickAlike(Simulation& sim, double a, double b) {
+  for (const auto& dialog : sim.ops().dialogs)
+    for (const Dialog::Timer& timer : dialog->timers)
+      if (nextDue(timer, a) != nextDue(timer, b)) return false;
+  return true;
 }
 
 }  // namespace host
@@ -224,6 +251,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
   }
   const double interval = std::max(elapseMs / 1000.0, kMinTimerInterval);
   Dialog::Timer timer{id, interval, windowTime(sim) + interval};
+  ++sim.ops().timersSet;
   if (Dialog::Timer* existing = findTimer(*dialog, id))
     *existing = timer;
   else

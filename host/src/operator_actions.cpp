@@ -242,6 +242,16 @@ void setAttitudeMode(Simulation& sim, const std::string& scriptFile, const Scrip
   if (HostVessel* focus = focusVessel(sim, scriptFile, action)) focus->setAttitudeMode(action.attitudeMode);
 }
 
+// The modelled wall clock reads `reading` from the coming frame on.
+void setWindowClock(Simulation& sim, double reading) { sim.ops().modelledClock = {reading, sim.frameStart()}; }
+
+// The windows' clock moves on while the simulation stands, as while the
+// console is paused: the timers due run at once, before the actions after.
+void runWindowTimersAt(Simulation& sim, double reading) {
+  setWindowClock(sim, reading);
+  runDialogTimers(sim, reading);
+}
+
 }  // namespace
 
 void applyAction(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
@@ -262,6 +272,8 @@ void applyAction(Simulation& sim, const std::string& scriptFile, const ScriptAct
     case ScriptVerb::Dialog: drawDialog(sim, scriptFile, action); break;
     case ScriptVerb::Film: film(sim, scriptFile, action); break;
     case ScriptVerb::Report: writeSceneReport(sim, action.argument); break;
+    case ScriptVerb::WindowClock: setWindowClock(sim, action.clockReading); break;
+    case ScriptVerb::WindowTimers: runWindowTimersAt(sim, action.clockReading); break;
   }
 }
 

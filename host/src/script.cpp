@@ -76,10 +76,22 @@ constexpr VerbSyntax kVerbs[] = {
      ScriptVerb::Film, 1, true},
     {{"report", "FILE", "writes the scene as text: each vessel's points and what hangs where, and what the focus arm's free LEEs would grapple, or why not"},
      ScriptVerb::Report, 1},
+    {{"windowclock", "SECONDS",
+      "the clock the simulator's windows see (dialog timers run on it) reads SECONDS from this frame on, then runs "
+      "with the simulation time; without it, it reads the simulation time"},
+     ScriptVerb::WindowClock, 1},
+    {{"windowtimers", "SECONDS",
+      "as windowclock, while the simulation stands (the console was paused): the dialog timers due at SECONDS run "
+      "at once"},
+     ScriptVerb::WindowTimers, 1},
 };
 
 // Control ids travel in the low word of a command message.
 constexpr long long kMaxControlId = 0xFFFF;
+// The latest reading of the windows' clock a script may set, about 32 years:
+// far below where a timer's 10 ms steps would be lost in the reading's
+// rounding, so that a timer always gets past the clock.
+constexpr double kLatestClockReading = 1e9;  // seconds
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -190,6 +202,13 @@ class LineParser {
     return seconds;
   }
 
+  double clockReading(const std::string& word) const {
+    double seconds = 0;
+    if (!parseNumber(word, seconds) || seconds < 0 || seconds > kLatestClockReading)
+      fail(quoted(word) + " is not a clock reading (0 to 1e9 seconds)");
+    return seconds;
+  }
+
   // The option words from `first` on.
   SceneView view(const std::vector<std::string>& args, size_t first) const {
     SceneView view;
@@ -248,6 +267,10 @@ void readArguments(const LineParser& parse, const std::vector<std::string>& args
       if (args.size() < 2) parse.fail("expected T film FOLDER SECONDS [options], or T film stop");
       action.filmEvery = parse.interval(args[1]);
       action.view = parse.view(args, 2);
+      break;
+    case ScriptVerb::WindowClock:
+    case ScriptVerb::WindowTimers:
+      action.clockReading = parse.clockReading(args[0]);
       break;
     case ScriptVerb::Cancel:
     case ScriptVerb::Type:

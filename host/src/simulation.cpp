@@ -274,6 +274,7 @@ void Simulation::step(double dt) {
   if (options_.visuals) drawVessels();
   drawRequestedHud(*this);
   shootFilm(*this);
+  frameStart_ = simTime_;
 }
 
 void Simulation::takeThrusterInput() {

@@ -38,12 +38,21 @@ class ConsoleFixture : public ::testing::Test {
               .string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/Scenarios");
+    start(scenarioPath());
+  }
+
+  // A simulation of the scenario file and a session on it, in place of any
+  // before.
+  void start(const std::string& scenarioFile) {
+    session.reset();
+    sim.reset();
+    scenario = scenarioFile;
     host::SimulationOptions options;
     options.root = ARM_DATA_ROOT;
     options.logPath = "";
     options.soundService = false;
     sim = std::make_unique<host::Simulation>(options);
-    sim->loadScenario(scenarioPath());
+    sim->loadScenario(scenario);
     console::SessionOptions sessionOptions;
     sessionOptions.scenarioName = "TavrikStation";
     sessionOptions.root = dir;  // the page's saves go here, not into the build's root
@@ -75,6 +84,7 @@ class ConsoleFixture : public ::testing::Test {
   }
 
   std::string dir;
+  std::string scenario;  // the file the simulation loaded
   std::unique_ptr<host::Simulation> sim;
   std::unique_ptr<console::Session> session;
   double now = 0;  // seconds of real time

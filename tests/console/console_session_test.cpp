@@ -2,6 +2,8 @@
 // may do, and the recording, which armsim replays to the same scenario.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include "console_fixture.h"
 #include "formatted.h"
@@ -14,7 +16,77 @@ using console_test::KeptMessages;
 using nlohmann::json;
 using test_support::readFile;
 
-class ConsoleSession : public ConsoleFixture {};
+// How often `part` occurs in `text`.
+int countOf(const std::string& text, const std::string& part) {
+  int found = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
+}
+
+class ConsoleSession : public ConsoleFixture {
+ protected:
+  // Ctrl+Space, as the page sends it: the arm's control dialog opens.
+  void openControlDialog(console::ClientId id) {
+    for (const char* key : {R"("LCONTROL","down":true)", R"("SPACE","down":true)", R"("SPACE","down":false)",
+                            R"("LCONTROL","down":false)"})
+      session->receive(id, std::string(R"({"type":"key","key":)") + key + "}");
+  }
+
+  void press(console::ClientId id, int control, bool down) {
+    session->receive(id, host::formatted(R"({"type":"button","control":%d,"down":%s})", control,
+                                         down ? "true" : "false"));
+  }
+
+  // The recording, written to its file.
+  std::string writtenRecording() {
+    session->writeRecording();
+    return readFile(dir + "/recording.txt");
+  }
+
+  // Frames at the session's pace on a real clock that has them late by up
+  // to 9 ms, unevenly.
+  void unevenFrames(int count) {
+    static constexpr double kLateness[] = {0.004, 0.009, 0, 0.0071, 0.002, 0.0093, 0.0005};  // seconds
+    for (int i = 0; i < count; ++i, ++unevenFrame_) {
+      session->runFrame(now + kLateness[unevenFrame_ % std::size(kLateness)]);
+      now += session->frameInterval();
+    }
+  }
+
+  void pausedFrames(console::ClientId id, int count) {
+    session->receive(id, R"({"type":"pause"})");
+    unevenFrames(count);
+    session->receive(id, R"({"type":"resume"})");
+  }
+
+  // Frames at a steady 50 a second: the dialog opened, +EP held for two
+  // seconds. Returns how many clock lines the recording has.
+  int clockLinesOfSteadySession() {
+    console::ClientId id = 0;
+    connect(id);
+    frames(2);
+    openControlDialog(id);
+    frames(3);
+    press(id, 1021, true);
+    frames(100);
+    press(id, 1021, false);
+    frames(2);
+    return countOf(writtenRecording(), " window");
+  }
+
+  // What armsim saves at `until` replaying the recording written.
+  std::string replayedSave(double until) {
+    const std::string command = host::formatted(
+        "'%s' run '%s' --root '%s' --no-sound --dt 0.02 --script '%s/recording.txt' --until %.17g --save "
+        "'%s/replay.scn' --log '%s/replay.log' >/dev/null",
+        ARMSIM_PATH, scenario.c_str(), ARM_DATA_ROOT, dir.c_str(), until, dir.c_str(), dir.c_str());
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return readFile(dir + "/replay.scn");
+  }
+
+ private:
+  int unevenFrame_ = 0;
+};
 
 // A session of keys, buttons, a dialog, input boxes answered and cancelled,
 // a controller that leaves holding a key and a button, and a save by the
@@ -23,9 +95,7 @@ TEST_F(ConsoleSession, ARecordedSessionReplaysToTheSameSave) {
   console::ClientId first = 0, second = 0;
   connect(first);
   frames(5);
-  for (const char* key : {R"("LCONTROL","down":true)", R"("SPACE","down":true)", R"("SPACE","down":false)",
-                          R"("LCONTROL","down":false)"})
-    session->receive(first, std::string(R"({"type":"key","key":)") + key + "}");
+  openControlDialog(first);
   frames(3);
   session->receive(first, R"({"type":"button","control":1021,"down":true})");
   frames(25);
@@ -52,17 +122,80 @@ TEST_F(ConsoleSession, ARecordedSessionReplaysToTheSameSave) {
   EXPECT_TRUE(heir->ofType("error").empty()) << heir->ofType("error")[0];
   const std::string live = readFile(dir + "/Scenarios/Live-1.scn");
   EXPECT_NE(live, sim->scenarioText());  // the arm moved on after the save
-  session->writeRecording();
-  const std::string recording = readFile(dir + "/recording.txt");
+  const std::string recording = writtenRecording();
   EXPECT_NE(recording.find(" release 1027\n"), std::string::npos) << recording;
   EXPECT_NE(recording.find(" key up 2\n"), std::string::npos) << recording;
+  EXPECT_EQ(replayedSave(savedAt), live);
+}
 
-  const std::string command = host::formatted(
-      "'%s' run '%s' --root '%s' --no-sound --dt 0.02 --script '%s/recording.txt' --until %.17g --save '%s/replay.scn' "
-      "--log '%s/replay.log' >/dev/null",
-      ARMSIM_PATH, scenarioPath().c_str(), ARM_DATA_ROOT, dir.c_str(), savedAt, dir.c_str(), dir.c_str());
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  EXPECT_EQ(readFile(dir + "/replay.scn"), live);
+// A real clock that runs unevenly while dialog buttons are held: frames
+// late by up to 9 ms, a stall, pauses during which the timers tick on, and
+// time rates other than 1. The recording tells the replay's windows the
+// clock where their timers would decide otherwise, and the replay saves
+// what the session saved.
+TEST_F(ConsoleSession, ARecordingReplaysTheTimersOfAnUnevenRealClock) {
+  console::ClientId id = 0;
+  connect(id);
+  unevenFrames(2);
+  openControlDialog(id);
+  unevenFrames(3);
+  press(id, 1021, true);  // +EP, a joint
+  unevenFrames(20);
+  now += 0.317;  // the machine stalls
+  unevenFrames(10);
+  pausedFrames(id, 12);
+  unevenFrames(10);
+  press(id, 1021, false);
+  press(id, 1045, true);  // +Y, the end effector
+  unevenFrames(7);
+  pausedFrames(id, 9);
+  session->receive(id, R"({"type":"rate","rate":3})");
+  unevenFrames(25);
+  session->receive(id, R"({"type":"rate","rate":0.5})");
+  unevenFrames(15);
+  press(id, 1045, false);
+  unevenFrames(2);
+  session->receive(id, R"({"type":"save","name":"Uneven"})");
+  const double savedAt = sim->simTime();
+
+  const std::string recording = writtenRecording();
+  EXPECT_GT(countOf(recording, " windowtimers "), 0) << recording;
+  EXPECT_EQ(replayedSave(savedAt), readFile(dir + "/Scenarios/Uneven.scn")) << recording;
+}
+
+// The arm opens the dialog a scenario asks for in the first frame's step,
+// which sets its timer: the recording tells the replay that frame's reading.
+TEST_F(ConsoleSession, ATimerSetInTheStepIsSetOnTheSameReadingInTheReplay) {
+  std::string text = readFile(scenarioPath());
+  text.insert(text.find("Arm:Tavrik\n") + std::strlen("Arm:Tavrik\n"), "  DIALOG\n");
+  test_support::writeFile(dir + "/WithDialog.scn", text);
+  start(dir + "/WithDialog.scn");
+  console::ClientId id = 0;
+  connect(id);
+  unevenFrames(1);
+  ASSERT_EQ(sim->ops().dialogs.size(), 1u);
+  press(id, 1045, true);  // +Y, the end effector
+  unevenFrames(60);
+  press(id, 1045, false);
+  unevenFrames(1);
+  session->receive(id, R"({"type":"save","name":"WithDialog"})");
+  const double savedAt = sim->simTime();
+
+  const std::string recording = writtenRecording();
+  EXPECT_NE(recording.find("\n0 windowclock 0.004\n"), std::string::npos) << recording;
+  EXPECT_EQ(replayedSave(savedAt), readFile(dir + "/Scenarios/WithDialog.scn")) << recording;
+}
+
+// A steady real clock tells the replay nothing while it reads the
+// simulation time, and at most at the frames with inputs while it runs a
+// little ahead of it.
+TEST_F(ConsoleSession, ASteadyRealClockRecordsNoClockLine) { EXPECT_EQ(clockLinesOfSteadySession(), 0); }
+
+TEST_F(ConsoleSession, ASteadyRealClockAheadRecordsAClockLineAtMostWithEachInput) {
+  now = 0.0013;  // the first frame came a little after the session began
+  const int clockLines = clockLinesOfSteadySession();
+  EXPECT_GE(clockLines, 1);
+  EXPECT_LE(clockLines, 3);  // the frames that opened the dialog, held +EP and let go
 }
 
 // What a client may not send is answered with an error to it alone; the
@@ -137,9 +270,7 @@ TEST_F(ConsoleSession, OneTabControlsAndTheOldestWatcherTakesOver) {
 TEST_F(ConsoleSession, DialogTimersRunOnTheRealClock) {
   console::ClientId id = 0;
   connect(id);
-  for (const char* key : {R"("LCONTROL","down":true)", R"("SPACE","down":true)", R"("SPACE","down":false)",
-                          R"("LCONTROL","down":false)"})
-    session->receive(id, std::string(R"({"type":"key","key":)") + key + "}");
+  openControlDialog(id);
   frames(2);
   ASSERT_EQ(sim->ops().dialogs.size(), 1u);
   ASSERT_EQ(sim->ops().dialogs.front()->timers.size(), 1u);

@@ -169,6 +169,77 @@ TEST_F(DialogService, ATimerRunsOnTheRealClockWhereOneIsSet) {
   sim().ops().realClock = nullptr;
 }
 
+// A script's windowclock sets the clock the windows see from the coming
+// frame on, forward or back; it runs with the simulation time from there,
+// and the timer keeps to it.
+TEST_F(DialogService, ATimerKeepsToTheClockAScriptSets) {
+  openDialog();
+  run(0.1, 0.02);  // the clock reads the simulation time: a tick at 0.06
+  act("0 windowclock 7");
+  run(0.1, 0.02);  // frames reading 7 (a tick) to 7.08 (a tick at 7.06)
+  act("0 windowclock 0");
+  run(0.5, 0.02);  // frames reading 0 to 0.48: the timer waits for 7.1
+  std::vector<double> ticks;
+  for (const Message& m : recorded().messages)
+    if (m.message == WM_TIMER) ticks.push_back(m.simTime);
+  ASSERT_EQ(ticks.size(), 3u);
+  const double expected[] = {0.06, 0.10, 0.16};
+  for (size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], expected[i], 1e-9) << i;
+  EXPECT_NEAR(sim().ops().dialogs.front()->timers.front().due, 7.10, 1e-9);
+}
+
+// windowtimers moves the clock while the simulation stands, as a paused
+// console's frames do: the timers due tick at once, and the clock runs on
+// from that reading.
+TEST_F(DialogService, WindowTimersTickAtOnceWhileTheSimulationStands) {
+  openDialog();                  // due at 0.05
+  act("0 windowtimers 0.03");    // not yet
+  act("0 windowtimers 0.2");     // a tick; next at 0.25
+  act("0 windowtimers 0.21");
+  EXPECT_EQ(count(WM_TIMER), 1);
+  EXPECT_EQ(recorded().messages.back().simTime, 0);
+  run(0.04, 0.02);  // frames reading 0.21 and 0.23
+  EXPECT_EQ(count(WM_TIMER), 1);
+  run(0.02, 0.02);  // reading 0.25
+  EXPECT_EQ(count(WM_TIMER), 2);
+}
+
+// The windows' clock is read once a frame, as the console reads its real
+// clock: a timer set in a vessel's post-step comes due one interval after
+// the frame's start, on either clock a run has.
+TEST_F(DialogService, ATimerSetInAStepReadsTheClockOfTheFramesStart) {
+  arm().opensDialogInPostStep = true;
+  const auto timerDue = [this] { return sim().ops().dialogs.at(0)->timers.at(0).due; };
+  run(0.02, 0.02);
+  EXPECT_DOUBLE_EQ(timerDue(), 0.05);
+  oapiCloseDialog(oapiFindDialog(recorded().module, kDialogId));
+  act("0 windowclock 3");
+  run(0.02, 0.02);  // the frame from 0.02 opens it again
+  EXPECT_DOUBLE_EQ(timerDue(), 3.05);
+}
+
+// What the console asks before a replay's modelled clock may stand in for
+// its real one: whether the timers would do the same at both readings.
+TEST_F(DialogService, TimersTickAlikeWhereTheyTickAndComeDueNextTheSame) {
+  openDialog();  // due at 0.05, every 0.05
+  struct Readings {
+    double a, b;
+    bool dueAtB, alike;
+  };
+  const Readings cases[] = {
+      {0.01, 0.04, false, true},         // neither ticks
+      {0.04, 0.06, true, false},         // one ticks
+      {0.06, 0.09, true, true},          // both tick, next at 0.10
+      {0.06, 0.11, true, false},         // both tick, next at 0.10 and at 0.15
+      {0.05 - 1e-10, 0.05, true, true},  // within the rounding of summed frames
+  };
+  for (const Readings& r : cases) {
+    EXPECT_EQ(host::anyTimerDue(sim(), r.b), r.dueAtB) << r.b;
+    EXPECT_EQ(host::timersTickAlike(sim(), r.a, r.b), r.alike) << r.a << " and " << r.b;
+    EXPECT_EQ(host::timersTickAlike(sim(), r.b, r.a), r.alike) << r.b << " and " << r.a;
+  }
+}
+
 TEST_F(DialogService, ATimerThatFellBehindTicksOncePerFrame) {
   openDialog();
   run(1.0, 0.2);                  // frames longer than the interval

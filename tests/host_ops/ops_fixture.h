@@ -117,7 +117,12 @@ class RecordingVessel final : public VESSEL3 {
     reply.length = answer.size();
     return 1;
   }
+  // As an arm opens the dialog its scenario asks for, in a frame's step.
+  void clbkPostStep(double, double, double) override {
+    if (opensDialogInPostStep) oapiOpenDialogEx(recorded().module, kDialogId, recordingProc, 0, nullptr);
+  }
   std::vector<Key> keys;
+  bool opensDialogInPostStep = false;
   std::vector<HUDPAINTSPEC> paints;  // one per HUD draw
   std::string answer;
   std::vector<std::pair<int, int>> questions;

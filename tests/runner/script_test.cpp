@@ -52,6 +52,8 @@ std::string describe(const ScriptAction& a) {
         out << "film " << a.argument << " every " << a.filmEvery << view(a.view);
       break;
     case ScriptVerb::Report: out << "report " << a.argument; break;
+    case ScriptVerb::WindowClock: out << "windowclock " << a.clockReading; break;
+    case ScriptVerb::WindowTimers: out << "windowtimers " << a.clockReading; break;
   }
   return out.str();
 }
@@ -98,6 +100,9 @@ const GoodLine kGoodLines[] = {
     {"9 film STOP", "9 film stop"},
     {"9 REPORT scene.txt", "9 report scene.txt"},
     {"1e1 focus X", "10 focus X"},
+    {"9 windowclock 12.25", "9 windowclock 12.25"},
+    {"9 WindowClock 0 # the windows' clock", "9 windowclock 0"},
+    {"9 windowtimers 1e9", "9 windowtimers 1e+09"},
 };
 
 TEST(Script, ReadsEveryVerb) {
@@ -125,6 +130,8 @@ const char* const kMalformedLines[] = {
     "1 film",            "1 film frames",       "1 film frames 0",     "1 film frames -1",   "1 film frames nan",
     "1 film frames inf", "1 film frames 1 view=inside",                "1 film frames 1 2",
     "1 report",          "1 report a b",
+    "1 windowclock",     "1 windowclock -0.5",  "1 windowclock 2e9",   "1 windowclock nan",  "1 windowclock 1 2",
+    "1 windowtimers x",  "1 windowtimers inf",
 };
 
 TEST(Script, AMalformedLineNamesTheFileAndLine) {

@@ -30,13 +30,22 @@ Dialog* focusDialog(Simulation& sim);
 // on: the real clock where one is set (the console), else a run's modelled
 // wall clock. That is the simulation time over the time rate, running on
 // while paused; a run has the time rate 1 and no pause, so it reads the
-// simulation time.
+// simulation time, or runs with it from where a script set it. Either is
+// read once a frame: it holds its reading from the frame's start to its end.
 double windowTime(Simulation& sim);
+// The modelled wall clock's reading at the frame running, or between
+// frames at the next.
+double modelledWindowTime(Simulation& sim);
 
 // Start of a frame, and each frame while paused: each dialog timer due at
 // `now` (windowTime's seconds) sends one WM_TIMER, and its next time comes
 // after `now`.
 void runDialogTimers(Simulation& sim, double now);
+// Whether a dialog timer is due at the reading `now`.
+bool anyTimerDue(Simulation& sim, double now);
+// Whether runDialogTimers would do the same at the readings `a` and `b`:
+// the same timers tick, and each comes due next at the same time.
+bool timersTickAlike(Simulation& sim, double a, double b);
 
 // End of a frame: when HUD files are requested, the focus vessel draws its
 // HUD into a recorder and each file gets the picture (.svg, .png) or the

@@ -88,6 +88,16 @@ class OperatorServices {
   // console): dialog timers run on it. Unset in a run, whose windows see a
   // modelled wall clock.
   std::function<double()> realClock;
+  // The modelled wall clock: it read `reading` when the frame starting at
+  // the simulation time `since` began, and runs on with the simulation time
+  // (a run has the time rate 1 and no pause). Until a script moves it, it
+  // reads the simulation time.
+  struct ModelledClock {
+    double reading = 0;  // seconds
+    double since = 0;    // seconds of simulation time
+  };
+  ModelledClock modelledClock;
+  unsigned long timersSet = 0;  // SetTimer calls so far; each reads the windows' clock
   Dialog* findDialog(ModuleLibrary* module, int resourceId) const;
   Dialog* dialogOf(HWND window) const;  // the dialog or the dialog of a control
   HostWindow* control(Dialog& dialog, int id) const;

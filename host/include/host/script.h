@@ -28,7 +28,9 @@ enum class ScriptVerb {
   Picture,
   Dialog,
   Film,
-  Report
+  Report,
+  WindowClock,
+  WindowTimers
 };
 
 // One action. Which fields carry meaning depends on the verb.
@@ -50,6 +52,7 @@ struct ScriptAction {
   SceneView view;             // picture, film: what the pictures show
   double filmEvery = 0;       // film: seconds of simulation time between pictures
   bool filmStop = false;      // film: stops the running film
+  double clockReading = 0;    // windowclock, windowtimers: seconds on the windows' clock
 };
 
 struct Script {

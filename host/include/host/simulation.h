@@ -66,6 +66,9 @@ class Simulation {
 
   const std::string& scenarioPath() const { return scenario_.path; }  // empty before a scenario loads
   double simTime() const { return simTime_; }
+  // The simulation time the frame running started at; between frames, the
+  // next frame's.
+  double frameStart() const { return frameStart_; }
   double simStep() const { return simStep_; }
   double mjd() const { return mjd_; }
 
@@ -130,6 +133,7 @@ class Simulation {
   // frame to frame so that placing allocates nothing.
   std::vector<HostVessel*> unplaced_;
   double simTime_ = 0, simStep_ = 0, mjd_ = 51544.5;
+  double frameStart_ = 0;
 };
 
 }  // namespace host
