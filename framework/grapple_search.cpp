@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "frame_math.h"
 #include "OrbiterAPI.h"
@@ -72,11 +73,26 @@ Alignment judgeAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, const 
   return {fitOf(true, directions), directions};
 }
 
+// The text the search last put on the status line. Only while the line
+// still holds it is it the search's to take back: anything written since
+// belongs to someone else.
+char lastAlignmentText[STATUS_LINE_SIZE] = "";
+
 // Says on the status line why a point in reach cannot be grappled.
 void reportAlignment(const Alignment& found) {
   const std::string text =
       misalignmentText(found.fit, angleOfDot(found.directions.facing), angleOfDot(found.directions.alignment));
-  if (!text.empty()) std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", text.c_str());
+  if (text.empty()) return;
+  std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", text.c_str());
+  std::snprintf(lastAlignmentText, sizeof lastAlignmentText, "%s", text.c_str());
+}
+
+// Takes the search's last text off the status line, if the line still
+// holds it: the point it spoke of is aligned, grappled or gone.
+void withdrawAlignment() {
+  char* line = oapiDebugString();
+  if (lastAlignmentText[0] != '\0' && std::strcmp(line, lastAlignmentText) == 0) line[0] = '\0';
+  lastAlignmentText[0] = '\0';
 }
 
 // The first point of `candidate`'s side that is aligned with `grapple`, or
@@ -182,8 +198,11 @@ ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePo
                                    VESSEL*& targetOut, Findings findings) {
   const GrappleFrame grapple = grappleFrameOf(own, grapplePoint);
   const bool parentSide = !baseFixtures;
-  const auto failed = [findings](const Alignment& found) {
-    if (findings == Findings::onStatusLine) reportAlignment(found);
+  bool reported = false;
+  const auto failed = [findings, &reported](const Alignment& found) {
+    if (findings == Findings::unsaid) return;
+    reportAlignment(found);
+    reported = true;
   };
   ATTACHMENTHANDLE target = nullptr;
   targetOut = nullptr;
@@ -192,6 +211,8 @@ ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePo
     if (target) targetOut = &candidate;
     return target != nullptr;
   });
+  const bool nothingToSay = !reported && findings == Findings::onStatusLine;
+  if (findings != Findings::unsaid && (target || nothingToSay)) withdrawAlignment();
   return target;
 }
 
@@ -202,16 +223,24 @@ bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
   // line, and only when no payload point is aligned.
   Alignment lastBaseFinding{Fit::outOfReach, {}};
   bool baseFixtureAligned = false;
+  bool payloadReported = false;
   const bool payloadAligned = visitNearbyVessels(own, grapple.pos, [&](const VESSEL& candidate) {
-    if (firstAlignedPoint(candidate, true, grapple, [](const Alignment& found) { reportAlignment(found); }))
-      return true;
+    const auto failed = [&](const Alignment& found) {
+      reportAlignment(found);
+      payloadReported = true;
+    };
+    if (firstAlignedPoint(candidate, true, grapple, failed)) return true;
     if (!baseFixtureAligned)
       baseFixtureAligned = firstAlignedPoint(candidate, false, grapple,
                                              [&](const Alignment& found) { lastBaseFinding = found; }) != nullptr;
     return false;
   });
-  if (payloadAligned) return true;
+  if (payloadAligned) {
+    withdrawAlignment();
+    return true;
+  }
   reportAlignment(lastBaseFinding);
+  if (baseFixtureAligned || (!payloadReported && lastBaseFinding.fit == Fit::outOfReach)) withdrawAlignment();
   return baseFixtureAligned;
 }
 
