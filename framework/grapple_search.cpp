@@ -73,26 +73,24 @@ Alignment judgeAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, const 
   return {fitOf(true, directions), directions};
 }
 
-// The text the search last put on the status line. Only while the line
-// still holds it is it the search's to take back: anything written since
-// belongs to someone else.
-char lastAlignmentText[STATUS_LINE_SIZE] = "";
+constexpr const char* ANGLE_ERROR_TEXT = "Unable to grapple: Angle error: ";
+constexpr const char* ROTATION_ERROR_TEXT = "Unable to grapple: Rotation error: ";
+
+bool startsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
 // Says on the status line why a point in reach cannot be grappled.
 void reportAlignment(const Alignment& found) {
   const std::string text =
       misalignmentText(found.fit, angleOfDot(found.directions.facing), angleOfDot(found.directions.alignment));
-  if (text.empty()) return;
-  std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", text.c_str());
-  std::snprintf(lastAlignmentText, sizeof lastAlignmentText, "%s", text.c_str());
+  if (!text.empty()) std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", text.c_str());
 }
 
-// Takes the search's last text off the status line, if the line still
-// holds it: the point it spoke of is aligned, grappled or gone.
+// Takes the search's alignment text off the status line, if the line still
+// holds one: the point it spoke of is aligned, grappled or gone. Anything
+// else on the line belongs to someone else and stays.
 void withdrawAlignment() {
   char* line = oapiDebugString();
-  if (lastAlignmentText[0] != '\0' && std::strcmp(line, lastAlignmentText) == 0) line[0] = '\0';
-  lastAlignmentText[0] = '\0';
+  if (startsWith(line, ANGLE_ERROR_TEXT) || startsWith(line, ROTATION_ERROR_TEXT)) line[0] = '\0';
 }
 
 // The first point of `candidate`'s side that is aligned with `grapple`, or
@@ -169,9 +167,9 @@ bool nearer(const GrappleCandidate& a, const GrappleCandidate& b) {
   return a.distance < b.distance || (!std::isnan(a.distance) && std::isnan(b.distance));
 }
 
-std::string withAngle(const char* format, double angle) {
+std::string withAngle(const char* prefix, double angle) {
   char text[STATUS_LINE_SIZE];
-  std::snprintf(text, sizeof text, format, angle);
+  std::snprintf(text, sizeof text, "%s%f", prefix, angle);
   return text;
 }
 
@@ -259,8 +257,8 @@ std::vector<GrappleCandidate> grappleCandidates(const VESSEL& own, ATTACHMENTHAN
 }
 
 std::string misalignmentText(Fit fit, double facingAngle, double rotationAngle) {
-  if (fit == Fit::angleError) return withAngle("Unable to grapple: Angle error: %f", facingAngle);
-  if (fit == Fit::rotationError) return withAngle("Unable to grapple: Rotation error: %f", rotationAngle);
+  if (fit == Fit::angleError) return withAngle(ANGLE_ERROR_TEXT, facingAngle);
+  if (fit == Fit::rotationError) return withAngle(ROTATION_ERROR_TEXT, rotationAngle);
   return "";
 }
 
