@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "frame_math.h"
 #include "OrbiterAPI.h"
@@ -72,11 +73,24 @@ Alignment judgeAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, const 
   return {fitOf(true, directions), directions};
 }
 
+constexpr const char* ANGLE_ERROR_TEXT = "Unable to grapple: Angle error: ";
+constexpr const char* ROTATION_ERROR_TEXT = "Unable to grapple: Rotation error: ";
+
+bool startsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
 // Says on the status line why a point in reach cannot be grappled.
 void reportAlignment(const Alignment& found) {
   const std::string text =
       misalignmentText(found.fit, angleOfDot(found.directions.facing), angleOfDot(found.directions.alignment));
   if (!text.empty()) std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", text.c_str());
+}
+
+// Takes the search's alignment text off the status line, if the line still
+// holds one: the point it spoke of is aligned, grappled or gone. Anything
+// else on the line belongs to someone else and stays.
+void withdrawAlignment() {
+  char* line = oapiDebugString();
+  if (startsWith(line, ANGLE_ERROR_TEXT) || startsWith(line, ROTATION_ERROR_TEXT)) line[0] = '\0';
 }
 
 // The first point of `candidate`'s side that is aligned with `grapple`, or
@@ -153,9 +167,9 @@ bool nearer(const GrappleCandidate& a, const GrappleCandidate& b) {
   return a.distance < b.distance || (!std::isnan(a.distance) && std::isnan(b.distance));
 }
 
-std::string withAngle(const char* format, double angle) {
+std::string withAngle(const char* prefix, double angle) {
   char text[STATUS_LINE_SIZE];
-  std::snprintf(text, sizeof text, format, angle);
+  std::snprintf(text, sizeof text, "%s%f", prefix, angle);
   return text;
 }
 
@@ -182,8 +196,11 @@ ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePo
                                    VESSEL*& targetOut, Findings findings) {
   const GrappleFrame grapple = grappleFrameOf(own, grapplePoint);
   const bool parentSide = !baseFixtures;
-  const auto failed = [findings](const Alignment& found) {
-    if (findings == Findings::onStatusLine) reportAlignment(found);
+  bool reported = false;
+  const auto failed = [findings, &reported](const Alignment& found) {
+    if (findings == Findings::unsaid) return;
+    reportAlignment(found);
+    reported = true;
   };
   ATTACHMENTHANDLE target = nullptr;
   targetOut = nullptr;
@@ -192,6 +209,8 @@ ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePo
     if (target) targetOut = &candidate;
     return target != nullptr;
   });
+  const bool nothingToSay = !reported && findings == Findings::onStatusLine;
+  if (findings != Findings::unsaid && (target || nothingToSay)) withdrawAlignment();
   return target;
 }
 
@@ -202,16 +221,24 @@ bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
   // line, and only when no payload point is aligned.
   Alignment lastBaseFinding{Fit::outOfReach, {}};
   bool baseFixtureAligned = false;
+  bool payloadReported = false;
   const bool payloadAligned = visitNearbyVessels(own, grapple.pos, [&](const VESSEL& candidate) {
-    if (firstAlignedPoint(candidate, true, grapple, [](const Alignment& found) { reportAlignment(found); }))
-      return true;
+    const auto failed = [&](const Alignment& found) {
+      reportAlignment(found);
+      payloadReported = true;
+    };
+    if (firstAlignedPoint(candidate, true, grapple, failed)) return true;
     if (!baseFixtureAligned)
       baseFixtureAligned = firstAlignedPoint(candidate, false, grapple,
                                              [&](const Alignment& found) { lastBaseFinding = found; }) != nullptr;
     return false;
   });
-  if (payloadAligned) return true;
+  if (payloadAligned) {
+    withdrawAlignment();
+    return true;
+  }
   reportAlignment(lastBaseFinding);
+  if (baseFixtureAligned || (!payloadReported && lastBaseFinding.fit == Fit::outOfReach)) withdrawAlignment();
   return baseFixtureAligned;
 }
 
@@ -230,8 +257,8 @@ std::vector<GrappleCandidate> grappleCandidates(const VESSEL& own, ATTACHMENTHAN
 }
 
 std::string misalignmentText(Fit fit, double facingAngle, double rotationAngle) {
-  if (fit == Fit::angleError) return withAngle("Unable to grapple: Angle error: %f", facingAngle);
-  if (fit == Fit::rotationError) return withAngle("Unable to grapple: Rotation error: %f", rotationAngle);
+  if (fit == Fit::angleError) return withAngle(ANGLE_ERROR_TEXT, facingAngle);
+  if (fit == Fit::rotationError) return withAngle(ROTATION_ERROR_TEXT, rotationAngle);
   return "";
 }
 

@@ -26,9 +26,10 @@ constexpr double GRAPPLE_ALIGNMENT = 0.02;     // on the dot products of the dir
 constexpr double GRAPPLE_SEARCH_SIZES = 10.0;  // vessels are searched whose centre lies within this many sizes
 
 // Where a search says why a point in reach cannot be grappled: on the status
-// line, as the operator's commands do, or nowhere, as a report that must
-// leave the status line alone does.
-enum class Findings { onStatusLine, unsaid };
+// line, as the operator's commands do; on the status line after another
+// search's findings, which a search with nothing to say must leave there; or
+// nowhere, as a report that must leave the status line alone does.
+enum class Findings { onStatusLine, afterAnotherSearch, unsaid };
 
 // How a point lies against a grapple frame, in the order the tolerances are
 // tested: the first it fails, or aligned.
@@ -69,13 +70,18 @@ bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, cons
 // hang on a parent (parent side); base fixtures carry a child (child side),
 // searched when `baseFixtures` is set. Vessels other than `own` whose centre
 // is closer than GRAPPLE_SEARCH_SIZES times their size are examined. What
-// checkGrappleAlignment would write goes where `findings` says.
+// checkGrappleAlignment would write goes where `findings` says. A search
+// that speaks on the status line and finds a target, or (onStatusLine) has
+// nothing to say, takes the text the search last wrote off the line while
+// the line still holds it, so that the line never outlives the misalignment.
 ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures,
                                    VESSEL*& targetOut, Findings findings = Findings::onStatusLine);
 
 // Whether findGrappleTarget from `own`'s point `grapplePoint` finds a payload
 // point or, failing that, a base fixture; the status line is left as those
-// two searches, one after the other, would leave it.
+// two searches, one after the other, would leave it, except that the text
+// the search last wrote is taken off the line (while the line still holds
+// it) when a target is found or no point is in reach.
 bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint);
 
 // Every payload point of the vessels other than `own`, and every base

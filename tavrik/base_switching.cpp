@@ -86,6 +86,10 @@ bool Tavrik::switchBase() {
   // (the joint table and the yaw sense follow activeLee), so the animations
   // are not driven again and the mesh stays where it is.
   jointAngle = countedFromOtherEnd(jointAngle);
+  // The targets name poses too: counted the same way, a sequence after the
+  // walk still goes where they pointed before it.
+  jointTarget = countedFromOtherEnd(jointTarget);
+  seqTarget = countedFromOtherEnd(seqTarget);
   forwardKinematics(jointAngle, eePos, eeDir, eeUp);
   updateBasePlacement();
   // The readouts and the grapple check now count from the other end.

@@ -68,7 +68,10 @@ LEESystem::FoundTarget LEESystem::nextTarget(arm::Findings findings) {
   const arm::GrappleTarget payload = PayloadLee::NextTarget(findings);
   if (payload.point) return {payload, false};
   VESSEL* vessel = nullptr;
-  const ATTACHMENTHANDLE fixture = arm::findGrappleTarget(owner(), payloadAttachment, true, vessel, findings);
+  // What the payload search said stays, unless a fixture answers it.
+  const arm::Findings afterPayloads =
+      findings == arm::Findings::onStatusLine ? arm::Findings::afterAnotherSearch : findings;
+  const ATTACHMENTHANDLE fixture = arm::findGrappleTarget(owner(), payloadAttachment, true, vessel, afterPayloads);
   return {{vessel, fixture}, fixture != nullptr};
 }
 

@@ -3,6 +3,8 @@
 // its scenario block.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "grapple_search.h"
@@ -93,6 +95,31 @@ TEST_F(Lee, ABaseLineInTheBlockHasNoEffect) {
 
 // The arm answers the host's questions: its one LEE judges payloads only,
 // as Grapple does, and the dialog's abort button says why it is disabled.
+// The status line says why the LEE cannot grapple only while it cannot: the
+// arm takes its text back once the point is aligned or out of the search.
+TEST_F(Lee, AlignmentTextIsTakenBackOnceThePointIsAlignedOrGone) {
+  loadArm(CARGO);
+  run(0.02);
+  HostVessel& cargo = *vessel("Cargo");
+  HostAttachment& point = *cargo.parentPoints.at(0);
+  const VECTOR3 alignedDir = point.dir;
+  const auto search = [&] {
+    arm->poseDirty = true;
+    run(0.02);
+  };
+  const std::function<void()> endings[] = {[&] { point.dir = alignedDir; }, [&] { cargo.pos = {30, 0, 0}; }};
+  for (const auto& end : endings) {
+    point.dir = alignedDir;
+    placeToMeet(cargo, point, leeFrame());
+    point.dir = alignedDir * std::cos(20 * RAD) + point.rot * std::sin(20 * RAD);
+    search();
+    ASSERT_EQ(std::string(oapiDebugString()).rfind("Unable to grapple: Angle error: ", 0), 0u);
+    end();
+    search();
+    EXPECT_STREQ(oapiDebugString(), "");
+  }
+}
+
 TEST_F(Lee, ItTellsTheHostWhatItsLeeWouldGrappleAndWhy) {
   loadArm(CARGO + TRUSS);
   run(0.02);

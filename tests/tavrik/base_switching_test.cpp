@@ -87,10 +87,12 @@ TEST_F(BaseSwitchingTest, SwitchNeedsBothLeesOnFixtures) {
   }
 }
 
-TEST_F(BaseSwitchingTest, SwitchCountsTheAnglesFromTheNewBaseAndLeavesTheMesh) {
+TEST_F(BaseSwitchingTest, SwitchCountsTheAnglesAndTargetsFromTheNewBaseAndLeavesTheMesh) {
   loadScenarioText("BEGIN_SHIPS\n" + truss() + armOnFixture(0) + "END_SHIPS\n");
   arm = object<Tavrik>("Arm");
   setJoints(JointAngles({10, 20, 30, 40, 50, 60, 70}));
+  arm->jointTarget = JointAngles({-1, -2, -3, -4, -5, -6, -7});
+  arm->seqTarget = JointAngles({11, 12, 13, 14, 15, 16, 17});
   run(0.02);
   holdFixture(1, 2);
   const std::vector<VECTOR3> before = meshFrameVertices();
@@ -98,7 +100,13 @@ TEST_F(BaseSwitchingTest, SwitchCountsTheAnglesFromTheNewBaseAndLeavesTheMesh) {
 
   ASSERT_TRUE(arm->switchBase());
   const JointAngles expected({70, -60, 50, 40, 30, -20, 10});
-  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointAngle[joint], expected[joint]);
+  const JointAngles expectedTarget({-7, 6, -5, -4, -3, 2, -1});
+  const JointAngles expectedSeqTarget({17, -16, 15, 14, 13, -12, 11});
+  for (int joint = 0; joint < JointAngles::count; ++joint) {
+    EXPECT_EQ(arm->jointAngle[joint], expected[joint]);
+    EXPECT_EQ(arm->jointTarget[joint], expectedTarget[joint]);
+    EXPECT_EQ(arm->seqTarget[joint], expectedSeqTarget[joint]);
+  }
   EXPECT_EQ(arm->activeLee, 0);
   EXPECT_EQ(arm->baseLee, 1);
   VECTOR3 pos, dir, up;

@@ -117,6 +117,12 @@ class GrappleSearchTest : public TavrikTest {
 
 const char* const UNTOUCHED = "untouched";
 
+// The line the plain search left, once the arm's search has taken its own
+// text back on finding a target: a line the search wrote on is empty then.
+std::string lineOnceFound(const std::string& plainLine, bool found) {
+  return found && plainLine != UNTOUCHED ? "" : plainLine;
+}
+
 }  // namespace
 
 TEST_F(GrappleSearchTest, AgreesWithThePlainSearchOnStrewnScenes) {
@@ -126,7 +132,7 @@ TEST_F(GrappleSearchTest, AgreesWithThePlainSearchOnStrewnScenes) {
     for (const bool baseMode : {false, true}) {
       std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", UNTOUCHED);
       const Found expected = plainSearch(*arm, lee, !baseMode);
-      const std::string expectedLine = oapiDebugString();
+      const std::string expectedLine = lineOnceFound(oapiDebugString(), expected.point != nullptr);
       std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", UNTOUCHED);
       VESSEL* target = nullptr;
       EXPECT_EQ(activeLee().FindTarget(baseMode, target), expected.point) << "scene " << scene;
@@ -136,7 +142,7 @@ TEST_F(GrappleSearchTest, AgreesWithThePlainSearchOnStrewnScenes) {
     std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", UNTOUCHED);
     const bool payloadInRange = plainSearch(*arm, lee, true).point != nullptr;
     const bool inRange = payloadInRange || plainSearch(*arm, lee, false).point != nullptr;
-    const std::string expectedLine = oapiDebugString();
+    const std::string expectedLine = lineOnceFound(oapiDebugString(), inRange);
     std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", UNTOUCHED);
     EXPECT_EQ(activeLee().AnyTargetInRange(), inRange) << "scene " << scene;
     EXPECT_EQ(oapiDebugString(), expectedLine) << "scene " << scene;

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "grapple_scene.h"
 #include "OrbiterAPI.h"
+#include "status_line.h"
 #include "tavrik_fixture.h"
 
 using namespace grapple_scene;
@@ -74,6 +77,56 @@ TEST_F(LeeSystemTest, AlignmentHoldsReachAndBothDirectionsToTheirTolerances) {
     EXPECT_EQ(activeLee().CheckAlignment(api("Cargo"), point, {c.reach, 0, 0}, {0, 0, 1}, {0, 1, 0}), c.passes)
         << c.what;
     EXPECT_STREQ(oapiDebugString(), c.statusLine) << c.what;
+  }
+}
+
+// The status line says why the LEE cannot grapple only while it cannot: the
+// arm takes its text back once the point is aligned, grappled or out of the
+// search, and leaves alone whatever else the line holds by then.
+TEST_F(LeeSystemTest, AlignmentTextLastsOnlyAsLongAsTheMisalignment) {
+  loadArm(payload("Cargo", {0, 40, 0}));
+  run(0.02);
+  VESSEL& cargo = api("Cargo");
+  const ATTACHMENTHANDLE point = cargo.GetAttachmentHandle(true, 0);
+  arm::GrappleFrame aligned{};
+  cargo.GetAttachmentParams(point, aligned.pos, aligned.dir, aligned.rot);
+  const auto align = [&] { cargo.SetAttachmentParams(point, aligned.pos, aligned.dir, aligned.rot); };
+  const auto search = [&] {
+    arm->poseDirty = true;
+    run(0.02);
+  };
+  const auto moveAway = [&] {
+    vessel("Cargo")->pos = {0, 40, 0};
+    search();
+  };
+  struct Ending {
+    const char* what;
+    const char* writtenMeanwhile;  // by someone else; null for nothing
+    std::function<void()> end;
+    const char* line;
+  };
+  const Ending endings[] = {
+      {"the point comes within tolerance", nullptr, [&] { align(), search(); }, ""},
+      {"the point is grappled", nullptr,
+       [&] {
+         align();
+         ASSERT_EQ(activeLee().Grapple(), vessel("Cargo"));
+         activeLee().Release();
+       },
+       ""},
+      {"the point leaves the search", nullptr, moveAway, ""},
+      {"the line holds another text", "Saved", moveAway, "Saved"},
+  };
+  for (const Ending& e : endings) {
+    align();
+    placeToMeet(*vessel("Cargo"), 0, activeFrame());
+    cargo.SetAttachmentParams(point, aligned.pos, aligned.dir * std::cos(20 * RAD) + aligned.rot * std::sin(20 * RAD),
+                              aligned.rot);
+    search();
+    ASSERT_EQ(std::string(oapiDebugString()).rfind("Unable to grapple: Angle error: ", 0), 0u) << e.what;
+    if (e.writtenMeanwhile) std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", e.writtenMeanwhile);
+    e.end();
+    EXPECT_STREQ(oapiDebugString(), e.line) << e.what;
   }
 }
 
