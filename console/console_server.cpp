@@ -8,6 +8,7 @@
 #include <deque>
 #include <thread>
 
+#include "host_header.h"
 #include "page_files.h"
 #include "text_reader.h"
 
@@ -93,22 +94,41 @@ class WebSocketClient : public ClientLink, public std::enable_shared_from_this<W
   bool closed_ = false;
 };
 
+std::string_view headerValue(const Request& request, http::field name) {
+  const beast::string_view value = request[name];
+  return {value.data(), value.size()};
+}
+
 // A browser names the page that opens a WebSocket in its Origin header; any
 // web site the operator visits could otherwise reach the console on this
 // machine and fly the arm. Only our own page may: the origin must be the
-// address the request was sent to. Programs that are no browser send none.
+// address the request was sent to (whose Host has been checked). Programs
+// that are no browser send none.
 bool fromOurOwnPage(const Request& request) {
   const auto origin = request.find(http::field::origin);
   if (origin == request.end()) return true;
-  const auto host = request.find(http::field::host);
-  return host != request.end() && origin->value() == "http://" + std::string(host->value());
+  return origin->value() == "http://" + std::string(headerValue(request, http::field::host));
 }
+
+// Why a request is refused, or nothing for one the server answers.
+std::optional<std::string> refusal(const Request& request, bool webSocket, const ServerNames& names) {
+  if (!namesThisServer(headerValue(request, http::field::host), names))
+    return "The request's Host does not name this server; armsim serve --allow-host NAME lets it be reached by NAME\n";
+  if (webSocket && !fromOurOwnPage(request)) return "Only the console's own page may open its WebSocket\n";
+  return std::nullopt;
+}
+
+// What every connection answers by; it lives as long as the last of them.
+struct Site {
+  std::string webFolder;
+  ServerNames names;
+};
 
 // One HTTP connection: page files until it asks for the WebSocket.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
  public:
-  HttpClient(tcp::socket&& socket, Session& session, const std::string& webFolder)
-      : stream_(std::move(socket)), session_(session), webFolder_(webFolder) {}
+  HttpClient(tcp::socket&& socket, Session& session, std::shared_ptr<const Site> site)
+      : stream_(std::move(socket)), session_(session), site_(std::move(site)) {}
 
   void read() {
     request_ = {};
@@ -121,22 +141,23 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
  private:
   void answer() {
     const bool webSocket = websocket::is_upgrade(request_) && request_.target() == "/ws";
-    if (webSocket && fromOurOwnPage(request_)) {
+    const std::optional<std::string> refused = refusal(request_, webSocket, site_->names);
+    if (webSocket && !refused) {
       stream_.expires_never();
       std::make_shared<WebSocketClient>(std::move(stream_), session_)->start(std::move(request_));
       return;
     }
-    auto response = std::make_shared<http::response<http::string_body>>(webSocket ? forbidden() : pageResponse());
+    auto response = std::make_shared<http::response<http::string_body>>(refused ? forbidden(*refused) : pageResponse());
     http::async_write(stream_, *response, [self = shared_from_this(), response](beast::error_code error, size_t) {
       if (!error && response->keep_alive()) self->read();
     });
   }
 
-  http::response<http::string_body> forbidden() const {
+  http::response<http::string_body> forbidden(const std::string& reason) const {
     http::response<http::string_body> response{http::status::forbidden, request_.version()};
     response.keep_alive(false);
     response.set(http::field::content_type, "text/plain; charset=utf-8");
-    response.body() = "Only the console's own page may open its WebSocket\n";
+    response.body() = reason;
     response.prepare_payload();
     return response;
   }
@@ -149,7 +170,7 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
     try {
       if (!file) throw std::runtime_error("not found");
       response.set(http::field::content_type, file->contentType);
-      response.body() = host::readFileBytes(webFolder_ + "/" + file->name);
+      response.body() = host::readFileBytes(site_->webFolder + "/" + file->name);
     } catch (const std::exception&) {
       response.result(http::status::not_found);
       response.set(http::field::content_type, "text/plain; charset=utf-8");
@@ -162,7 +183,7 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
 
   beast::tcp_stream stream_;
   Session& session_;
-  std::string webFolder_;
+  std::shared_ptr<const Site> site_;
   beast::flat_buffer buffer_;
   Request request_;
 };
@@ -174,12 +195,13 @@ class Server::Listener : public std::enable_shared_from_this<Listener> {
   Listener(asio::io_context& io, Session& session, ServerOptions options)
       : acceptor_(io, tcp::endpoint(asio::ip::make_address(options.bind), options.port)),
         session_(session),
-        options_(std::move(options)) {}
+        site_(std::make_shared<Site>(
+            Site{options.webFolder, ServerNames{options.allowedHosts, acceptor_.local_endpoint().port()}})) {}
 
   void accept() {
     acceptor_.async_accept([self = shared_from_this()](beast::error_code error, tcp::socket socket) {
       if (error == asio::error::operation_aborted) return;
-      if (!error) std::make_shared<HttpClient>(std::move(socket), self->session_, self->options_.webFolder)->read();
+      if (!error) std::make_shared<HttpClient>(std::move(socket), self->session_, self->site_)->read();
       self->accept();
     });
   }
@@ -190,7 +212,7 @@ class Server::Listener : public std::enable_shared_from_this<Listener> {
  private:
   tcp::acceptor acceptor_;
   Session& session_;
-  ServerOptions options_;
+  std::shared_ptr<const Site> site_;
 };
 
 Server::Server(asio::io_context& io, Session& session, ServerOptions options)

@@ -8,6 +8,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console_session.h"
 
@@ -17,6 +18,9 @@ struct ServerOptions {
   std::string bind = "127.0.0.1";
   unsigned short port = 8080;  // 0: any free port
   std::string webFolder;       // where the page's files are
+  // Names the operator may reach the server by, besides localhost and IP
+  // addresses (--allow-host).
+  std::vector<std::string> allowedHosts;
 };
 
 class Server {

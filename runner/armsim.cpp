@@ -92,6 +92,8 @@ void addServeOptions(CLI::App& serve, runner::ServeOptions& options) {
       ->capture_default_str()
       ->check(CLI::Range(0, 65535));
   serve.add_option("--bind", options.bind, "Address to listen on (0.0.0.0: every network)")->capture_default_str();
+  serve.add_option("--allow-host", options.allowedHosts,
+                   "A name the page may be reached by besides localhost and IP addresses (repeatable)");
   addDtOption(serve, options.dt);
   serve.add_option("--record", options.record,
                    "Write the operator's inputs as a script to this file at the end (default: not written)");

@@ -28,6 +28,7 @@ int serve(const ServeOptions& options) {
   serverOptions.bind = options.bind;
   serverOptions.port = static_cast<unsigned short>(options.port);
   serverOptions.webFolder = options.web.empty() ? options.root + "/Console" : options.web;
+  serverOptions.allowedHosts = options.allowedHosts;
   const console::Server server(io, session, serverOptions);
 
   std::atomic<bool> stop{false};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace runner {
 
@@ -10,6 +11,7 @@ struct ServeOptions {
   std::string scenario;
   std::string root;
   std::string bind = "127.0.0.1";
+  std::vector<std::string> allowedHosts;
   int port = 8080;
   double dt = 0.02;  // seconds
   std::string record;

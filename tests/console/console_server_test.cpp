@@ -23,13 +23,16 @@ using tcp = asio::ip::tcp;
 
 class ConsoleServer : public console_test::ConsoleFixture {
  protected:
+  void SetUp() override {
+    ConsoleFixture::SetUp();
+    options.port = 0;
+    options.webFolder = dir + "/web";
+  }
+
   // Serves in this thread while `client` runs in its own.
   template <class Client>
   void serveWhile(Client client) {
     test_support::writeFile(dir + "/web/index.html", "<html>console</html>");
-    console::ServerOptions options;
-    options.port = 0;
-    options.webFolder = dir + "/web";
     asio::io_context io;
     const console::Server server(io, *session, options);
     std::atomic<bool> done{false};
@@ -42,13 +45,19 @@ class ConsoleServer : public console_test::ConsoleFixture {
     // What the client did last (closing, say) reaches the session too.
     io.run_for(std::chrono::milliseconds(300));
   }
+
+  console::ServerOptions options;
 };
 
-http::response<http::string_body> get(unsigned short port, const std::string& target) {
+std::string localHost(unsigned short port) { return "127.0.0.1:" + std::to_string(port); }
+
+// `host` empty: the address the request goes to.
+http::response<http::string_body> get(unsigned short port, const std::string& target, std::string host = {}) {
   asio::io_context io;
   beast::tcp_stream stream(io);
   stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
   http::request<http::empty_body> request{http::verb::get, target, 11};
+  request.set(http::field::host, host.empty() ? localHost(port) : host);
   http::write(stream, request);
   beast::flat_buffer buffer;
   http::response<http::string_body> response;
@@ -70,26 +79,62 @@ TEST_F(ConsoleServer, ServesOnlyThePagesOwnFiles) {
   for (size_t i = 2; i < answers.size(); ++i) EXPECT_EQ(answers[i].second, 404u) << i;  // console.js is not there
 }
 
+// "open", "declined" or what else the handshake met; `origin` empty: none sent.
+std::string openWebSocket(unsigned short port, const std::string& host, const std::string& origin) {
+  asio::io_context io;
+  websocket::stream<beast::tcp_stream> socket(io);
+  beast::get_lowest_layer(socket).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  socket.set_option(websocket::stream_base::decorator([&](websocket::request_type& request) {
+    if (!origin.empty()) request.set(http::field::origin, origin);
+  }));
+  beast::error_code error;
+  socket.handshake(host, "/ws", error);
+  if (!error) socket.close(websocket::close_code::normal);
+  return error == websocket::error::upgrade_declined ? "declined" : error ? error.message() : "open";
+}
+
 // A page of another site, open in the operator's browser, must not reach
 // the console: the browser names it in the Origin header.
 TEST_F(ConsoleServer, OnlyItsOwnPageMayOpenTheWebSocket) {
   std::vector<std::string> outcomes;
   serveWhile([&](unsigned short port) {
-    const std::string own = "http://127.0.0.1:" + std::to_string(port);
-    for (const std::string& origin : {std::string("http://evil.example"), own + ".evil.example", std::string(), own}) {
-      asio::io_context io;
-      websocket::stream<beast::tcp_stream> socket(io);
-      beast::get_lowest_layer(socket).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-      socket.set_option(websocket::stream_base::decorator([&](websocket::request_type& request) {
-        if (!origin.empty()) request.set(http::field::origin, origin);
-      }));
-      beast::error_code error;
-      socket.handshake("127.0.0.1:" + std::to_string(port), "/ws", error);
-      outcomes.push_back(error == websocket::error::upgrade_declined ? "declined" : error ? error.message() : "open");
-      if (!error) socket.close(websocket::close_code::normal);
-    }
+    const std::string own = "http://" + localHost(port);
+    for (const std::string& origin : {std::string("http://evil.example"), own + ".evil.example", std::string(), own})
+      outcomes.push_back(openWebSocket(port, localHost(port), origin));
   });
   EXPECT_EQ(outcomes, (std::vector<std::string>{"declined", "declined", "open", "open"}));
+}
+
+// A site whose name has been made to resolve to this machine (DNS
+// rebinding) sends its own name as the Host, and its page's Origin matches
+// it: only names of this server, with its port, are answered.
+TEST_F(ConsoleServer, OnlyRequestsNamingThisServerAreAnswered) {
+  options.allowedHosts = {"Arm-Console.example"};
+  struct Case {
+    std::string host;  // PORT stands for the server's port
+    unsigned status;
+  };
+  const Case cases[] = {
+      {"127.0.0.1:PORT", 200},         {"localhost:PORT", 200},        {"LocalHost:PORT", 200},
+      {"[::1]:PORT", 200},             {"10.1.2.3:PORT", 200},         {"arm-console.example:PORT", 200},
+      {"attacker.example:PORT", 403},  {"127.0.0.1", 403},             {"localhost:1", 403},
+      {"127.0.0.1:PORT:PORT", 403},    {"localhost.attacker.example:PORT", 403}, {"", 403},
+      {"::1:PORT", 403},               {"[::1]", 403},
+  };
+  std::vector<std::string> outcomes, expected;
+  serveWhile([&](unsigned short port) {
+    for (const Case& c : cases) {
+      std::string host = c.host;
+      for (size_t at; (at = host.find("PORT")) != std::string::npos;) host.replace(at, 4, std::to_string(port));
+      const auto response = get(port, "/", host.empty() ? " " : host);
+      outcomes.push_back(c.host + " " + std::to_string(response.result_int()));
+      expected.push_back(c.host + " " + std::to_string(c.status));
+      const std::string origin = "http://" + host;
+      outcomes.push_back(c.host + " ws " + openWebSocket(port, host, origin));
+      expected.push_back(c.host + " ws " + (c.status == 200 ? "open" : "declined"));
+    }
+  });
+  EXPECT_EQ(outcomes, expected);
 }
 
 // Hello, scene and frames arrive; an input is applied at a frame's start; an
@@ -101,7 +146,7 @@ TEST_F(ConsoleServer, AWebSocketRoundTrip) {
     asio::io_context io;
     websocket::stream<beast::tcp_stream> socket(io);
     beast::get_lowest_layer(socket).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-    socket.handshake("127.0.0.1", "/ws");
+    socket.handshake(localHost(port), "/ws");
     const auto next = [&](const std::string& type) {
       for (;;) {
         beast::flat_buffer buffer;
