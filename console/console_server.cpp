@@ -8,6 +8,7 @@
 #include <deque>
 #include <thread>
 
+#include "access_token.h"
 #include "host_header.h"
 #include "page_files.h"
 #include "text_reader.h"
@@ -110,19 +111,32 @@ bool fromOurOwnPage(const Request& request) {
   return origin->value() == "http://" + std::string(headerValue(request, http::field::host));
 }
 
-// Why a request is refused, or nothing for one the server answers.
-std::optional<std::string> refusal(const Request& request, bool webSocket, const ServerNames& names) {
-  if (!namesThisServer(headerValue(request, http::field::host), names))
-    return "The request's Host does not name this server; armsim serve --allow-host NAME lets it be reached by NAME\n";
-  if (webSocket && !fromOurOwnPage(request)) return "Only the console's own page may open its WebSocket\n";
-  return std::nullopt;
-}
-
 // What every connection answers by; it lives as long as the last of them.
 struct Site {
   std::string webFolder;
   ServerNames names;
+  std::string accessToken;  // empty: none needed
+  // Cookies are not told apart by port: each server's has its own name.
+  std::string cookieName = "armsim-token-" + std::to_string(names.port);
 };
+
+bool showsTheToken(const Request& request, const Site& site) {
+  if (site.accessToken.empty()) return true;
+  const beast::string_view target = request.target();
+  return isAccessToken(shownToken({target.data(), target.size()}, headerValue(request, http::field::cookie),
+                                  site.cookieName),
+                       site.accessToken);
+}
+
+// Why a request is refused, or nothing for one the server answers.
+std::optional<std::string> refusal(const Request& request, bool webSocket, const Site& site) {
+  if (!namesThisServer(headerValue(request, http::field::host), site.names))
+    return "The request's Host does not name this server; armsim serve --allow-host NAME lets it be reached by NAME\n";
+  if (!showsTheToken(request, site))
+    return "The console needs its access token: open the address armsim serve printed, which carries it\n";
+  if (webSocket && !fromOurOwnPage(request)) return "Only the console's own page may open its WebSocket\n";
+  return std::nullopt;
+}
 
 // One HTTP connection: page files until it asks for the WebSocket.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
@@ -140,8 +154,9 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
 
  private:
   void answer() {
-    const bool webSocket = websocket::is_upgrade(request_) && request_.target() == "/ws";
-    const std::optional<std::string> refused = refusal(request_, webSocket, site_->names);
+    const beast::string_view target = request_.target();
+    const bool webSocket = websocket::is_upgrade(request_) && target.substr(0, target.find('?')) == "/ws";
+    const std::optional<std::string> refused = refusal(request_, webSocket, *site_);
     if (webSocket && !refused) {
       stream_.expires_never();
       std::make_shared<WebSocketClient>(std::move(stream_), session_)->start(std::move(request_));
@@ -177,6 +192,11 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
       response.body() = "Not found\n";
     }
     response.set(http::field::cache_control, "no-store");
+    // The page's other files and its WebSocket follow without the token in
+    // their address.
+    if (!site_->accessToken.empty())
+      response.set(http::field::set_cookie,
+                   site_->cookieName + "=" + site_->accessToken + "; Path=/; HttpOnly; SameSite=Strict");
     response.prepare_payload();
     return response;
   }
@@ -196,7 +216,8 @@ class Server::Listener : public std::enable_shared_from_this<Listener> {
       : acceptor_(io, tcp::endpoint(asio::ip::make_address(options.bind), options.port)),
         session_(session),
         site_(std::make_shared<Site>(
-            Site{options.webFolder, ServerNames{options.allowedHosts, acceptor_.local_endpoint().port()}})) {}
+            Site{options.webFolder, ServerNames{options.allowedHosts, acceptor_.local_endpoint().port()},
+                 options.accessToken})) {}
 
   void accept() {
     acceptor_.async_accept([self = shared_from_this()](beast::error_code error, tcp::socket socket) {

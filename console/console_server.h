@@ -21,6 +21,9 @@ struct ServerOptions {
   // Names the operator may reach the server by, besides localhost and IP
   // addresses (--allow-host).
   std::vector<std::string> allowedHosts;
+  // What every request must show (console/access_token.h); empty: nothing,
+  // every local user and program may fly the arm (--no-token).
+  std::string accessToken;
 };
 
 class Server {

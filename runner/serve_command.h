@@ -12,6 +12,8 @@ struct ServeOptions {
   std::string root;
   std::string bind = "127.0.0.1";
   std::vector<std::string> allowedHosts;
+  std::string tokenFile;  // empty: a random token
+  bool noToken = false;
   int port = 8080;
   double dt = 0.02;  // seconds
   std::string record;

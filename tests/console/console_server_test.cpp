@@ -1,25 +1,18 @@
 // The console over a real socket: the page's files by their fixed names
 // only, and a WebSocket round trip with a Beast client.
 #include <atomic>
-#include <boost/asio/connect.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <thread>
 
+#include "console_client.h"
 #include "console_fixture.h"
 #include "console_server.h"
 #include "text_files.h"
 
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
+using namespace console_test;
 using nlohmann::json;
-using tcp = asio::ip::tcp;
 
 class ConsoleServer : public console_test::ConsoleFixture {
  protected:
@@ -49,27 +42,11 @@ class ConsoleServer : public console_test::ConsoleFixture {
   console::ServerOptions options;
 };
 
-std::string localHost(unsigned short port) { return "127.0.0.1:" + std::to_string(port); }
-
-// `host` empty: the address the request goes to.
-http::response<http::string_body> get(unsigned short port, const std::string& target, std::string host = {}) {
-  asio::io_context io;
-  beast::tcp_stream stream(io);
-  stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-  http::request<http::empty_body> request{http::verb::get, target, 11};
-  request.set(http::field::host, host.empty() ? localHost(port) : host);
-  http::write(stream, request);
-  beast::flat_buffer buffer;
-  http::response<http::string_body> response;
-  http::read(stream, buffer, response);
-  return response;
-}
-
 TEST_F(ConsoleServer, ServesOnlyThePagesOwnFiles) {
   std::vector<std::pair<std::string, unsigned>> answers;
   serveWhile([&](unsigned short port) {
     for (const char* target : {"/", "/index.html?v=2", "/console.js", "/../web/index.html", "/etc/passwd", "/ws"}) {
-      const auto response = get(port, target);
+      const auto response = httpGet(port, target);
       answers.push_back({response.body(), response.result_int()});
     }
   });
@@ -77,20 +54,6 @@ TEST_F(ConsoleServer, ServesOnlyThePagesOwnFiles) {
   EXPECT_EQ(answers[0], std::make_pair(std::string("<html>console</html>"), 200u));
   EXPECT_EQ(answers[1], answers[0]);
   for (size_t i = 2; i < answers.size(); ++i) EXPECT_EQ(answers[i].second, 404u) << i;  // console.js is not there
-}
-
-// "open", "declined" or what else the handshake met; `origin` empty: none sent.
-std::string openWebSocket(unsigned short port, const std::string& host, const std::string& origin) {
-  asio::io_context io;
-  websocket::stream<beast::tcp_stream> socket(io);
-  beast::get_lowest_layer(socket).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-  socket.set_option(websocket::stream_base::decorator([&](websocket::request_type& request) {
-    if (!origin.empty()) request.set(http::field::origin, origin);
-  }));
-  beast::error_code error;
-  socket.handshake(host, "/ws", error);
-  if (!error) socket.close(websocket::close_code::normal);
-  return error == websocket::error::upgrade_declined ? "declined" : error ? error.message() : "open";
 }
 
 // A page of another site, open in the operator's browser, must not reach
@@ -126,7 +89,7 @@ TEST_F(ConsoleServer, OnlyRequestsNamingThisServerAreAnswered) {
     for (const Case& c : cases) {
       std::string host = c.host;
       for (size_t at; (at = host.find("PORT")) != std::string::npos;) host.replace(at, 4, std::to_string(port));
-      const auto response = get(port, "/", host.empty() ? " " : host);
+      const auto response = httpGet(port, "/", host.empty() ? " " : host);
       outcomes.push_back(c.host + " " + std::to_string(response.result_int()));
       expected.push_back(c.host + " " + std::to_string(c.status));
       const std::string origin = "http://" + host;
@@ -135,6 +98,37 @@ TEST_F(ConsoleServer, OnlyRequestsNamingThisServerAreAnswered) {
     }
   });
   EXPECT_EQ(outcomes, expected);
+}
+
+// With a token, neither the page nor the WebSocket answers a request that
+// does not show it; the page shown the token in its address leaves it in a
+// cookie for its files and its WebSocket.
+TEST_F(ConsoleServer, ThePageAndTheWebSocketNeedTheToken) {
+  const std::string token = "0123456789abcdef0123";
+  options.accessToken = token;
+  std::vector<std::string> outcomes;
+  std::string setCookie;
+  serveWhile([&](unsigned short port) {
+    const std::string cookie = "armsim-token-" + std::to_string(port) + "=" + token;
+    for (const std::string& target : {std::string("/"), "/?token=" + token.substr(1), "/?token=" + token + "0"})
+      outcomes.push_back(target + " " + std::to_string(httpGet(port, target).result_int()));
+    const auto page = httpGet(port, "/?token=" + token);
+    outcomes.push_back("with the token " + std::to_string(page.result_int()));
+    setCookie = std::string(page[http::field::set_cookie]);
+    outcomes.push_back("with the cookie " + std::to_string(httpGet(port, "/index.html", {}, cookie).result_int()));
+    const std::string own = "http://" + localHost(port);
+    outcomes.push_back("ws " + openWebSocket(port, localHost(port), own));
+    outcomes.push_back("ws, wrong token " + openWebSocket(port, localHost(port), own, "/ws?token=" + token + "0"));
+    outcomes.push_back("ws, token " + openWebSocket(port, localHost(port), {}, "/ws?token=" + token));
+    outcomes.push_back("ws, cookie " + openWebSocket(port, localHost(port), own, "/ws", cookie));
+  });
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"/ 403", "/?token=" + token.substr(1) + " 403",
+                                                "/?token=" + token + "0 403", "with the token 200",
+                                                "with the cookie 200", "ws declined", "ws, wrong token declined",
+                                                "ws, token open", "ws, cookie open"}));
+  EXPECT_NE(setCookie.find("=" + token + ";"), std::string::npos) << setCookie;
+  EXPECT_NE(setCookie.find("HttpOnly"), std::string::npos) << setCookie;
+  EXPECT_NE(setCookie.find("SameSite=Strict"), std::string::npos) << setCookie;
 }
 
 // Hello, scene and frames arrive; an input is applied at a frame's start; an
