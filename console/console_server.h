@@ -30,11 +30,14 @@ class Server {
  public:
   // Listens at once; throws boost::system::system_error when it cannot.
   Server(boost::asio::io_context& io, Session& session, ServerOptions options);
+  // Closes every connection (each page is told the server has ended) and
+  // runs their last operations, so that `io` and `session` may end after.
   ~Server();
   unsigned short port() const;
 
  private:
   class Listener;
+  boost::asio::io_context& io_;
   std::shared_ptr<Listener> listener_;
 };
 

@@ -25,6 +25,9 @@ int serve(const ServeOptions& options) {
   const std::unique_ptr<host::Simulation> sim = loadSimulation(scenario, options.root, !options.noSound);
   sim->log().attachFile(options.log);
 
+  // Made before the session and the server, which end before it: the
+  // server closes its connections while both are there.
+  boost::asio::io_context io;
   console::SessionOptions sessionOptions;
   sessionOptions.scenarioName = std::filesystem::path(scenario).stem().string();
   sessionOptions.root = options.root;
@@ -33,7 +36,6 @@ int serve(const ServeOptions& options) {
   sessionOptions.version = ARMSIM_VERSION;
   console::Session session(*sim, sessionOptions);
 
-  boost::asio::io_context io;
   console::ServerOptions serverOptions;
   serverOptions.bind = options.bind;
   serverOptions.port = static_cast<unsigned short>(options.port);

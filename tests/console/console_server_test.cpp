@@ -131,6 +131,25 @@ TEST_F(ConsoleServer, ThePageAndTheWebSocketNeedTheToken) {
   EXPECT_NE(setCookie.find("SameSite=Strict"), std::string::npos) << setCookie;
 }
 
+// The server ends with pages connected: each is told so, and none of their
+// connections outlives the server's context (AddressSanitizer watches).
+TEST_F(ConsoleServer, EndingTheServerClosesEveryConnectionFirst) {
+  std::vector<std::unique_ptr<ConsoleSocket>> pages;
+  serveWhile([&](unsigned short port) {
+    for (int i = 0; i < 2; ++i) {
+      pages.push_back(std::make_unique<ConsoleSocket>(port));
+      ASSERT_TRUE(pages.back()->nextOfType("frame"));
+    }
+    pages[0]->send(R"({"type":"key","key":"1","down":true})");
+    ASSERT_TRUE(pages[0]->nextOfType("frame"));
+  });
+  for (const auto& page : pages) {
+    while (page->next(std::chrono::seconds(5))) {
+    }
+    EXPECT_EQ(page->closeReason(), "armsim serve has ended");
+  }
+}
+
 // Hello, scene and frames arrive; an input is applied at a frame's start; an
 // oversized message is an error and the connection goes on; closing the
 // tab lets go of the key it held.

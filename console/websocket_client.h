@@ -1,0 +1,50 @@
+// One page's WebSocket: messages in go to the session, messages out leave
+// one at a time in order.
+#pragma once
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "connections.h"
+#include "console_session.h"
+
+namespace console {
+
+class WebSocketClient : public ClientLink, public Connection, public std::enable_shared_from_this<WebSocketClient> {
+ public:
+  using Request = boost::beast::http::request<boost::beast::http::string_body>;
+
+  WebSocketClient(boost::beast::tcp_stream&& stream, Session& session);
+  // Answers the upgrade request; the client joins the session once the
+  // handshake is done.
+  void start(Request&& request);
+
+  void send(const std::string& text) override;
+  bool busy() const override { return !outbox_.empty(); }
+
+  void end(const std::string& reason) override;
+  void abort() override;
+  bool idle() const override { return false; }
+
+ private:
+  void read();
+  void writeNext();
+  // The page left, or the connection is lost or ended: the session lets go
+  // of what it held.
+  void leave();
+
+  boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
+  Session& session_;
+  Request upgrade_;  // the handshake reads it until it is done
+  boost::beast::flat_buffer input_;
+  std::deque<std::string> outbox_;
+  ClientId id_ = 0;
+  bool joined_ = false;
+  bool left_ = false;
+};
+
+}  // namespace console
