@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "message_limits.h"
 #include "operator_actions.h"
 #include "output_file.h"
 #include "page_input.h"
@@ -79,7 +80,9 @@ void Session::disconnect(ClientId id) {
 void Session::receive(ClientId id, const std::string& text) {
   if (!clients_.count(id)) return;
   try {
-    if (text.size() > kLargestMessage) throw MessageError("the message is larger than 64 KiB");
+    if (text.size() > kLargestMessage) throw MessageError(kTooLargeError);
+    if (nestsDeeperThan(text, kDeepestNesting))
+      throw MessageError("the message nests deeper than " + std::to_string(kDeepestNesting) + " levels");
     const json message = json::parse(text, nullptr, false);
     if (message.is_discarded()) throw MessageError("the message is not JSON");
     if (!message.is_object()) throw MessageError("the message is not a JSON object");
@@ -88,6 +91,10 @@ void Session::receive(ClientId id, const std::string& text) {
     // Nothing a client sends stops the simulation: the client is told.
     sendError(id, error.what());
   }
+}
+
+void Session::refuse(ClientId id, const std::string& why) {
+  if (clients_.count(id)) sendError(id, why);
 }
 
 void Session::handle(ClientId id, const json& message) {
@@ -179,6 +186,7 @@ void Session::runFrame(double now) {
   }
   sendSceneIfChanged();
   sendFrames(now);
+  for (auto& entry : clients_) entry.second.link->frameDone();
 }
 
 void Session::sendSceneIfChanged() {

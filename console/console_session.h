@@ -34,15 +34,15 @@ class ClientLink {
   // True while earlier messages are still on their way: the client's next
   // frame waits, and its log lines go with a later one.
   virtual bool busy() const = 0;
+  // A frame has run: the client may take in its next frame's share of
+  // messages (message_limits.h).
+  virtual void frameDone() {}
 };
 
 using ClientId = int;
 
 class Session {
  public:
-  // Messages larger than this are refused.
-  static constexpr size_t kLargestMessage = 64 * 1024;
-
   Session(host::Simulation& sim, SessionOptions options);
 
   // A client joins: it controls if no one else does, else it watches. It
@@ -54,6 +54,9 @@ class Session {
   // One message from a client. A message the session refuses is answered
   // with an error to that client alone.
   void receive(ClientId id, const std::string& text);
+  // A message the connection refused before taking it in whole (one
+  // larger than kLargestMessage): the client is told why.
+  void refuse(ClientId id, const std::string& why);
 
   // One frame at `now` (seconds of real time): unless paused, the inputs
   // waiting are applied and the simulation steps; then each client due

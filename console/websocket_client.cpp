@@ -1,5 +1,7 @@
 #include "websocket_client.h"
 
+#include "message_limits.h"
+
 namespace console {
 namespace {
 
@@ -7,9 +9,9 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 
-// The session refuses messages above its own limit with an error; this
-// limit only bounds what a client can make the server hold.
-constexpr size_t kLargestFrameRead = 1024 * 1024;
+// A message is taken in this much at a time at most, so that a frame's
+// share of bytes is not overrun by much.
+constexpr size_t kLargestRead = 16 * 1024;
 
 }  // namespace
 
@@ -19,7 +21,9 @@ WebSocketClient::WebSocketClient(beast::tcp_stream&& stream, Session& session)
 void WebSocketClient::start(Request&& request) {
   upgrade_ = std::move(request);
   socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-  socket_.read_message_max(kLargestFrameRead);
+  // A larger message is refused with an error, its bytes thrown away as
+  // they come, and the connection goes on.
+  socket_.read_message_max(0);
   socket_.async_accept(upgrade_, [self = shared_from_this()](beast::error_code error) {
     if (error || self->left_) return;
     self->id_ = self->session_.connect(self);
@@ -35,13 +39,36 @@ void WebSocketClient::send(const std::string& text) {
 }
 
 void WebSocketClient::read() {
-  socket_.async_read(input_, [self = shared_from_this()](beast::error_code error, size_t) {
+  if (left_ || reading_ || messagesThisFrame_ >= kMessagesPerFrame || bytesThisFrame_ >= kBytesPerFrame) return;
+  reading_ = true;
+  socket_.async_read_some(input_, kLargestRead, [self = shared_from_this()](beast::error_code error, size_t bytes) {
+    self->reading_ = false;
     if (error) return self->leave();
-    const std::string text = beast::buffers_to_string(self->input_.data());
-    self->input_.consume(self->input_.size());
-    self->session_.receive(self->id_, text);
+    self->take(bytes);
     self->read();
   });
+}
+
+void WebSocketClient::take(size_t bytes) {
+  bytesThisFrame_ += bytes;
+  if (input_.size() > kLargestMessage) {
+    oversized_ = true;
+    input_.consume(input_.size());
+  }
+  if (!socket_.is_message_done()) return;
+  ++messagesThisFrame_;
+  if (oversized_)
+    session_.refuse(id_, kTooLargeError);
+  else
+    session_.receive(id_, beast::buffers_to_string(input_.data()));
+  input_.consume(input_.size());
+  oversized_ = false;
+}
+
+void WebSocketClient::frameDone() {
+  messagesThisFrame_ = 0;
+  bytesThisFrame_ = 0;
+  read();
 }
 
 void WebSocketClient::writeNext() {

@@ -25,13 +25,17 @@ class WebSocketClient : public ClientLink, public Connection, public std::enable
 
   void send(const std::string& text) override;
   bool busy() const override { return !outbox_.empty(); }
+  void frameDone() override;
 
   void end(const std::string& reason) override;
   void abort() override;
   bool idle() const override { return false; }
 
  private:
+  // Takes in the next part of a message, unless this frame's share has
+  // been taken in; then the rest waits in the connection.
   void read();
+  void take(size_t bytes);
   void writeNext();
   // The page left, or the connection is lost or ended: the session lets go
   // of what it held.
@@ -40,7 +44,10 @@ class WebSocketClient : public ClientLink, public Connection, public std::enable
   boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
   Session& session_;
   Request upgrade_;  // the handshake reads it until it is done
-  boost::beast::flat_buffer input_;
+  boost::beast::flat_buffer input_;  // the message coming in
+  bool oversized_ = false;           // its start has been thrown away
+  size_t messagesThisFrame_ = 0, bytesThisFrame_ = 0;
+  bool reading_ = false;  // a read is on its way
   std::deque<std::string> outbox_;
   ClientId id_ = 0;
   bool joined_ = false;

@@ -2,11 +2,14 @@
 // only, and a WebSocket round trip with a Beast client.
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <random>
 #include <thread>
 
 #include "console_client.h"
 #include "console_fixture.h"
 #include "console_server.h"
+#include "message_limits.h"
 #include "text_files.h"
 
 namespace {
@@ -147,6 +150,41 @@ TEST_F(ConsoleServer, EndingTheServerClosesEveryConnectionFirst) {
     while (page->next(std::chrono::seconds(5))) {
     }
     EXPECT_EQ(page->closeReason(), "armsim serve has ended");
+  }
+}
+
+// One client's flood of messages (nested 32,767 deep, larger than allowed,
+// random text, and rate changes among them) is taken in a frame's share at
+// a time, so that no frame waits for it: each frame a watcher sees has at
+// most that share of the flood's rate changes applied since the one before.
+TEST_F(ConsoleServer, AFloodOfMessagesIsTakenInAFramesShareAtATime) {
+  constexpr int kRates = 300;
+  const auto rateIndex = [](double rate) { return static_cast<int>(std::lround((rate - 1) * 1000)); };
+  std::vector<std::pair<double, int>> seen;  // each frame's time and rate index
+  serveWhile([&](unsigned short port) {
+    ConsoleSocket flood(port);
+    ConsoleSocket watcher(port);
+    std::mt19937 random(7);
+    const std::string junk[] = {std::string(32767, '[') + std::string(32767, ']'),
+                                R"({"type":"type","text":")" + std::string(65 * 1024, 'x') + "\"}"};
+    for (int i = 1; i <= kRates; ++i) {
+      std::string noise(200, ' ');
+      for (char& c : noise) c = static_cast<char>(' ' + random() % 95);
+      flood.send(i % 10 == 0 ? junk[i / 10 % 2] : noise);
+      flood.send(R"({"type":"rate","rate":)" + std::to_string(1 + i / 1000.0) + "}");
+    }
+    for (int last = 0; last < kRates;) {
+      const std::optional<json> frame = watcher.nextOfType("frame");
+      ASSERT_TRUE(frame);
+      last = rateIndex((*frame)["rate"]);
+      seen.push_back({(*frame)["t"], last});
+    }
+  });
+  ASSERT_GE(seen.size(), 2u);
+  for (size_t i = 1; i < seen.size(); ++i) {
+    const double frames = std::round((seen[i].first - seen[i - 1].first) / kDt);
+    EXPECT_LE(seen[i].second - seen[i - 1].second, frames * console::kMessagesPerFrame / 2 + 1)
+        << "from t = " << seen[i - 1].first << " to " << seen[i].first;
   }
 }
 

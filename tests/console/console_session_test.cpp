@@ -76,6 +76,8 @@ TEST_F(ConsoleSession, EveryRefusedMessageIsAnErrorAndTheSimulationGoesOn) {
       {"{\"type\":", "not JSON"},
       {"[1,2]", "not a JSON object"},
       {R"({"type":"key","key":")" + std::string(70 * 1024, 'A') + R"(","down":true})", "larger than 64 KiB"},
+      {std::string(32767, '[') + std::string(32767, ']'), "nests deeper than 8 levels"},
+      {R"({"type":"key","key":"S","down":true,"x":[[[[[[[[{}]]]]]]]]})", "nests deeper than 8 levels"},
       {R"({"kind":"key"})", "no \"type\""},
       {R"({"type":"fly"})", "unknown message type \"fly\""},
       {R"({"type":"key","key":"S"})", "no \"down\""},
