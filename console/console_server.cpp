@@ -1,7 +1,9 @@
 #include "console_server.h"
 
+#include <sys/resource.h>
+
+#include <boost/asio/steady_timer.hpp>
 #include <chrono>
-#include <limits>
 #include <thread>
 
 #include "connections.h"
@@ -17,6 +19,21 @@ using tcp = asio::ip::tcp;
 // the server ends, before their connections are cut.
 constexpr auto kClosingTime = std::chrono::seconds(2);
 
+// When no connection can be accepted (no descriptor left, say), the
+// acceptor waits this long before it tries again.
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
+// Descriptors kept for what the process opens besides connections (the
+// log, saves, the recording, the library's own).
+constexpr rlim_t kDescriptorsKept = 32;
+
+// As many connections as the caller allows and the process may open.
+size_t connectionLimit(size_t allowed) {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return allowed;
+  const rlim_t room = files.rlim_cur > kDescriptorsKept * 2 ? files.rlim_cur - kDescriptorsKept : files.rlim_cur / 2;
+  return std::max<size_t>(1, std::min<size_t>(allowed, room));
+}
+
 double secondsNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -31,29 +48,44 @@ class Server::Listener : public std::enable_shared_from_this<Listener> {
         site_(std::make_shared<Site>(
             Site{options.webFolder, ServerNames{options.allowedHosts, acceptor_.local_endpoint().port()},
                  options.accessToken})),
-        connections_(std::make_shared<Connections>(std::numeric_limits<size_t>::max())) {}
+        connections_(std::make_shared<Connections>(connectionLimit(options.maxClients))),
+        retry_(io) {}
 
   void accept() {
     acceptor_.async_accept([self = shared_from_this()](boost::system::error_code error, tcp::socket socket) {
       if (error == asio::error::operation_aborted) return;
-      if (!error) {
-        const auto client = std::make_shared<HttpClient>(std::move(socket), self->session_, self->site_,
-                                                         self->connections_);
-        if (self->connections_->admit(client)) client->read();
-      }
+      if (error) return self->acceptLater(error);
+      const auto client =
+          std::make_shared<HttpClient>(std::move(socket), self->session_, self->site_, self->connections_);
+      if (self->connections_->admit(client)) client->read();
       self->accept();
     });
   }
 
-  void stop() { acceptor_.close(); }
+  void stop() {
+    acceptor_.close();
+    retry_.cancel();
+  }
   unsigned short port() const { return acceptor_.local_endpoint().port(); }
   Connections& connections() { return *connections_; }
 
  private:
+  // A connection waiting to be accepted stays waiting after a failure:
+  // trying again at once would take all the time the frames need. Out of
+  // descriptors, an idle connection makes room.
+  void acceptLater(const boost::system::error_code& error) {
+    if (error == asio::error::no_descriptors || error.value() == ENFILE) connections_->endOldestIdle();
+    retry_.expires_after(kAcceptRetry);
+    retry_.async_wait([self = shared_from_this()](const boost::system::error_code& cancelled) {
+      if (!cancelled) self->accept();
+    });
+  }
+
   tcp::acceptor acceptor_;
   Session& session_;
   std::shared_ptr<const Site> site_;
   std::shared_ptr<Connections> connections_;
+  asio::steady_timer retry_;
 };
 
 Server::Server(asio::io_context& io, Session& session, ServerOptions options)

@@ -24,6 +24,9 @@ struct ServerOptions {
   // What every request must show (console/access_token.h); empty: nothing,
   // every local user and program may fly the arm (--no-token).
   std::string accessToken;
+  // Connections open at once, page files and WebSockets alike; fewer where
+  // the process may not open that many files.
+  size_t maxClients = 64;
 };
 
 class Server {

@@ -102,6 +102,10 @@ void addServeOptions(CLI::App& serve, runner::ServeOptions& options) {
                  "Ask for no access token: every local user and program (and, with --bind, everyone who can reach "
                  "the port) may fly the arm")
       ->excludes(tokenFile);
+  serve.add_option("--max-clients", options.maxClients,
+                   "Connections open at once (page files and WebSockets); past it the oldest idle one is closed")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 65535));
   addDtOption(serve, options.dt);
   serve.add_option("--record", options.record,
                    "Write the operator's inputs as a script to this file at the end (default: not written)");

@@ -42,6 +42,7 @@ int serve(const ServeOptions& options) {
   serverOptions.webFolder = options.web.empty() ? options.root + "/Console" : options.web;
   serverOptions.allowedHosts = options.allowedHosts;
   serverOptions.accessToken = token;
+  serverOptions.maxClients = static_cast<size_t>(options.maxClients);
   const console::Server server(io, session, serverOptions);
 
   std::atomic<bool> stop{false};

@@ -14,6 +14,7 @@ struct ServeOptions {
   std::vector<std::string> allowedHosts;
   std::string tokenFile;  // empty: a random token
   bool noToken = false;
+  int maxClients = 64;
   int port = 8080;
   double dt = 0.02;  // seconds
   std::string record;

@@ -69,4 +69,25 @@ TEST_F(ServeCommand, TakesItsTokenFromAFileOrNoneWhenToldSo) {
   EXPECT_NE(refused.output().find(dir + "/token.txt:1: an access token is"), std::string::npos) << refused.output();
 }
 
+// Under a limit of 64 open files, 100 connections that send nothing take
+// every descriptor the server may use: the oldest idle ones are closed to
+// make room, the acceptor waits instead of spinning, and the frames go on.
+TEST_F(ServeCommand, OutOfDescriptorsTheFramesGoOn) {
+  ServeProcess serve(serveArguments({"--no-token"}), dir, {"prlimit", "--nofile=64"});
+  const unsigned short port = serve.port();
+  ASSERT_NE(port, 0) << serve.output();
+  ConsoleSocket watcher(port);
+  asio::io_context io;
+  std::vector<tcp::socket> silent;
+  for (int i = 0; i < 100; ++i) {
+    silent.emplace_back(io);
+    silent.back().connect(serverAt(port));
+  }
+  for (int frame = 0; frame < 25; ++frame) ASSERT_TRUE(watcher.nextOfType("frame")) << "frame " << frame;
+  ConsoleSocket latecomer(port);
+  EXPECT_TRUE(latecomer.nextOfType("frame"));
+  serve.signal(SIGINT);
+  EXPECT_EQ(serve.wait(), 0) << serve.output();
+}
+
 }  // namespace
