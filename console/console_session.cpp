@@ -99,13 +99,11 @@ void Session::refuse(ClientId id, const std::string& why) {
 
 void Session::handle(ClientId id, const json& message) {
   const std::string type = textField(message, "type");
-  if (type == "download") {
-    send(id, {{"type", "download"}, {"name", options_.scenarioName + ".scn"}, {"text", sim_.scenarioText()}});
-    return;
-  }
-  // Everything else acts on the session: the controlling tab's alone.
+  // Everything acts on the session or costs it: the controlling tab's alone.
   Client& client = controller(id);
-  if (isOperatorInput(type))
+  if (type == "download")
+    send(id, {{"type", "download"}, {"name", options_.scenarioName + ".scn"}, {"text", sim_.scenarioText()}});
+  else if (isOperatorInput(type))
     queueInput(client, inputScriptWords(message));
   else if (type == "pause" || type == "resume")
     clock_.paused = type == "pause";
@@ -213,6 +211,11 @@ void Session::sendFrames(double now) {
 
 void Session::send(ClientId id, const json& message) { clients_.at(id).link->send(messageText(message)); }
 
-void Session::sendError(ClientId id, const std::string& text) { send(id, {{"type", "error"}, {"message", text}}); }
+// An error may quote what the client sent: never more than a line of it.
+void Session::sendError(ClientId id, const std::string& text) {
+  constexpr size_t kLongestError = 300;
+  const std::string shown = text.size() > kLongestError ? text.substr(0, kLongestError) + "..." : text;
+  send(id, {{"type", "error"}, {"message", shown}});
+}
 
 }  // namespace console

@@ -2,11 +2,13 @@
 // one at a time in order.
 #pragma once
 
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "connections.h"
@@ -40,6 +42,10 @@ class WebSocketClient : public ClientLink, public Connection, public std::enable
   // The page left, or the connection is lost or ended: the session lets go
   // of what it held.
   void leave();
+  // Leaves, and closes the connection with `code` and `reason`; cut off if
+  // the page has not answered within a while.
+  void closeWith(boost::beast::websocket::close_code code, const std::string& reason);
+  void sendClose();
 
   boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
   Session& session_;
@@ -48,7 +54,10 @@ class WebSocketClient : public ClientLink, public Connection, public std::enable
   bool oversized_ = false;           // its start has been thrown away
   size_t messagesThisFrame_ = 0, bytesThisFrame_ = 0;
   bool reading_ = false;  // a read is on its way
-  std::deque<std::string> outbox_;
+  std::deque<std::string> outbox_;  // the first is being written
+  size_t queuedBytes_ = 0;          // of those behind the first
+  boost::asio::steady_timer cutOff_;
+  std::optional<boost::beast::websocket::close_reason> closing_;  // to be sent
   ClientId id_ = 0;
   bool joined_ = false;
   bool left_ = false;

@@ -2,6 +2,9 @@
 // handshake, and a WebSocket client whose reads give up after a while.
 #pragma once
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <boost/asio/connect.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -67,6 +70,29 @@ class ConsoleSocket {
   }
 
   void send(const std::string& text) { socket_.write(asio::buffer(text)); }
+
+  // Sends `text` (under 126 bytes) as a text message, again and again, up
+  // to `count` times or until the server has taken nothing for `patience`.
+  // Returns how many were sent. The messages are framed here, so that a
+  // server that stops reading stops the sending instead of blocking it.
+  int sendRepeatedly(const std::string& text, int count, std::chrono::milliseconds patience) {
+    // FIN and text; masked, as from a client, with the key 0.
+    std::string frame = {'\x81', static_cast<char>(0x80 | text.size()), 0, 0, 0, 0};
+    frame += text;
+    const int socket = beast::get_lowest_layer(socket_).socket().native_handle();
+    int sent = 0;
+    for (size_t done = 0; sent < count;) {
+      const ssize_t wrote = ::send(socket, frame.data() + done, frame.size() - done, MSG_DONTWAIT | MSG_NOSIGNAL);
+      if (wrote < 0) {
+        pollfd writable{socket, POLLOUT, 0};
+        if (poll(&writable, 1, static_cast<int>(patience.count())) <= 0) break;
+        continue;
+      }
+      done += static_cast<size_t>(wrote);
+      if (done == frame.size()) done = 0, ++sent;
+    }
+    return sent;
+  }
 
   // The next message, or nothing if none came in time or the server closed
   // the connection (closeReason() then says why).

@@ -188,6 +188,30 @@ TEST_F(ConsoleServer, AFloodOfMessagesIsTakenInAFramesShareAtATime) {
   }
 }
 
+// A page that sends but does not read is answered with an error for each
+// message; what waits for it is capped, and past the cap it is closed (the
+// watcher takes over at once) with the reason, which it reads once it
+// reads again.
+TEST_F(ConsoleServer, APageThatDoesNotReadIsClosedOnceTooMuchWaitsForIt) {
+  std::string reason;
+  int sent = 0, errors = 0;
+  bool tookOver = false;
+  serveWhile([&](unsigned short port) {
+    ConsoleSocket page(port);
+    ConsoleSocket watcher(port);
+    // Each is answered with an error that quotes its type.
+    sent = page.sendRepeatedly(R"({"type":")" + std::string(100, 'f') + "\"}", 10000, std::chrono::seconds(1));
+    const std::optional<json> role = watcher.nextOfType("role");
+    tookOver = role && (*role)["role"] == "control";
+    while (const std::optional<json> message = page.next(std::chrono::seconds(10)))
+      errors += (*message)["type"] == "error";
+    reason = page.closeReason();
+  });
+  EXPECT_TRUE(tookOver);
+  EXPECT_EQ(reason, "the page did not read what the server sent it");
+  EXPECT_LT(errors, sent);
+}
+
 // Hello, scene and frames arrive; an input is applied at a frame's start; an
 // oversized message is an error and the connection goes on; closing the
 // tab lets go of the key it held.

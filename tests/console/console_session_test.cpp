@@ -80,6 +80,7 @@ TEST_F(ConsoleSession, EveryRefusedMessageIsAnErrorAndTheSimulationGoesOn) {
       {R"({"type":"key","key":"S","down":true,"x":[[[[[[[[{}]]]]]]]]})", "nests deeper than 8 levels"},
       {R"({"kind":"key"})", "no \"type\""},
       {R"({"type":"fly"})", "unknown message type \"fly\""},
+      {R"({"type":")" + std::string(60000, 'f') + "\"}", "unknown message type \"fff"},
       {R"({"type":"key","key":"S"})", "no \"down\""},
       {R"({"type":"key","key":"S","down":1})", "\"down\" is not true or false"},
       {R"({"type":"key","key":"NOKEY","down":true})", "unknown key name"},
@@ -100,6 +101,7 @@ TEST_F(ConsoleSession, EveryRefusedMessageIsAnErrorAndTheSimulationGoesOn) {
     ASSERT_EQ(errors.size(), 1u) << r.message.substr(0, 80);
     EXPECT_NE(errors[0]["message"].get<std::string>().find(r.error), std::string::npos)
         << errors[0]["message"] << " for " << r.message.substr(0, 80);
+    EXPECT_LE(errors[0]["message"].get<std::string>().size(), 400u);
     frames(1);
     EXPECT_EQ(client->ofType("frame").size(), 1u);
   }
@@ -107,8 +109,9 @@ TEST_F(ConsoleSession, EveryRefusedMessageIsAnErrorAndTheSimulationGoesOn) {
   EXPECT_EQ(session->recording().scriptText().find("NOKEY"), std::string::npos);
 }
 
-// The first tab controls, the others watch; a watcher's input is refused
-// until the controller leaves and the oldest watcher takes over.
+// The first tab controls, the others watch; a watcher's input (and its
+// download, which costs the simulation's time) is refused until the
+// controller leaves and the oldest watcher takes over.
 TEST_F(ConsoleSession, OneTabControlsAndTheOldestWatcherTakesOver) {
   console::ClientId a = 0, b = 0, c = 0;
   const auto first = connect(a);
@@ -117,21 +120,23 @@ TEST_F(ConsoleSession, OneTabControlsAndTheOldestWatcherTakesOver) {
   EXPECT_EQ(first->messages.at(0)["role"], "control");
   EXPECT_EQ(second->messages.at(0)["role"], "watch");
   EXPECT_EQ(second->messages.at(1)["type"], "scene");
-  session->receive(b, R"({"type":"pause"})");
-  ASSERT_EQ(second->ofType("error").size(), 1u);
-  EXPECT_NE(second->ofType("error")[0]["message"].get<std::string>().find("watches"), std::string::npos);
-  session->receive(b, R"({"type":"download"})");  // watching is enough to take a copy
-  ASSERT_EQ(second->ofType("download").size(), 1u);
-  EXPECT_EQ(second->ofType("download")[0]["text"], sim->scenarioText());
+  for (const char* message : {R"({"type":"pause"})", R"({"type":"download"})"}) session->receive(b, message);
+  ASSERT_EQ(second->ofType("error").size(), 2u);
+  for (const json& error : second->ofType("error"))
+    EXPECT_NE(error["message"].get<std::string>().find("watches"), std::string::npos);
+  EXPECT_TRUE(second->ofType("download").empty());
 
   session->disconnect(a);
   ASSERT_EQ(second->ofType("role").size(), 1u);
   EXPECT_EQ(second->ofType("role")[0]["role"], "control");
   EXPECT_TRUE(third->ofType("role").empty());
   session->receive(b, R"({"type":"pause"})");
+  session->receive(b, R"({"type":"download"})");
   frames(2);
-  EXPECT_EQ(second->ofType("error").size(), 1u);
+  EXPECT_EQ(second->ofType("error").size(), 2u);
   EXPECT_EQ(second->ofType("frame").back()["paused"], true);
+  ASSERT_EQ(second->ofType("download").size(), 1u);
+  EXPECT_EQ(second->ofType("download")[0]["text"], sim->scenarioText());
 }
 
 // Frames go at most 50 a second to each client, however fast the frames
