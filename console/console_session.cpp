@@ -21,6 +21,12 @@ constexpr const char* kRecordingName = "recording";
 constexpr double kFrameSpacing = 1.0 / 50 - 0.002;  // seconds of real time
 constexpr double kSlowestRate = 0.1, kFastestRate = 10;
 constexpr size_t kLongestSaveName = 64;
+// A save or a download costs the simulation's thread the whole scenario's
+// text: a client may ask for one this often at most.
+constexpr double kRequestSpacing = 1;  // seconds of real time
+// The log's lines the session keeps for the pages (each page shows 200):
+// the log file has them all.
+constexpr size_t kLogLinesKept = 1000;
 
 // Module texts need not be UTF-8: what is not becomes U+FFFD rather than
 // failing the message.
@@ -47,7 +53,9 @@ Session::Session(host::Simulation& sim, SessionOptions options)
     : sim_(sim),
       options_(std::move(options)),
       recording_(options_.scenarioName, options_.dt),
-      sceneMakeup_(sceneMakeup(sim)) {}
+      sceneMakeup_(sceneMakeup(sim)) {
+  sim_.log().keepInMemory(kLogLinesKept);
+}
 
 ClientId Session::connect(std::shared_ptr<ClientLink> link) {
   const ClientId id = nextId_++;
@@ -55,7 +63,7 @@ ClientId Session::connect(std::shared_ptr<ClientLink> link) {
   Client& client = clients_[id];
   client.link = std::move(link);
   client.controls = controls;
-  client.nextLogLine = sim_.log().lines().size();
+  client.nextLogLine = sim_.log().dropped() + sim_.log().lines().size();
   send(id, {{"type", "hello"},
             {"role", controls ? "control" : "watch"},
             {"scenario", options_.scenarioName},
@@ -102,7 +110,7 @@ void Session::handle(ClientId id, const json& message) {
   // Everything acts on the session or costs it: the controlling tab's alone.
   Client& client = controller(id);
   if (type == "download")
-    send(id, {{"type", "download"}, {"name", options_.scenarioName + ".scn"}, {"text", sim_.scenarioText()}});
+    sendDownload(id, client);
   else if (isOperatorInput(type))
     queueInput(client, inputScriptWords(message));
   else if (type == "pause" || type == "resume")
@@ -110,11 +118,21 @@ void Session::handle(ClientId id, const json& message) {
   else if (type == "rate")
     setRate(numberField(message, "rate"));
   else if (type == "save")
-    saveAs(id, textField(message, "name"));
+    saveAs(id, client, textField(message, "name"));
   else if (type == "record")
     setRecording(flagField(message, "on"));
   else
     throw MessageError("unknown message type \"" + type + "\"");
+}
+
+void Session::sendDownload(ClientId id, Client& client) {
+  spaceRequests(client);
+  send(id, {{"type", "download"}, {"name", options_.scenarioName + ".scn"}, {"text", sim_.scenarioText()}});
+}
+
+void Session::spaceRequests(Client& client) {
+  if (now_ - client.lastRequest < kRequestSpacing) throw MessageError("at most one save or download a second");
+  client.lastRequest = now_;
 }
 
 Session::Client& Session::controller(ClientId id) {
@@ -160,9 +178,10 @@ void Session::setRate(double rate) {
 }
 
 // The page names the save; the folder is the data root's, whatever it sends.
-void Session::saveAs(ClientId id, const std::string& name) {
+void Session::saveAs(ClientId id, Client& client, const std::string& name) {
   if (!isSaveName(name))
     throw MessageError("a save's name is 1 to 64 letters, digits, '-' and '_', not \"" + name + "\"");
+  spaceRequests(client);
   const std::string path = options_.root + "/Scenarios/" + name + ".scn";
   sim_.saveScenario(path);
   send(id, {{"type", "saved"}, {"file", path}});
@@ -178,6 +197,7 @@ void Session::writeRecording() const {
 }
 
 void Session::runFrame(double now) {
+  now_ = now;
   if (!clock_.paused) {
     applyPendingInputs();
     sim_.step(options_.dt);
@@ -202,9 +222,10 @@ void Session::sendFrames(double now) {
   if (due.empty()) return;
   const std::string frame = messageText(frameMessage(sim_, clock_, drawFocusHud(sim_)));
   const std::vector<host::LogLine>& log = sim_.log().lines();
+  const size_t dropped = sim_.log().dropped();
   for (Client* client : due) {
-    client->link->send(withLogLines(frame, log, client->nextLogLine));
-    client->nextLogLine = log.size();
+    client->link->send(withLogLines(frame, log, std::max(client->nextLogLine, dropped) - dropped));
+    client->nextLogLine = dropped + log.size();
     client->lastFrame = now;
   }
 }

@@ -73,8 +73,9 @@ class Session {
   struct Client {
     std::shared_ptr<ClientLink> link;
     bool controls = false;
-    double lastFrame = -1e9;  // real time of the last frame sent
-    size_t nextLogLine = 0;
+    double lastFrame = -1e9;    // real time of the last frame sent
+    double lastRequest = -1e9;  // real time of its last save or download
+    size_t nextLogLine = 0;     // counted from the log's first line
     std::map<int, std::string> heldKeys;  // key code -> name as the page gave it
     std::set<std::string> heldButtons;    // control ids
   };
@@ -87,11 +88,14 @@ class Session {
   void sendError(ClientId id, const std::string& text);
   void handle(ClientId id, const nlohmann::json& message);
   Client& controller(ClientId id);
+  // Refuses a save or download that comes too soon after the client's last.
+  void spaceRequests(Client& client);
   void queueInput(Client& client, const std::string& words);
   void letGoOfHeld(Client& client);
   void applyPendingInputs();
   void setRate(double rate);
-  void saveAs(ClientId id, const std::string& name);
+  void saveAs(ClientId id, Client& client, const std::string& name);
+  void sendDownload(ClientId id, Client& client);
   void setRecording(bool on);
   void sendSceneIfChanged();
   void sendFrames(double now);
@@ -99,6 +103,7 @@ class Session {
   host::Simulation& sim_;
   SessionOptions options_;
   ClockState clock_;
+  double now_ = 0;  // real time of the latest frame
   std::map<ClientId, Client> clients_;  // by id: the oldest first
   ClientId nextId_ = 1;
   std::vector<PendingInput> pending_;

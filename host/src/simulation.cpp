@@ -219,6 +219,11 @@ void Simulation::applyAttachment(const PendingAttachment& a) {
 }
 
 std::string Simulation::scenarioText() const {
+  const Log::Pause quiet(log_);
+  return composeScenario();
+}
+
+std::string Simulation::composeScenario() const {
   std::string out;
   auto writeShips = [&] {
     out += "BEGIN_SHIPS\n";
@@ -256,7 +261,7 @@ std::string Simulation::scenarioText() const {
 }
 
 void Simulation::saveScenario(const std::string& path) {
-  writeOutputFile(path, scenarioText());
+  writeOutputFile(path, composeScenario());
   log_.write("Scenario saved: " + path);
 }
 

@@ -158,3 +158,47 @@ TEST_F(ConsoleSession, FramesAreAtMost50ASecondAndCarryEachLogLineOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A download is no save to a file: the arms' save lines stay out of the
+// log. Saves and downloads are spaced a second apart per client.
+TEST_F(ConsoleSession, ADownloadLeavesTheLogAloneAndRequestsAreSpaced) {
+  console::ClientId id = 0;
+  const auto client = connect(id);
+  frames(1);
+  const size_t logged = sim->log().lines().size();
+  session->receive(id, R"({"type":"download"})");
+  session->receive(id, R"({"type":"download"})");
+  EXPECT_EQ(sim->log().lines().size(), logged);
+  ASSERT_EQ(client->ofType("download").size(), 1u);
+  ASSERT_EQ(client->ofType("error").size(), 1u);
+  EXPECT_EQ(client->ofType("error")[0]["message"], "at most one save or download a second");
+  session->receive(id, R"({"type":"save","name":"Soon"})");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Scenarios/Soon.scn"));
+  frames(51);
+  session->receive(id, R"({"type":"save","name":"Later"})");
+  ASSERT_EQ(client->ofType("saved").size(), 1u);
+  EXPECT_GT(sim->log().lines().size(), logged + 1);  // the arms' save lines, and the save's
+  EXPECT_EQ(sim->log().lines().back().text, "Scenario saved: " + dir + "/Scenarios/Later.scn");
+}
+
+// The session keeps the log's last lines, not all of them, and a client
+// still gets each line once.
+TEST_F(ConsoleSession, KeepsTheLogsLastLinesAndSendsEachLineOnce) {
+  console::ClientId id = 0;
+  const auto client = connect(id);
+  for (int batch = 0; batch < 30; ++batch) {
+    for (int i = 0; i < 100; ++i) sim->log().write("line " + std::to_string(batch * 100 + i));
+    frames(1);
+  }
+  EXPECT_LT(sim->log().lines().size(), 2000u);
+  std::vector<std::string> seen;
+  for (const json& frame : client->ofType("frame"))
+    for (const json& line : frame["log"])
+      if (line.get<std::string>().find(": line ") != std::string::npos) seen.push_back(line);
+  ASSERT_EQ(seen.size(), 3000u);
+  EXPECT_NE(seen.back().find(": line 2999"), std::string::npos);
+}
+
+}  // namespace
