@@ -280,7 +280,8 @@ std::optional<ScriptAction> parseLine(const std::string& file, int number, const
   }
   const std::vector<std::string> args(words.begin() + 2, words.end());
   if (args.size() < syntax.argumentCount || (!syntax.options && args.size() > syntax.argumentCount))
-    parse.fail(std::string("expected T ") + syntax.help.name + " " + syntax.help.arguments);
+    parse.fail(std::string("expected T ") + syntax.help.name + " " + syntax.help.arguments +
+               " (T: a time in seconds; `armsim run --help` lists every verb's arguments)");
   readArguments(parse, args, action);
   return action;
 }

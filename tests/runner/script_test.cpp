@@ -139,6 +139,19 @@ TEST(Script, AMalformedLineNamesTheFileAndLine) {
   }
 }
 
+// A line short of arguments shows the verb's form and what its fields are.
+TEST(Script, AShortLineNamesTheVerbsFields) {
+  try {
+    host::parseScript("short.script", {"1 click"});
+    ADD_FAILURE() << "no error for a click without a control";
+  } catch (const host::InputError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("expected T click"), std::string::npos) << message;
+    EXPECT_NE(message.find("T: a time in seconds"), std::string::npos) << message;
+    EXPECT_NE(message.find("armsim run --help"), std::string::npos) << message;
+  }
+}
+
 TEST(Script, ActionsRunByTimeAndEqualTimesKeepTheirOrder) {
   const host::Script script =
       host::parseScript("s", {"2 focus A", "1 focus B", "1 focus C", "0.5 focus D", "1.0 focus E"});
