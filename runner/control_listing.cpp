@@ -42,10 +42,15 @@ const host::ModuleLibrary& loadModule(host::Simulation& sim, const host::VesselC
   return *module;
 }
 
+// Static labels and group boxes share the id a resource script gives every
+// control it leaves unnamed; no script can press one, so none is listed.
+constexpr int kUnnamedControlId = 0xFFFF;
+
 std::string dialogTable(const host::VesselConfig& config, const host::ModuleResources& resources,
                         const host::DialogTemplate& dialog) {
   std::vector<std::vector<std::string>> rows{{"id", "name", "text", "what it does"}};
   for (const host::DialogControl& control : dialog.controls) {
+    if (control.id == kUnnamedControlId) continue;
     const std::string* does = resources.string(control.id);
     rows.push_back({std::to_string(control.id), control.name, control.text, does ? *does : ""});
   }

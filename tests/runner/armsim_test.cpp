@@ -288,6 +288,7 @@ TEST_F(Armsim, ControlsListsEachArmsDialogFromItsModule) {
   ASSERT_NE(tavrik, std::string::npos) << all.out;
   const std::string ostrelTable = all.out.substr(ostrel, tavrik - ostrel);
   const std::string tavrikTable = all.out.substr(tavrik);
+  EXPECT_EQ(all.out.find("IDC_UNNAMED_GROUP"), std::string::npos) << all.out;
 
   const std::string header = row(tavrikTable, "id");
   const std::string grapple = row(tavrikTable, "1035");
