@@ -14,7 +14,10 @@ namespace fs = std::filesystem;
 
 host::VesselConfig classConfig(const std::string& root, const std::string& className) {
   const std::optional<host::VesselConfig> config = host::loadVesselConfig(root, className);
-  if (!config) throw host::InputError(className, "no such vessel class: no config file in " + root + "/Config");
+  if (!config)
+    throw host::InputError(className, "no such vessel class: no " + className + ".cfg in " + root +
+                                          "/Config/Vessels or " + root +
+                                          "/Config (`armsim controls` lists every class with a dialog)");
   if (config->module.empty()) throw host::InputError(config->path, "vessel class " + className + " has no module");
   return *config;
 }

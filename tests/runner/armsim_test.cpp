@@ -258,9 +258,9 @@ TEST_F(Armsim, ControlsOfAClassWithoutAModuleAreAnError) {
   writeFile(root + "/Config/Vessels/Ghost.cfg", "ClassName = Ghost\nModule = NoSuchModule\n");
   struct Case {
     const char* className;
-    const char* message;
+    std::string message;
   };
-  for (const Case& c : {Case{"Nobody", "Nobody: no such vessel class"}, Case{"Plate", "class Plate has no module"},
+  for (const Case& c : {Case{"Nobody", "Nobody: no such vessel class: no Nobody.cfg in " + root + "/Config/Vessels or"}, Case{"Plate", "class Plate has no module"},
                         Case{"Crate", "Crate.cfg: module Entryless has no ovcInit/ovcExit"},
                         Case{"Ghost", "Ghost.cfg: Module NoSuchModule not found"}}) {
     const Result r = armsim(std::string("controls ") + c.className + " --root " + root);
