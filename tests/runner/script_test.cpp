@@ -139,6 +139,27 @@ TEST(Script, AMalformedLineNamesTheFileAndLine) {
   }
 }
 
+// A mistyped verb gets the verb it was probably meant to be; a word like
+// no verb gets no guess; both say where the verbs are listed.
+TEST(Script, AnUnknownVerbSuggestsTheNearestOne) {
+  const struct {
+    const char* line;
+    const char* suggestion;  // empty: none
+  } cases[] = {{"1 kee down 1", "(did you mean key?)"}, {"1 KLICK 1033", "(did you mean click?)"},
+               {"1 xyzzy 3", ""}};
+  for (const auto& c : cases) {
+    try {
+      host::parseScript("typo.script", {c.line});
+      ADD_FAILURE() << "no error for: " << c.line;
+    } catch (const host::InputError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.find("did you mean") != std::string::npos, *c.suggestion != 0) << message;
+      EXPECT_NE(message.find(c.suggestion), std::string::npos) << message;
+      EXPECT_NE(message.find("armsim run --help"), std::string::npos) << message;
+    }
+  }
+}
+
 // A line short of arguments shows the verb's form and what its fields are.
 TEST(Script, AShortLineNamesTheVerbsFields) {
   try {
