@@ -125,6 +125,25 @@ void addServeOptions(CLI::App& serve, runner::ServeOptions& options) {
 }
 #endif
 
+constexpr const char* kServeSummary =
+    "Run a scenario in real time for the operator console: a web page at http://BIND:PORT/";
+
+#ifndef ARMSIM_CONSOLE
+// The command stays known, so that asking for it says how to get it rather
+// than that no command was given.
+CLI::App* addUnbuiltServeCommand(CLI::App& app) {
+  CLI::App* serve = app.add_subcommand(
+      "serve", std::string(kServeSummary) + " (not built in: configure with the preset `console`)");
+  serve->allow_extras();
+  return serve;
+}
+
+int refuseUnbuiltServe() {
+  std::fprintf(stderr, "armsim: this armsim was built without the console (configure with the preset `console`)\n");
+  return kUsageError;
+}
+#endif
+
 struct ControlsOptions {
   std::string className;  // empty: every class whose module has a dialog
   std::string root = runner::defaultDataRoot().string();
@@ -229,9 +248,10 @@ int main(int argc, char** argv) {
 #ifdef ARMSIM_CONSOLE
   runner::ServeOptions serveOptions;
   serveOptions.root = runner::defaultDataRoot().string();
-  CLI::App* serveCommand = app.add_subcommand(
-      "serve", "Run a scenario in real time for the operator console: a web page at http://BIND:PORT/");
+  CLI::App* serveCommand = app.add_subcommand("serve", std::string(kServeSummary) + " (built in)");
   addServeOptions(*serveCommand, serveOptions);
+#else
+  CLI::App* serveCommand = addUnbuiltServeCommand(app);
 #endif
   try {
     app.parse(argc, argv);
@@ -241,6 +261,8 @@ int main(int argc, char** argv) {
   try {
 #ifdef ARMSIM_CONSOLE
     if (serveCommand->parsed()) return runner::serve(serveOptions);
+#else
+    if (serveCommand->parsed()) return refuseUnbuiltServe();
 #endif
     if (controlsCommand->parsed()) {
       std::fputs(runner::controlListing(controlsOptions.root, controlsOptions.className).c_str(), stdout);

@@ -14,7 +14,10 @@ namespace fs = std::filesystem;
 
 host::VesselConfig classConfig(const std::string& root, const std::string& className) {
   const std::optional<host::VesselConfig> config = host::loadVesselConfig(root, className);
-  if (!config) throw host::InputError(className, "no such vessel class: no config file in " + root + "/Config");
+  if (!config)
+    throw host::InputError(className, "no such vessel class: no " + className + ".cfg in " + root +
+                                          "/Config/Vessels or " + root +
+                                          "/Config (`armsim controls` lists every class with a dialog)");
   if (config->module.empty()) throw host::InputError(config->path, "vessel class " + className + " has no module");
   return *config;
 }
@@ -42,10 +45,15 @@ const host::ModuleLibrary& loadModule(host::Simulation& sim, const host::VesselC
   return *module;
 }
 
+// Static labels and group boxes share the id a resource script gives every
+// control it leaves unnamed; no script can press one, so none is listed.
+constexpr int kUnnamedControlId = 0xFFFF;
+
 std::string dialogTable(const host::VesselConfig& config, const host::ModuleResources& resources,
                         const host::DialogTemplate& dialog) {
   std::vector<std::vector<std::string>> rows{{"id", "name", "text", "what it does"}};
   for (const host::DialogControl& control : dialog.controls) {
+    if (control.id == kUnnamedControlId) continue;
     const std::string* does = resources.string(control.id);
     rows.push_back({std::to_string(control.id), control.name, control.text, does ? *does : ""});
   }

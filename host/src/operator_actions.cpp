@@ -88,7 +88,9 @@ HostWindow* pressableControl(Simulation& sim, Dialog* dialog, const std::string&
                              const ScriptAction& action) {
   const std::string id = controlLabel(action);
   if (!dialog) {
-    warn(sim, scriptFile, action, "the focus vessel has no open dialog for control " + id);
+    warn(sim, scriptFile, action,
+         "the focus vessel has no open dialog for control " + id +
+             " (open it with Ctrl+Space, or `click`/`hold` after opening)");
     return nullptr;
   }
   HostWindow* control = namedControl(sim, *dialog, action);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "OrbiterAPI.h"
+#include "nearest_name.h"
 #include "output_file.h"
 #include "text_reader.h"
 #include "VesselAPI.h"
@@ -137,7 +138,11 @@ class LineParser {
   const VerbSyntax& verb(const std::string& word) const {
     for (const VerbSyntax& syntax : kVerbs)
       if (equalsIgnoreCase(word, syntax.help.name)) return syntax;
-    fail("unknown verb " + quoted(word));
+    std::vector<std::string> names;
+    for (const VerbSyntax& syntax : kVerbs) names.push_back(syntax.help.name);
+    const std::string nearest = nearestName(word, names);
+    fail("unknown verb " + quoted(word) + (nearest.empty() ? "" : " (did you mean " + nearest + "?)") +
+         "; `armsim run --help` lists every verb");
   }
 
   long long integer(const std::string& word, long long lowest, long long highest, const char* what) const {
@@ -303,7 +308,8 @@ std::optional<ScriptAction> parseLine(const std::string& file, int number, const
   }
   const std::vector<std::string> args(words.begin() + 2, words.end());
   if (args.size() < syntax.argumentCount || (!syntax.options && args.size() > syntax.argumentCount))
-    parse.fail(std::string("expected T ") + syntax.help.name + " " + syntax.help.arguments);
+    parse.fail(std::string("expected T ") + syntax.help.name + " " + syntax.help.arguments +
+               " (T: a time in seconds; `armsim run --help` lists every verb's arguments)");
   readArguments(parse, args, action);
   return action;
 }

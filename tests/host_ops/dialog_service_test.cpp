@@ -104,7 +104,8 @@ TEST_F(DialogService, ScriptsNameControlsByTheirSymbols) {
   EXPECT_TRUE(logHas("test.script:1: the dialog has no control GO_"));
   oapiCloseDialog(dialog);
   act("0 click go");
-  EXPECT_TRUE(logHas("test.script:1: the focus vessel has no open dialog for control go"));
+  EXPECT_TRUE(logHas("test.script:1: the focus vessel has no open dialog for control go (open it with Ctrl+Space, or "
+                     "`click`/`hold` after opening)"));
 }
 
 TEST_F(DialogService, TextsChangeOnlyOnLiveWindows) {

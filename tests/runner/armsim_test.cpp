@@ -47,15 +47,37 @@ class Armsim : public ::testing::Test {
               "BEGIN_SHIPS\nPlate:Plate\n  RPOS 1 2 3\nEND\nEND_SHIPS\n");
   }
 
-  Result armsim(const std::string& args) {
+  Result armsim(const std::string& args) { return runProgram(ARMSIM_PATH, args); }
+
+  Result runProgram(const std::string& program, const std::string& args) {
     const std::string command =
-        "cd " + dir + " && " + ARMSIM_PATH + " " + args + " > " + dir + "/out.txt 2> " + dir + "/err.txt";
+        "cd " + dir + " && " + program + " " + args + " > " + dir + "/out.txt 2> " + dir + "/err.txt";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir + "/out.txt"), readFile(dir + "/err.txt")};
   }
 
   std::string dir, root;
 };
+
+// A build without the console still knows the command, and says how to get it.
+TEST_F(Armsim, ServeWithoutTheConsoleSaysHowToBuildIt) {
+  for (const std::string args : {"serve Demo", "serve Demo --port 9000 --record x.txt", "serve"}) {
+    SCOPED_TRACE(args);
+    const Result r = runProgram(ARMSIM_WITHOUT_CONSOLE_PATH, args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("built without the console (configure with the preset `console`)"), std::string::npos)
+        << r.err;
+  }
+  const Result help = runProgram(ARMSIM_WITHOUT_CONSOLE_PATH, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("serve"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("not built in"), std::string::npos) << help.out;
+}
+
+TEST_F(Armsim, HelpSaysTheConsoleIsBuiltIn) {
+  const Result help = armsim("--help");
+  EXPECT_NE(help.out.find("(built in)"), std::string::npos) << help.out;
+}
 
 // The default root is the one found beside the runner: here the build's.
 TEST_F(Armsim, HelpShowsEveryOptionAndItsDefault) {
@@ -236,9 +258,9 @@ TEST_F(Armsim, ControlsOfAClassWithoutAModuleAreAnError) {
   writeFile(root + "/Config/Vessels/Ghost.cfg", "ClassName = Ghost\nModule = NoSuchModule\n");
   struct Case {
     const char* className;
-    const char* message;
+    std::string message;
   };
-  for (const Case& c : {Case{"Nobody", "Nobody: no such vessel class"}, Case{"Plate", "class Plate has no module"},
+  for (const Case& c : {Case{"Nobody", "Nobody: no such vessel class: no Nobody.cfg in " + root + "/Config/Vessels or"}, Case{"Plate", "class Plate has no module"},
                         Case{"Crate", "Crate.cfg: module Entryless has no ovcInit/ovcExit"},
                         Case{"Ghost", "Ghost.cfg: Module NoSuchModule not found"}}) {
     const Result r = armsim(std::string("controls ") + c.className + " --root " + root);
@@ -266,6 +288,7 @@ TEST_F(Armsim, ControlsListsEachArmsDialogFromItsModule) {
   ASSERT_NE(tavrik, std::string::npos) << all.out;
   const std::string ostrelTable = all.out.substr(ostrel, tavrik - ostrel);
   const std::string tavrikTable = all.out.substr(tavrik);
+  EXPECT_EQ(all.out.find("IDC_UNNAMED_GROUP"), std::string::npos) << all.out;
 
   const std::string header = row(tavrikTable, "id");
   const std::string grapple = row(tavrikTable, "1035");

@@ -146,6 +146,40 @@ TEST(Script, AMalformedLineNamesTheFileAndLine) {
   }
 }
 
+// A mistyped verb gets the verb it was probably meant to be; a word like
+// no verb gets no guess; both say where the verbs are listed.
+TEST(Script, AnUnknownVerbSuggestsTheNearestOne) {
+  const struct {
+    const char* line;
+    const char* suggestion;  // empty: none
+  } cases[] = {{"1 kee down 1", "(did you mean key?)"}, {"1 KLICK 1033", "(did you mean click?)"},
+               {"1 xyzzy 3", ""}};
+  for (const auto& c : cases) {
+    try {
+      host::parseScript("typo.script", {c.line});
+      ADD_FAILURE() << "no error for: " << c.line;
+    } catch (const host::InputError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.find("did you mean") != std::string::npos, *c.suggestion != 0) << message;
+      EXPECT_NE(message.find(c.suggestion), std::string::npos) << message;
+      EXPECT_NE(message.find("armsim run --help"), std::string::npos) << message;
+    }
+  }
+}
+
+// A line short of arguments shows the verb's form and what its fields are.
+TEST(Script, AShortLineNamesTheVerbsFields) {
+  try {
+    host::parseScript("short.script", {"1 click"});
+    ADD_FAILURE() << "no error for a click without a control";
+  } catch (const host::InputError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("expected T click"), std::string::npos) << message;
+    EXPECT_NE(message.find("T: a time in seconds"), std::string::npos) << message;
+    EXPECT_NE(message.find("armsim run --help"), std::string::npos) << message;
+  }
+}
+
 TEST(Script, ActionsRunByTimeAndEqualTimesKeepTheirOrder) {
   const host::Script script =
       host::parseScript("s", {"2 focus A", "1 focus B", "1 focus C", "0.5 focus D", "1.0 focus E"});
