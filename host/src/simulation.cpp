@@ -211,11 +211,6 @@ void Simulation::applyAttachment(const PendingAttachment& a) {
 }
 
 std::string Simulation::scenarioText() const {
-  const Log::Pause quiet(log_);
-  return composeScenario();
-}
-
-std::string Simulation::composeScenario() const {
   std::string out;
   auto writeShips = [&] {
     out += "BEGIN_SHIPS\n";
@@ -255,7 +250,7 @@ std::string Simulation::composeScenario() const {
 }
 
 void Simulation::saveScenario(const std::string& path) {
-  writeOutputFile(path, composeScenario());
+  writeOutputFile(path, scenarioText());
   log_.write("Scenario saved: " + path);
 }
 
