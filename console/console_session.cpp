@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "hud_recorder.h"
+#include "message_limits.h"
 #include "operator_actions.h"
 #include "output_file.h"
 #include "page_input.h"
@@ -21,6 +22,12 @@ constexpr const char* kRecordingName = "recording";
 constexpr double kFrameSpacing = 1.0 / 50 - 0.002;  // seconds of real time
 constexpr double kSlowestRate = 0.1, kFastestRate = 10;
 constexpr size_t kLongestSaveName = 64;
+// A save or a download costs the simulation's thread the whole scenario's
+// text: a client may ask for one this often at most.
+constexpr double kRequestSpacing = 1;  // seconds of real time
+// The log's lines the session keeps for the pages (each page shows 200):
+// the log file has them all.
+constexpr size_t kLogLinesKept = 1000;
 
 // Module texts need not be UTF-8: what is not becomes U+FFFD rather than
 // failing the message.
@@ -49,6 +56,7 @@ Session::Session(host::Simulation& sim, SessionOptions options)
       recording_(options_.scenarioName, options_.dt),
       sceneMakeup_(sceneMakeup(sim)) {
   sim_.ops().realClock = [this] { return realNow_; };
+  sim_.log().keepInMemory(kLogLinesKept);
 }
 
 Session::~Session() { sim_.ops().realClock = nullptr; }
@@ -59,7 +67,7 @@ ClientId Session::connect(std::shared_ptr<ClientLink> link) {
   Client& client = clients_[id];
   client.link = std::move(link);
   client.controls = controls;
-  client.nextLogLine = sim_.log().lines().size();
+  client.nextLogLine = sim_.log().dropped() + sim_.log().lines().size();
   send(id, {{"type", "hello"},
             {"role", controls ? "control" : "watch"},
             {"scenario", options_.scenarioName},
@@ -84,7 +92,9 @@ void Session::disconnect(ClientId id) {
 void Session::receive(ClientId id, const std::string& text) {
   if (!clients_.count(id)) return;
   try {
-    if (text.size() > kLargestMessage) throw MessageError("the message is larger than 64 KiB");
+    if (text.size() > kLargestMessage) throw MessageError(kTooLargeError);
+    if (nestsDeeperThan(text, kDeepestNesting))
+      throw MessageError("the message nests deeper than " + std::to_string(kDeepestNesting) + " levels");
     const json message = json::parse(text, nullptr, false);
     if (message.is_discarded()) throw MessageError("the message is not JSON");
     if (!message.is_object()) throw MessageError("the message is not a JSON object");
@@ -95,26 +105,38 @@ void Session::receive(ClientId id, const std::string& text) {
   }
 }
 
+void Session::refuse(ClientId id, const std::string& why) {
+  if (clients_.count(id)) sendError(id, why);
+}
+
 void Session::handle(ClientId id, const json& message) {
   const std::string type = textField(message, "type");
-  if (type == "download") {
-    send(id, {{"type", "download"}, {"name", options_.scenarioName + ".scn"}, {"text", sim_.scenarioText()}});
-    return;
-  }
-  // Everything else acts on the session: the controlling tab's alone.
+  // Everything acts on the session or costs it: the controlling tab's alone.
   Client& client = controller(id);
-  if (isOperatorInput(type))
+  if (type == "download")
+    sendDownload(id, client);
+  else if (isOperatorInput(type))
     queueInput(client, inputScriptWords(message));
   else if (type == "pause" || type == "resume")
     clock_.paused = type == "pause";
   else if (type == "rate")
     setRate(numberField(message, "rate"));
   else if (type == "save")
-    saveAs(id, textField(message, "name"));
+    saveAs(id, client, textField(message, "name"));
   else if (type == "record")
     setRecording(flagField(message, "on"));
   else
     throw MessageError("unknown message type \"" + type + "\"");
+}
+
+void Session::sendDownload(ClientId id, Client& client) {
+  spaceRequests(client);
+  send(id, {{"type", "download"}, {"name", options_.scenarioName + ".scn"}, {"text", sim_.scenarioText()}});
+}
+
+void Session::spaceRequests(Client& client) {
+  if (realNow_ - client.lastRequest < kRequestSpacing) throw MessageError("at most one save or download a second");
+  client.lastRequest = realNow_;
 }
 
 Session::Client& Session::controller(ClientId id) {
@@ -160,9 +182,10 @@ void Session::setRate(double rate) {
 }
 
 // The page names the save; the folder is the data root's, whatever it sends.
-void Session::saveAs(ClientId id, const std::string& name) {
+void Session::saveAs(ClientId id, Client& client, const std::string& name) {
   if (!isSaveName(name))
     throw MessageError("a save's name is 1 to 64 letters, digits, '-' and '_', not \"" + name + "\"");
+  spaceRequests(client);
   const std::string path = options_.root + "/Scenarios/" + name + ".scn";
   sim_.saveScenario(path);
   send(id, {{"type", "saved"}, {"file", path}});
@@ -185,6 +208,7 @@ void Session::runFrame(double now) {
     stepFrame();
   sendSceneIfChanged();
   sendFrames(now);
+  for (auto& entry : clients_) entry.second.link->frameDone();
 }
 
 // A replay's windows read the modelled clock, which the session keeps as
@@ -235,15 +259,21 @@ void Session::sendFrames(double now) {
   if (due.empty()) return;
   const std::string frame = messageText(frameMessage(sim_, clock_, host::drawFocusHud(sim_)));
   const std::vector<host::LogLine>& log = sim_.log().lines();
+  const size_t dropped = sim_.log().dropped();
   for (Client* client : due) {
-    client->link->send(withLogLines(frame, log, client->nextLogLine));
-    client->nextLogLine = log.size();
+    client->link->send(withLogLines(frame, log, std::max(client->nextLogLine, dropped) - dropped));
+    client->nextLogLine = dropped + log.size();
     client->lastFrame = now;
   }
 }
 
 void Session::send(ClientId id, const json& message) { clients_.at(id).link->send(messageText(message)); }
 
-void Session::sendError(ClientId id, const std::string& text) { send(id, {{"type", "error"}, {"message", text}}); }
+// An error may quote what the client sent: never more than a line of it.
+void Session::sendError(ClientId id, const std::string& text) {
+  constexpr size_t kLongestError = 300;
+  const std::string shown = text.size() > kLongestError ? text.substr(0, kLongestError) + "..." : text;
+  send(id, {{"type", "error"}, {"message", shown}});
+}
 
 }  // namespace console

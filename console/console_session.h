@@ -34,15 +34,15 @@ class ClientLink {
   // True while earlier messages are still on their way: the client's next
   // frame waits, and its log lines go with a later one.
   virtual bool busy() const = 0;
+  // A frame has run: the client may take in its next frame's share of
+  // messages (message_limits.h).
+  virtual void frameDone() {}
 };
 
 using ClientId = int;
 
 class Session {
  public:
-  // Messages larger than this are refused.
-  static constexpr size_t kLargestMessage = 64 * 1024;
-
   // The simulation's dialog timers run on the session's real clock from now
   // on, and on the modelled one again once the session ends.
   Session(host::Simulation& sim, SessionOptions options);
@@ -59,6 +59,9 @@ class Session {
   // One message from a client. A message the session refuses is answered
   // with an error to that client alone.
   void receive(ClientId id, const std::string& text);
+  // A message the connection refused before taking it in whole (one
+  // larger than kLargestMessage): the client is told why.
+  void refuse(ClientId id, const std::string& why);
 
   // One frame at `now` (seconds of real time, from the session's start):
   // unless paused, the inputs waiting are applied and the simulation steps;
@@ -78,8 +81,9 @@ class Session {
   struct Client {
     std::shared_ptr<ClientLink> link;
     bool controls = false;
-    double lastFrame = -1e9;  // real time of the last frame sent
-    size_t nextLogLine = 0;
+    double lastFrame = -1e9;    // real time of the last frame sent
+    double lastRequest = -1e9;  // real time of its last save or download
+    size_t nextLogLine = 0;     // counted from the log's first line
     std::map<int, std::string> heldKeys;  // key code -> name as the page gave it
     std::set<std::string> heldButtons;    // control ids
   };
@@ -92,6 +96,8 @@ class Session {
   void sendError(ClientId id, const std::string& text);
   void handle(ClientId id, const nlohmann::json& message);
   Client& controller(ClientId id);
+  // Refuses a save or download that comes too soon after the client's last.
+  void spaceRequests(Client& client);
   void queueInput(Client& client, const std::string& words);
   void letGoOfHeld(Client& client);
   void applyPendingInputs();
@@ -99,7 +105,8 @@ class Session {
   void runPausedTimers();
   void tellReplayTheClock(const char* verb, double frameStart);
   void setRate(double rate);
-  void saveAs(ClientId id, const std::string& name);
+  void saveAs(ClientId id, Client& client, const std::string& name);
+  void sendDownload(ClientId id, Client& client);
   void setRecording(bool on);
   void sendSceneIfChanged();
   void sendFrames(double now);

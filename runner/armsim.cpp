@@ -101,6 +101,20 @@ void addServeOptions(CLI::App& serve, runner::ServeOptions& options) {
       ->capture_default_str()
       ->check(CLI::Range(0, 65535));
   serve.add_option("--bind", options.bind, "Address to listen on (0.0.0.0: every network)")->capture_default_str();
+  serve.add_option("--allow-host", options.allowedHosts,
+                   "A name the page may be reached by besides localhost and IP addresses (repeatable)");
+  CLI::Option* tokenFile =
+      serve.add_option("--token-file", options.tokenFile,
+                       "File whose first line is the access token the page's address carries (default: a random one "
+                       "made at start)");
+  serve.add_flag("--no-token", options.noToken,
+                 "Ask for no access token: every local user and program (and, with --bind, everyone who can reach "
+                 "the port) may fly the arm")
+      ->excludes(tokenFile);
+  serve.add_option("--max-clients", options.maxClients,
+                   "Connections open at once (page files and WebSockets); past it the oldest idle one is closed")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 65535));
   addDtOption(serve, options.dt);
   serve.add_option("--record", options.record,
                    "Write the operator's inputs as a script to this file at the end (default: not written)");

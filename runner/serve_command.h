@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace runner {
 
@@ -10,6 +11,10 @@ struct ServeOptions {
   std::string scenario;
   std::string root;
   std::string bind = "127.0.0.1";
+  std::vector<std::string> allowedHosts;
+  std::string tokenFile;  // empty: a random token
+  bool noToken = false;
+  int maxClients = 64;
   int port = 8080;
   double dt = 0.02;  // seconds
   std::string record;

@@ -3,7 +3,7 @@
 # `--tests` adds what the tests and the benchmarks need (the console's
 # browser test drives Debian's chromium), what writes the add-on's manual and
 # what packs the Debian package, with its manual page, and checks it;
-# `--console` the headers the operator console (armsim serve) builds with,
+# `--console` the headers and OpenSSL's libcrypto the operator console (armsim serve) builds with,
 # and Node.js and npm, which fetch its page's three.js; `--windows` clang and
 # MinGW-w64 for the compile for Windows of sdk-check.sh; `--fuzz` the
 # compiler and runtime the fuzz targets need.
@@ -36,7 +36,7 @@ for option in "$@"; do
       )
       ;;
     --console)
-      packages+=(libboost-dev nlohmann-json3-dev)
+      packages+=(libboost-dev nlohmann-json3-dev libssl-dev)
       node=true
       ;;
     --windows) packages+=(clang g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64) ;;

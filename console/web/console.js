@@ -27,7 +27,12 @@ const state = {
 };
 window.consoleState = state;
 
-const socket = new WebSocket(`${location.protocol === 'https:' ? 'wss' : 'ws'}://${location.host}/ws`);
+// The server's cookie carries the access token once the page has been
+// opened with it; the address's own token goes along too, for a browser
+// that keeps no cookies.
+const token = new URLSearchParams(location.search).get('token');
+const socketQuery = token ? `?token=${encodeURIComponent(token)}` : '';
+const socket = new WebSocket(`${location.protocol === 'https:' ? 'wss' : 'ws'}://${location.host}/ws${socketQuery}`);
 const controlling = () => state.role === 'control';
 function send(message) {
   if (controlling() && socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message));

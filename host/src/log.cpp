@@ -16,8 +16,13 @@ void Log::open(const std::string& path, const std::string& runName) {
 }
 
 void Log::write(const std::string& line) {
+  if (paused_) return;
   lines_.push_back({clock_(), line});
   writeToFile(lines_.back());
+  if (kept_ && lines_.size() >= 2 * kept_) {
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(kept_));
+    dropped_ += kept_;
+  }
 }
 
 void Log::warn(const std::string& line) {

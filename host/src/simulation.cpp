@@ -211,6 +211,11 @@ void Simulation::applyAttachment(const PendingAttachment& a) {
 }
 
 std::string Simulation::scenarioText() const {
+  const Log::Pause quiet(log_);
+  return composeScenario();
+}
+
+std::string Simulation::composeScenario() const {
   std::string out;
   auto writeShips = [&] {
     out += "BEGIN_SHIPS\n";
@@ -250,7 +255,7 @@ std::string Simulation::scenarioText() const {
 }
 
 void Simulation::saveScenario(const std::string& path) {
-  writeOutputFile(path, scenarioText());
+  writeOutputFile(path, composeScenario());
   log_.write("Scenario saved: " + path);
 }
 

@@ -209,8 +209,11 @@ TEST_F(ConsoleSession, EveryRefusedMessageIsAnErrorAndTheSimulationGoesOn) {
       {"{\"type\":", "not JSON"},
       {"[1,2]", "not a JSON object"},
       {R"({"type":"key","key":")" + std::string(70 * 1024, 'A') + R"(","down":true})", "larger than 64 KiB"},
+      {std::string(32767, '[') + std::string(32767, ']'), "nests deeper than 8 levels"},
+      {R"({"type":"key","key":"S","down":true,"x":[[[[[[[[{}]]]]]]]]})", "nests deeper than 8 levels"},
       {R"({"kind":"key"})", "no \"type\""},
       {R"({"type":"fly"})", "unknown message type \"fly\""},
+      {R"({"type":")" + std::string(60000, 'f') + "\"}", "unknown message type \"fff"},
       {R"({"type":"key","key":"S"})", "no \"down\""},
       {R"({"type":"key","key":"S","down":1})", "\"down\" is not true or false"},
       {R"({"type":"key","key":"NOKEY","down":true})", "unknown key name"},
@@ -231,6 +234,7 @@ TEST_F(ConsoleSession, EveryRefusedMessageIsAnErrorAndTheSimulationGoesOn) {
     ASSERT_EQ(errors.size(), 1u) << r.message.substr(0, 80);
     EXPECT_NE(errors[0]["message"].get<std::string>().find(r.error), std::string::npos)
         << errors[0]["message"] << " for " << r.message.substr(0, 80);
+    EXPECT_LE(errors[0]["message"].get<std::string>().size(), 400u);
     frames(1);
     EXPECT_EQ(client->ofType("frame").size(), 1u);
   }
@@ -238,8 +242,9 @@ TEST_F(ConsoleSession, EveryRefusedMessageIsAnErrorAndTheSimulationGoesOn) {
   EXPECT_EQ(session->recording().scriptText().find("NOKEY"), std::string::npos);
 }
 
-// The first tab controls, the others watch; a watcher's input is refused
-// until the controller leaves and the oldest watcher takes over.
+// The first tab controls, the others watch; a watcher's input (and its
+// download, which costs the simulation's time) is refused until the
+// controller leaves and the oldest watcher takes over.
 TEST_F(ConsoleSession, OneTabControlsAndTheOldestWatcherTakesOver) {
   console::ClientId a = 0, b = 0, c = 0;
   const auto first = connect(a);
@@ -248,21 +253,23 @@ TEST_F(ConsoleSession, OneTabControlsAndTheOldestWatcherTakesOver) {
   EXPECT_EQ(first->messages.at(0)["role"], "control");
   EXPECT_EQ(second->messages.at(0)["role"], "watch");
   EXPECT_EQ(second->messages.at(1)["type"], "scene");
-  session->receive(b, R"({"type":"pause"})");
-  ASSERT_EQ(second->ofType("error").size(), 1u);
-  EXPECT_NE(second->ofType("error")[0]["message"].get<std::string>().find("watches"), std::string::npos);
-  session->receive(b, R"({"type":"download"})");  // watching is enough to take a copy
-  ASSERT_EQ(second->ofType("download").size(), 1u);
-  EXPECT_EQ(second->ofType("download")[0]["text"], sim->scenarioText());
+  for (const char* message : {R"({"type":"pause"})", R"({"type":"download"})"}) session->receive(b, message);
+  ASSERT_EQ(second->ofType("error").size(), 2u);
+  for (const json& error : second->ofType("error"))
+    EXPECT_NE(error["message"].get<std::string>().find("watches"), std::string::npos);
+  EXPECT_TRUE(second->ofType("download").empty());
 
   session->disconnect(a);
   ASSERT_EQ(second->ofType("role").size(), 1u);
   EXPECT_EQ(second->ofType("role")[0]["role"], "control");
   EXPECT_TRUE(third->ofType("role").empty());
   session->receive(b, R"({"type":"pause"})");
+  session->receive(b, R"({"type":"download"})");
   frames(2);
-  EXPECT_EQ(second->ofType("error").size(), 1u);
+  EXPECT_EQ(second->ofType("error").size(), 2u);
   EXPECT_EQ(second->ofType("frame").back()["paused"], true);
+  ASSERT_EQ(second->ofType("download").size(), 1u);
+  EXPECT_EQ(second->ofType("download")[0]["text"], sim->scenarioText());
 }
 
 // Dialog timers are window timers: in the console they run on the real
@@ -310,6 +317,50 @@ TEST_F(ConsoleSession, FramesAreAtMost50ASecondAndCarryEachLogLineOnce) {
   for (const json& frame : client->ofType("frame"))
     for (const json& line : frame["log"]) seen += line.get<std::string>().find(": one line") != std::string::npos;
   EXPECT_EQ(seen, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A download is no save to a file: the arms' save lines stay out of the
+// log. Saves and downloads are spaced a second apart per client.
+TEST_F(ConsoleSession, ADownloadLeavesTheLogAloneAndRequestsAreSpaced) {
+  console::ClientId id = 0;
+  const auto client = connect(id);
+  frames(1);
+  const size_t logged = sim->log().lines().size();
+  session->receive(id, R"({"type":"download"})");
+  session->receive(id, R"({"type":"download"})");
+  EXPECT_EQ(sim->log().lines().size(), logged);
+  ASSERT_EQ(client->ofType("download").size(), 1u);
+  ASSERT_EQ(client->ofType("error").size(), 1u);
+  EXPECT_EQ(client->ofType("error")[0]["message"], "at most one save or download a second");
+  session->receive(id, R"({"type":"save","name":"Soon"})");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Scenarios/Soon.scn"));
+  frames(51);
+  session->receive(id, R"({"type":"save","name":"Later"})");
+  ASSERT_EQ(client->ofType("saved").size(), 1u);
+  EXPECT_GT(sim->log().lines().size(), logged + 1);  // the arms' save lines, and the save's
+  EXPECT_EQ(sim->log().lines().back().text, "Scenario saved: " + dir + "/Scenarios/Later.scn");
+}
+
+// The session keeps the log's last lines, not all of them, and a client
+// still gets each line once.
+TEST_F(ConsoleSession, KeepsTheLogsLastLinesAndSendsEachLineOnce) {
+  console::ClientId id = 0;
+  const auto client = connect(id);
+  for (int batch = 0; batch < 30; ++batch) {
+    for (int i = 0; i < 100; ++i) sim->log().write("line " + std::to_string(batch * 100 + i));
+    frames(1);
+  }
+  EXPECT_LT(sim->log().lines().size(), 2000u);
+  std::vector<std::string> seen;
+  for (const json& frame : client->ofType("frame"))
+    for (const json& line : frame["log"])
+      if (line.get<std::string>().find(": line ") != std::string::npos) seen.push_back(line);
+  ASSERT_EQ(seen.size(), 3000u);
+  EXPECT_NE(seen.back().find(": line 2999"), std::string::npos);
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ async function startServer() {
   server.stderr.on('data', (data) => { serverOutput += data; });
   const deadline = Date.now() + 20000;
   for (;;) {
-    const url = /http:\/\/[0-9.]+:[0-9]+/.exec(serverOutput);
+    // The address as printed, with the access token it carries.
+    const url = /http:\/\/[0-9.]+:[0-9]+\/\?token=[0-9a-f]+/.exec(serverOutput);
     if (url) return url[0];
     if (server.exitCode !== null || Date.now() > deadline)
       throw new Error(`armsim serve did not start:\n${serverOutput}`);
@@ -152,7 +153,8 @@ before(async () => {
     // WebGL on the CPU: headless Chromium has no GPU here.
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
-  page = await browser.newPage({ viewport: { width: 1400, height: 860 } });
+  // One context, one cookie jar: the second tab is opened in it.
+  page = await (await browser.newContext({ viewport: { width: 1400, height: 860 } })).newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
   page.on('websocket', (socket) => socket.on('framereceived', ({ payload }) => {
     const message = JSON.parse(payload);
@@ -231,8 +233,9 @@ describe('the live console', { concurrency: false }, () => {
 
   it('shows a second tab everything with its controls off', async () => {
     const before = await settledAngles();
-    const watcher = await browser.newPage();
-    await watcher.goto(page.url());
+    // The address without the token: the cookie the first visit left shows it.
+    const watcher = await page.context().newPage();
+    await watcher.goto(new URL('/', page.url()).href);
     await watcher.waitForFunction(() => window.consoleState.role === 'watch' && window.consoleState.frames > 0);
     assert.match(await watcher.locator('#role').textContent(), /^Watching/);
     assert.ok(await watcher.locator('#pause').isDisabled());
@@ -242,6 +245,13 @@ describe('the live console', { concurrency: false }, () => {
     await watcher.keyboard.up('Digit4');
     await watcher.close();
     assert.deepEqual(await settledAngles(), before);
+  });
+
+  it('refuses a browser that has not been shown the token', async () => {
+    const stranger = await browser.newContext(); // a browser of its own: no cookies
+    const response = await (await stranger.newPage()).goto(new URL('/', page.url()).href);
+    assert.equal(response.status(), 403);
+    await stranger.close();
   });
 
   it('brings the free LEE to the payload through the input boxes and grapples it with Ctrl+G', async () => {

@@ -43,6 +43,24 @@ class Log {
   // lines() only.
   void close();
   const std::vector<LogLine>& lines() const { return lines_; }
+  // From now on lines() keeps at least the last `count` lines, and at most
+  // twice as many, for a run that goes on for days (the file has them all).
+  void keepInMemory(size_t count) { kept_ = count; }
+  // How many lines were written before lines()'s first.
+  size_t dropped() const { return dropped_; }
+
+  // While one lives, the log takes no lines: what the modules log while
+  // the host writes a scenario's text for anything but a save to a file.
+  class Pause {
+   public:
+    explicit Pause(const Log& log) : log_(log) { ++log_.paused_; }
+    ~Pause() { --log_.paused_; }
+    Pause(const Pause&) = delete;
+    Pause& operator=(const Pause&) = delete;
+
+   private:
+    const Log& log_;
+  };
   const std::string& path() const { return path_; }
   ~Log();
 
@@ -59,6 +77,9 @@ class Log {
   std::string failure_;  // why the file could not be written; empty while it can
   std::vector<LogLine> lines_;
   int warnings_ = 0;
+  size_t kept_ = 0;  // 0: every line
+  size_t dropped_ = 0;
+  mutable int paused_ = 0;
 };
 
 // The one-line status area: a 256-character buffer modules write into. The

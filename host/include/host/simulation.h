@@ -49,7 +49,8 @@ class Simulation {
   // Writes the scenario as the simulator saves it, whole or not at all
   // (writeOutputFile); logs the save once it is done.
   void saveScenario(const std::string& path);
-  // The text saveScenario writes.
+  // The text saveScenario writes. It is no save to a file: what the
+  // modules log while writing it does not reach the log.
   std::string scenarioText() const;
 
   // Creates a vessel of a class outside a scenario (tests); post-creation runs.
@@ -117,6 +118,9 @@ class Simulation {
   // Places the children below each vessel of unplaced_, parents first, and
   // empties it.
   void placeSubtrees();
+
+  // The scenario's text, with whatever the modules log while writing it.
+  std::string composeScenario() const;
 
   SimulationOptions options_;
   Log log_;
