@@ -5,7 +5,6 @@
 
 #include "message_limits.h"
 #include "operator_actions.h"
-#include "output_file.h"
 #include "page_input.h"
 #include "scene_json.h"
 
@@ -52,7 +51,7 @@ host::ScriptAction parsedAction(const std::string& words) {
 Session::Session(host::Simulation& sim, SessionOptions options)
     : sim_(sim),
       options_(std::move(options)),
-      recording_(options_.scenarioName, options_.dt),
+      recording_(options_.scenarioName, options_.dt, options_.recordPath),
       sceneMakeup_(sceneMakeup(sim)) {
   sim_.log().keepInMemory(kLogLinesKept);
 }
@@ -187,14 +186,9 @@ void Session::saveAs(ClientId id, Client& client, const std::string& name) {
   send(id, {{"type", "saved"}, {"file", path}});
 }
 
-void Session::setRecording(bool on) {
-  recording_.setOn(on);
-  if (!on) writeRecording();
-}
+void Session::setRecording(bool on) { recording_.setOn(on); }
 
-void Session::writeRecording() const {
-  if (!options_.recordPath.empty()) host::writeOutputFile(options_.recordPath, recording_.scriptText());
-}
+void Session::closeRecording() { recording_.close(); }
 
 void Session::runFrame(double now) {
   now_ = now;

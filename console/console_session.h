@@ -22,7 +22,7 @@ struct SessionOptions {
   std::string scenarioName;  // as the hello names it
   std::string root;          // the data root, where the page's saves go
   double dt = 0.02;          // seconds of simulation time per frame
-  std::string recordPath;    // the recording's file; empty: kept, never written
+  std::string recordPath;    // the recording's file; empty: kept in memory only
   std::string version;       // the runner's, for the hello
 };
 
@@ -43,6 +43,8 @@ using ClientId = int;
 
 class Session {
  public:
+  // Creates the recording's file at once (console/recording.h): throws
+  // std::runtime_error naming it and the reason if it cannot be written.
   Session(host::Simulation& sim, SessionOptions options);
 
   // A client joins: it controls if no one else does, else it watches. It
@@ -66,8 +68,9 @@ class Session {
   double frameInterval() const { return options_.dt / clock_.rate; }
 
   const Recording& recording() const { return recording_; }
-  // Writes the recording to its file, if it has one.
-  void writeRecording() const;
+  // Closes the recording's file, which has every input applied so far;
+  // throws std::runtime_error naming it if it could not take them all.
+  void closeRecording();
 
  private:
   struct Client {

@@ -52,7 +52,6 @@ TEST_F(ConsoleSession, ARecordedSessionReplaysToTheSameSave) {
   EXPECT_TRUE(heir->ofType("error").empty()) << heir->ofType("error")[0];
   const std::string live = readFile(dir + "/Scenarios/Live-1.scn");
   EXPECT_NE(live, sim->scenarioText());  // the arm moved on after the save
-  session->writeRecording();
   const std::string recording = readFile(dir + "/recording.txt");
   EXPECT_NE(recording.find(" release 1027\n"), std::string::npos) << recording;
   EXPECT_NE(recording.find(" key up 2\n"), std::string::npos) << recording;
