@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "message_limits.h"
 #include "operator_actions.h"
@@ -117,7 +118,7 @@ void Session::handle(ClientId id, const json& message) {
   else if (type == "rate")
     setRate(numberField(message, "rate"));
   else if (type == "save")
-    saveAs(id, client, textField(message, "name"));
+    saveAs(id, client, message);
   else if (type == "record")
     setRecording(flagField(message, "on"));
   else
@@ -177,11 +178,27 @@ void Session::setRate(double rate) {
 }
 
 // The page names the save; the folder is the data root's, whatever it sends.
-void Session::saveAs(ClientId id, Client& client, const std::string& name) {
+// The page's save replaces a file only when the operator has said so, and
+// never one the operator may not write or one that leads elsewhere.
+void Session::saveAs(ClientId id, Client& client, const json& message) {
+  const std::string name = textField(message, "name");
   if (!isSaveName(name))
     throw MessageError("a save's name is 1 to 64 letters, digits, '-' and '_', not \"" + name + "\"");
-  spaceRequests(client);
+  const bool overwrite = message.contains("overwrite") && flagField(message, "overwrite");
   const std::string path = options_.root + "/Scenarios/" + name + ".scn";
+  std::error_code unknown;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, unknown);
+  if (std::filesystem::is_symlink(status))
+    throw MessageError(path + " is a symbolic link: the page saves only to files of Scenarios/ itself");
+  if (std::filesystem::exists(status) && !overwrite) {
+    send(id, {{"type", "error"}, {"message", path + " exists: replacing it needs \"overwrite\""}, {"exists", name}});
+    return;
+  }
+  namespace fs = std::filesystem;
+  if (fs::exists(status) && (status.permissions() & (fs::perms::owner_write | fs::perms::group_write |
+                                                     fs::perms::others_write)) == fs::perms::none)
+    throw MessageError(path + " is read-only");
+  spaceRequests(client);
   sim_.saveScenario(path);
   send(id, {{"type", "saved"}, {"file", path}});
 }

@@ -97,7 +97,7 @@ class Session {
   void letGoOfHeld(Client& client);
   void applyPendingInputs();
   void setRate(double rate);
-  void saveAs(ClientId id, Client& client, const std::string& name);
+  void saveAs(ClientId id, Client& client, const nlohmann::json& message);
   void sendDownload(ClientId id, Client& client);
   void setRecording(bool on);
   void sendSceneIfChanged();

@@ -200,4 +200,45 @@ TEST_F(ConsoleSession, KeepsTheLogsLastLinesAndSendsEachLineOnce) {
   EXPECT_NE(seen.back().find(": line 2999"), std::string::npos);
 }
 
+// The page's save replaces a scenario only when told to, never a read-only
+// one, and never through a symbolic link out of Scenarios/.
+TEST_F(ConsoleSession, ASaveReplacesOnlyWhatItMayAndNothingOutsideScenarios) {
+  namespace fs = std::filesystem;
+  test_support::writeFile(dir + "/Scenarios/Mine.scn", "mine");
+  test_support::writeFile(dir + "/Scenarios/Locked.scn", "locked");
+  fs::permissions(dir + "/Scenarios/Locked.scn", fs::perms::owner_read | fs::perms::group_read);
+  test_support::writeFile(dir + "/outside.txt", "outside");
+  fs::create_symlink(dir + "/outside.txt", dir + "/Scenarios/Away.scn");
+  struct Case {
+    const char* message;
+    const char* error;  // empty: saved
+  };
+  const Case cases[] = {
+      {R"({"type":"save","name":"Mine"})", "exists: replacing it needs \"overwrite\""},
+      {R"({"type":"save","name":"Locked","overwrite":true})", "is read-only"},
+      {R"({"type":"save","name":"Away","overwrite":true})", "is a symbolic link"},
+      {R"({"type":"save","name":"Mine","overwrite":"yes"})", "\"overwrite\" is not true or false"},
+      {R"({"type":"save","name":"Mine","overwrite":true})", ""},
+  };
+  console::ClientId id = 0;
+  const auto client = connect(id);
+  for (const Case& c : cases) {
+    client->messages.clear();
+    frames(51);  // saves are a second apart
+    session->receive(id, c.message);
+    const std::vector<json> errors = client->ofType("error");
+    if (*c.error) {
+      ASSERT_EQ(errors.size(), 1u) << c.message;
+      EXPECT_NE(errors[0]["message"].get<std::string>().find(c.error), std::string::npos) << errors[0];
+    } else {
+      EXPECT_TRUE(errors.empty()) << c.message;
+      EXPECT_EQ(client->ofType("saved").size(), 1u) << c.message;
+    }
+  }
+  EXPECT_NE(readFile(dir + "/Scenarios/Mine.scn"), "mine");
+  EXPECT_EQ(readFile(dir + "/Scenarios/Locked.scn"), "locked");
+  EXPECT_EQ(readFile(dir + "/outside.txt"), "outside");
+  EXPECT_TRUE(fs::is_symlink(dir + "/Scenarios/Away.scn"));
+}
+
 }  // namespace
