@@ -1,18 +1,29 @@
 #include "recording.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
-#include "formatted.h"
-
 namespace console {
 namespace {
 
-// Seventeen significant digits read back as the same double: the replay
-// compares the frame's start with exactly the time the session had.
-std::string exactTime(double seconds) { return host::formatted("%.17g", seconds); }
+// Times are written in the fewest digits that read back as the same double.
+std::string shortest(double seconds) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, seconds).ptr);
+}
+
+// The simulation sums its steps (33.95999999999971 after 1698 of 0.02 s);
+// the frame's clock counts them (33.96), and the replay takes an action due
+// within a nanosecond of a frame's start as due at it.
+double frameClock(double time, double dt) {
+  constexpr double kTimeTolerance = 1e-9;  // seconds, as the runner's
+  const double counted = std::round(time / dt) * dt;
+  return std::abs(counted - time) < kTimeTolerance / 2 ? counted : time;
+}
 
 std::runtime_error cannotWrite(const std::string& path, const std::string& reason) {
   return std::runtime_error(path + ": cannot write the recording: " + reason);
@@ -22,7 +33,8 @@ std::runtime_error cannotWrite(const std::string& path, const std::string& reaso
 
 Recording::Recording(std::string scenarioName, double dt, const std::string& path)
     : header_("# Recorded by armsim serve on " + scenarioName + ". Replay with the same frame length:\n# armsim run " +
-              scenarioName + " --dt " + exactTime(dt) + " --script THIS_FILE --until T\n"),
+              scenarioName + " --dt " + shortest(dt) + " --script THIS_FILE --until T\n"),
+      dt_(dt),
       path_(path) {
   if (path_.empty()) return;
   if (std::filesystem::is_directory(path_)) throw cannotWrite(path_, "it names a folder");
@@ -38,7 +50,7 @@ Recording::~Recording() {
 
 int Recording::add(double time, const std::string& words) {
   if (!on_) return 0;
-  lines_.push_back(exactTime(time) + " " + words);
+  lines_.push_back(shortest(frameClock(time, dt_)) + " " + words);
   append(lines_.back() + "\n");
   constexpr int kHeaderLines = 2;
   return static_cast<int>(lines_.size()) + kHeaderLines;

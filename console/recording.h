@@ -39,6 +39,7 @@ class Recording {
   std::string header_;
   std::vector<std::string> lines_;
   bool on_ = true;
+  double dt_;  // seconds a frame
   std::string path_;
   std::FILE* file_ = nullptr;
   std::string failure_;  // why the file could not take a line

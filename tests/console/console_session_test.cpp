@@ -241,4 +241,17 @@ TEST_F(ConsoleSession, ASaveReplacesOnlyWhatItMayAndNothingOutsideScenarios) {
   EXPECT_TRUE(fs::is_symlink(dir + "/Scenarios/Away.scn"));
 }
 
+// Times are written as the frame clock counts them, in the fewest digits
+// (the replay above shows the runner takes them at the same frames).
+TEST_F(ConsoleSession, RecordingTimesAreTheFrameClocksInTheFewestDigits) {
+  console::ClientId id = 0;
+  connect(id);
+  frames(1698);  // 33.96 s as the frame clock sums it: 33.95999999999971
+  session->receive(id, R"({"type":"key","key":"S","down":true})");
+  frames(1);
+  const std::string recording = session->recording().scriptText();
+  EXPECT_NE(recording.find("\n33.96 key down S\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("--dt 0.02 "), std::string::npos) << recording;
+}
+
 }  // namespace
