@@ -27,6 +27,7 @@ constexpr double kRequestSpacing = 1;  // seconds of real time
 // The log's lines the session keeps for the pages (each page shows 200):
 // the log file has them all.
 constexpr size_t kLogLinesKept = 1000;
+constexpr size_t kMostWaitingInputs = 256;
 
 // Module texts need not be UTF-8: what is not becomes U+FFFD rather than
 // failing the message.
@@ -53,7 +54,8 @@ Session::Session(host::Simulation& sim, SessionOptions options)
     : sim_(sim),
       options_(std::move(options)),
       recording_(options_.scenarioName, options_.dt, options_.recordPath),
-      sceneMakeup_(sceneMakeup(sim)) {
+      sceneMakeup_(sceneMakeup(sim)),
+      sceneText_(messageText(sceneMessage(sim))) {
   sim_.log().keepInMemory(kLogLinesKept);
 }
 
@@ -69,7 +71,7 @@ ClientId Session::connect(std::shared_ptr<ClientLink> link) {
             {"scenario", options_.scenarioName},
             {"version", options_.version},
             {"dt", options_.dt}});
-  send(id, sceneMessage(sim_));
+  client.link->send(sceneText_);
   return id;
 }
 
@@ -112,7 +114,7 @@ void Session::handle(ClientId id, const json& message) {
   if (type == "download")
     sendDownload(id, client);
   else if (isOperatorInput(type))
-    queueInput(client, inputScriptWords(message));
+    queueOperatorInput(client, message);
   else if (type == "pause" || type == "resume")
     clock_.paused = type == "pause";
   else if (type == "rate")
@@ -151,6 +153,14 @@ void Session::queueInput(Client& client, const std::string& words) {
   if (action.verb == host::ScriptVerb::Hold) client.heldButtons.insert(name);
   if (action.verb == host::ScriptVerb::Release) client.heldButtons.erase(name);
   pending_.push_back({words, action});
+}
+
+// While paused, inputs wait: only so many, lest a page's keys pile up for
+// the resuming frame. Letting go of what a leaving tab held is never refused.
+void Session::queueOperatorInput(Client& client, const json& message) {
+  if (pending_.size() >= kMostWaitingInputs)
+    throw MessageError("at most " + std::to_string(kMostWaitingInputs) + " inputs wait for the next frame");
+  queueInput(client, inputScriptWords(message));
 }
 
 void Session::letGoOfHeld(Client& client) {
@@ -222,8 +232,8 @@ void Session::sendSceneIfChanged() {
   std::vector<const void*> makeup = sceneMakeup(sim_);
   if (makeup == sceneMakeup_) return;
   sceneMakeup_ = std::move(makeup);
-  const std::string scene = messageText(sceneMessage(sim_));
-  for (auto& entry : clients_) entry.second.link->send(scene);
+  sceneText_ = messageText(sceneMessage(sim_));
+  for (auto& entry : clients_) entry.second.link->send(sceneText_);
 }
 
 void Session::sendFrames(double now) {

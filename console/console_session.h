@@ -93,6 +93,7 @@ class Session {
   Client& controller(ClientId id);
   // Refuses a save or download that comes too soon after the client's last.
   void spaceRequests(Client& client);
+  void queueOperatorInput(Client& client, const nlohmann::json& message);
   void queueInput(Client& client, const std::string& words);
   void letGoOfHeld(Client& client);
   void applyPendingInputs();
@@ -112,6 +113,7 @@ class Session {
   std::vector<PendingInput> pending_;
   Recording recording_;
   std::vector<const void*> sceneMakeup_;
+  std::string sceneText_;  // the scene message, made once per change of the scene
 };
 
 }  // namespace console

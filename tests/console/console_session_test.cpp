@@ -254,4 +254,31 @@ TEST_F(ConsoleSession, RecordingTimesAreTheFrameClocksInTheFewestDigits) {
   EXPECT_NE(recording.find("--dt 0.02 "), std::string::npos) << recording;
 }
 
+// While paused, inputs wait for the resuming frame: only so many; the rest
+// are refused with an error, and the key-ups of a tab that leaves still
+// go in.
+TEST_F(ConsoleSession, WhilePausedOnlySoManyInputsWait) {
+  console::ClientId id = 0, heir = 0;
+  const auto client = connect(id);
+  connect(heir);
+  session->receive(id, R"({"type":"pause"})");
+  frames(1);
+  session->receive(id, R"({"type":"key","key":"1","down":true})");
+  for (int i = 0; i < 150; ++i) {
+    session->receive(id, R"({"type":"key","key":"S","down":true})");
+    session->receive(id, R"({"type":"key","key":"S","down":false})");
+  }
+  const std::vector<json> errors = client->ofType("error");
+  ASSERT_EQ(errors.size(), 45u);
+  EXPECT_EQ(errors[0]["message"], "at most 256 inputs wait for the next frame");
+  session->disconnect(id);
+  session->receive(heir, R"({"type":"resume"})");
+  frames(1);
+  const std::string recording = session->recording().scriptText();
+  EXPECT_NE(recording.find(" key up 1\n"), std::string::npos);
+  // The header, the inputs that waited, and the key-ups of 1 and of S (the
+  // last input that waited pressed it).
+  EXPECT_EQ(std::count(recording.begin(), recording.end(), '\n'), 2 + 256 + 2);
+}
+
 }  // namespace
