@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "hud_recorder.h"
 #include "message_limits.h"
 #include "operator_actions.h"
-#include "output_file.h"
 #include "page_input.h"
 #include "scene_json.h"
 
@@ -28,6 +28,7 @@ constexpr double kRequestSpacing = 1;  // seconds of real time
 // The log's lines the session keeps for the pages (each page shows 200):
 // the log file has them all.
 constexpr size_t kLogLinesKept = 1000;
+constexpr size_t kMostWaitingInputs = 256;
 
 // Module texts need not be UTF-8: what is not becomes U+FFFD rather than
 // failing the message.
@@ -53,8 +54,9 @@ host::ScriptAction parsedAction(const std::string& words) {
 Session::Session(host::Simulation& sim, SessionOptions options)
     : sim_(sim),
       options_(std::move(options)),
-      recording_(options_.scenarioName, options_.dt),
-      sceneMakeup_(sceneMakeup(sim)) {
+      recording_(options_.scenarioName, options_.dt, options_.recordPath),
+      sceneMakeup_(sceneMakeup(sim)),
+      sceneText_(messageText(sceneMessage(sim))) {
   sim_.ops().realClock = [this] { return realNow_; };
   sim_.log().keepInMemory(kLogLinesKept);
 }
@@ -73,7 +75,7 @@ ClientId Session::connect(std::shared_ptr<ClientLink> link) {
             {"scenario", options_.scenarioName},
             {"version", options_.version},
             {"dt", options_.dt}});
-  send(id, sceneMessage(sim_));
+  client.link->send(sceneText_);
   return id;
 }
 
@@ -116,13 +118,13 @@ void Session::handle(ClientId id, const json& message) {
   if (type == "download")
     sendDownload(id, client);
   else if (isOperatorInput(type))
-    queueInput(client, inputScriptWords(message));
+    queueOperatorInput(client, message);
   else if (type == "pause" || type == "resume")
     clock_.paused = type == "pause";
   else if (type == "rate")
     setRate(numberField(message, "rate"));
   else if (type == "save")
-    saveAs(id, client, textField(message, "name"));
+    saveAs(id, client, message);
   else if (type == "record")
     setRecording(flagField(message, "on"));
   else
@@ -157,6 +159,14 @@ void Session::queueInput(Client& client, const std::string& words) {
   pending_.push_back({words, action});
 }
 
+// While paused, inputs wait: only so many, lest a page's keys pile up for
+// the resuming frame. Letting go of what a leaving tab held is never refused.
+void Session::queueOperatorInput(Client& client, const json& message) {
+  if (pending_.size() >= kMostWaitingInputs)
+    throw MessageError("at most " + std::to_string(kMostWaitingInputs) + " inputs wait for the next frame");
+  queueInput(client, inputScriptWords(message));
+}
+
 void Session::letGoOfHeld(Client& client) {
   const std::map<int, std::string> keys = std::move(client.heldKeys);
   const std::set<std::string> buttons = std::move(client.heldButtons);
@@ -182,23 +192,34 @@ void Session::setRate(double rate) {
 }
 
 // The page names the save; the folder is the data root's, whatever it sends.
-void Session::saveAs(ClientId id, Client& client, const std::string& name) {
+// The page's save replaces a file only when the operator has said so, and
+// never one the operator may not write or one that leads elsewhere.
+void Session::saveAs(ClientId id, Client& client, const json& message) {
+  const std::string name = textField(message, "name");
   if (!isSaveName(name))
     throw MessageError("a save's name is 1 to 64 letters, digits, '-' and '_', not \"" + name + "\"");
-  spaceRequests(client);
+  const bool overwrite = message.contains("overwrite") && flagField(message, "overwrite");
   const std::string path = options_.root + "/Scenarios/" + name + ".scn";
+  std::error_code unknown;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, unknown);
+  if (std::filesystem::is_symlink(status))
+    throw MessageError(path + " is a symbolic link: the page saves only to files of Scenarios/ itself");
+  if (std::filesystem::exists(status) && !overwrite) {
+    send(id, {{"type", "error"}, {"message", path + " exists: replacing it needs \"overwrite\""}, {"exists", name}});
+    return;
+  }
+  namespace fs = std::filesystem;
+  if (fs::exists(status) && (status.permissions() & (fs::perms::owner_write | fs::perms::group_write |
+                                                     fs::perms::others_write)) == fs::perms::none)
+    throw MessageError(path + " is read-only");
+  spaceRequests(client);
   sim_.saveScenario(path);
   send(id, {{"type", "saved"}, {"file", path}});
 }
 
-void Session::setRecording(bool on) {
-  recording_.setOn(on);
-  if (!on) writeRecording();
-}
+void Session::setRecording(bool on) { recording_.setOn(on); }
 
-void Session::writeRecording() const {
-  if (!options_.recordPath.empty()) host::writeOutputFile(options_.recordPath, recording_.scriptText());
-}
+void Session::closeRecording() { recording_.close(); }
 
 void Session::runFrame(double now) {
   realNow_ = now;
@@ -248,8 +269,8 @@ void Session::sendSceneIfChanged() {
   std::vector<const void*> makeup = sceneMakeup(sim_);
   if (makeup == sceneMakeup_) return;
   sceneMakeup_ = std::move(makeup);
-  const std::string scene = messageText(sceneMessage(sim_));
-  for (auto& entry : clients_) entry.second.link->send(scene);
+  sceneText_ = messageText(sceneMessage(sim_));
+  for (auto& entry : clients_) entry.second.link->send(sceneText_);
 }
 
 void Session::sendFrames(double now) {

@@ -22,7 +22,7 @@ struct SessionOptions {
   std::string scenarioName;  // as the hello names it
   std::string root;          // the data root, where the page's saves go
   double dt = 0.02;          // seconds of simulation time per frame
-  std::string recordPath;    // the recording's file; empty: kept, never written
+  std::string recordPath;    // the recording's file; empty: kept in memory only
   std::string version;       // the runner's, for the hello
 };
 
@@ -43,6 +43,8 @@ using ClientId = int;
 
 class Session {
  public:
+  // Creates the recording's file at once (console/recording.h): throws
+  // std::runtime_error naming it and the reason if it cannot be written.
   // The simulation's dialog timers run on the session's real clock from now
   // on, and on the modelled one again once the session ends.
   Session(host::Simulation& sim, SessionOptions options);
@@ -74,8 +76,9 @@ class Session {
   double frameInterval() const { return options_.dt / clock_.rate; }
 
   const Recording& recording() const { return recording_; }
-  // Writes the recording to its file, if it has one.
-  void writeRecording() const;
+  // Closes the recording's file, which has every input applied so far;
+  // throws std::runtime_error naming it if it could not take them all.
+  void closeRecording();
 
  private:
   struct Client {
@@ -98,6 +101,7 @@ class Session {
   Client& controller(ClientId id);
   // Refuses a save or download that comes too soon after the client's last.
   void spaceRequests(Client& client);
+  void queueOperatorInput(Client& client, const nlohmann::json& message);
   void queueInput(Client& client, const std::string& words);
   void letGoOfHeld(Client& client);
   void applyPendingInputs();
@@ -105,7 +109,7 @@ class Session {
   void runPausedTimers();
   void tellReplayTheClock(const char* verb, double frameStart);
   void setRate(double rate);
-  void saveAs(ClientId id, Client& client, const std::string& name);
+  void saveAs(ClientId id, Client& client, const nlohmann::json& message);
   void sendDownload(ClientId id, Client& client);
   void setRecording(bool on);
   void sendSceneIfChanged();
@@ -120,6 +124,7 @@ class Session {
   std::vector<PendingInput> pending_;
   Recording recording_;
   std::vector<const void*> sceneMakeup_;
+  std::string sceneText_;  // the scene message, made once per change of the scene
 };
 
 }  // namespace console

@@ -50,7 +50,8 @@ int serve(const ServeOptions& options) {
   const console::Server server(io, session, serverOptions);
 
   std::atomic<bool> stop{false};
-  boost::asio::signal_set signals(io, SIGINT, SIGTERM);
+  // A closed terminal or a service manager's stop ends it as Ctrl+C does.
+  boost::asio::signal_set signals(io, SIGINT, SIGTERM, SIGHUP);
   signals.async_wait([&stop](const boost::system::error_code&, int) { stop = true; });
   // The address with the token is for the operator alone: it goes nowhere
   // but to standard output.
@@ -60,7 +61,7 @@ int serve(const ServeOptions& options) {
   std::fflush(stdout);
   console::runInRealTime(io, session, stop);
 
-  session.writeRecording();
+  session.closeRecording();
   if (!options.record.empty()) std::printf("recording: %s\n", options.record.c_str());
   sim->log().close();
   std::printf("log: %s\n", options.log.c_str());

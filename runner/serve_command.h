@@ -24,8 +24,8 @@ struct ServeOptions {
   bool noVisuals = false;
 };
 
-// Serves until interrupted (SIGINT, SIGTERM); then writes the recording, if
-// asked for, and closes the log.
+// Serves until interrupted (SIGINT, SIGTERM, SIGHUP); then closes the
+// recording, which has every input as it was applied, and the log.
 int serve(const ServeOptions& options);
 
 }  // namespace runner

@@ -101,6 +101,11 @@ const handlers = {
   },
   frame: takeFrame,
   error(message) {
+    // A save over an existing scenario waits for the operator's word.
+    if (message.exists && window.confirm(`Scenarios/${message.exists}.scn exists. Replace it?`)) {
+      send({ type: 'save', name: message.exists, overwrite: true });
+      return;
+    }
     state.errors.push(message.message);
     session.showNotice(message.message, true);
   },

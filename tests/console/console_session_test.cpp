@@ -37,11 +37,8 @@ class ConsoleSession : public ConsoleFixture {
                                          down ? "true" : "false"));
   }
 
-  // The recording, written to its file.
-  std::string writtenRecording() {
-    session->writeRecording();
-    return readFile(dir + "/recording.txt");
-  }
+  // The recording as its file has it: each line is flushed as it is applied.
+  std::string writtenRecording() { return readFile(dir + "/recording.txt"); }
 
   // Frames at the session's pace on a real clock that has them late by up
   // to 9 ms, unevenly.
@@ -361,6 +358,87 @@ TEST_F(ConsoleSession, KeepsTheLogsLastLinesAndSendsEachLineOnce) {
       if (line.get<std::string>().find(": line ") != std::string::npos) seen.push_back(line);
   ASSERT_EQ(seen.size(), 3000u);
   EXPECT_NE(seen.back().find(": line 2999"), std::string::npos);
+}
+
+// The page's save replaces a scenario only when told to, never a read-only
+// one, and never through a symbolic link out of Scenarios/.
+TEST_F(ConsoleSession, ASaveReplacesOnlyWhatItMayAndNothingOutsideScenarios) {
+  namespace fs = std::filesystem;
+  test_support::writeFile(dir + "/Scenarios/Mine.scn", "mine");
+  test_support::writeFile(dir + "/Scenarios/Locked.scn", "locked");
+  fs::permissions(dir + "/Scenarios/Locked.scn", fs::perms::owner_read | fs::perms::group_read);
+  test_support::writeFile(dir + "/outside.txt", "outside");
+  fs::create_symlink(dir + "/outside.txt", dir + "/Scenarios/Away.scn");
+  struct Case {
+    const char* message;
+    const char* error;  // empty: saved
+  };
+  const Case cases[] = {
+      {R"({"type":"save","name":"Mine"})", "exists: replacing it needs \"overwrite\""},
+      {R"({"type":"save","name":"Locked","overwrite":true})", "is read-only"},
+      {R"({"type":"save","name":"Away","overwrite":true})", "is a symbolic link"},
+      {R"({"type":"save","name":"Mine","overwrite":"yes"})", "\"overwrite\" is not true or false"},
+      {R"({"type":"save","name":"Mine","overwrite":true})", ""},
+  };
+  console::ClientId id = 0;
+  const auto client = connect(id);
+  for (const Case& c : cases) {
+    client->messages.clear();
+    frames(51);  // saves are a second apart
+    session->receive(id, c.message);
+    const std::vector<json> errors = client->ofType("error");
+    if (*c.error) {
+      ASSERT_EQ(errors.size(), 1u) << c.message;
+      EXPECT_NE(errors[0]["message"].get<std::string>().find(c.error), std::string::npos) << errors[0];
+    } else {
+      EXPECT_TRUE(errors.empty()) << c.message;
+      EXPECT_EQ(client->ofType("saved").size(), 1u) << c.message;
+    }
+  }
+  EXPECT_NE(readFile(dir + "/Scenarios/Mine.scn"), "mine");
+  EXPECT_EQ(readFile(dir + "/Scenarios/Locked.scn"), "locked");
+  EXPECT_EQ(readFile(dir + "/outside.txt"), "outside");
+  EXPECT_TRUE(fs::is_symlink(dir + "/Scenarios/Away.scn"));
+}
+
+// Times are written as the frame clock counts them, in the fewest digits
+// (the replay above shows the runner takes them at the same frames).
+TEST_F(ConsoleSession, RecordingTimesAreTheFrameClocksInTheFewestDigits) {
+  console::ClientId id = 0;
+  connect(id);
+  frames(1698);  // 33.96 s as the frame clock sums it: 33.95999999999971
+  session->receive(id, R"({"type":"key","key":"S","down":true})");
+  frames(1);
+  const std::string recording = session->recording().scriptText();
+  EXPECT_NE(recording.find("\n33.96 key down S\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("--dt 0.02 "), std::string::npos) << recording;
+}
+
+// While paused, inputs wait for the resuming frame: only so many; the rest
+// are refused with an error, and the key-ups of a tab that leaves still
+// go in.
+TEST_F(ConsoleSession, WhilePausedOnlySoManyInputsWait) {
+  console::ClientId id = 0, heir = 0;
+  const auto client = connect(id);
+  connect(heir);
+  session->receive(id, R"({"type":"pause"})");
+  frames(1);
+  session->receive(id, R"({"type":"key","key":"1","down":true})");
+  for (int i = 0; i < 150; ++i) {
+    session->receive(id, R"({"type":"key","key":"S","down":true})");
+    session->receive(id, R"({"type":"key","key":"S","down":false})");
+  }
+  const std::vector<json> errors = client->ofType("error");
+  ASSERT_EQ(errors.size(), 45u);
+  EXPECT_EQ(errors[0]["message"], "at most 256 inputs wait for the next frame");
+  session->disconnect(id);
+  session->receive(heir, R"({"type":"resume"})");
+  frames(1);
+  const std::string recording = session->recording().scriptText();
+  EXPECT_NE(recording.find(" key up 1\n"), std::string::npos);
+  // The header, the inputs that waited, and the key-ups of 1 and of S (the
+  // last input that waited pressed it).
+  EXPECT_EQ(std::count(recording.begin(), recording.end(), '\n'), 2 + 256 + 2);
 }
 
 }  // namespace

@@ -90,4 +90,39 @@ TEST_F(ServeCommand, OutOfDescriptorsTheFramesGoOn) {
   EXPECT_EQ(serve.wait(), 0) << serve.output();
 }
 
+// The recording is on disk from the start, each input in it once applied:
+// a server killed or hung up on leaves every input it applied.
+TEST_F(ServeCommand, KilledOrHungUpItLeavesEveryInputItApplied) {
+  for (const int signal : {SIGKILL, SIGHUP}) {
+    ServeProcess serve(serveArguments({"--no-token"}), dir);
+    ASSERT_NE(serve.port(), 0) << serve.output();
+    {
+      ConsoleSocket page(serve.port());
+      ASSERT_TRUE(page.nextOfType("frame"));
+      page.send(R"({"type":"key","key":"S","down":true})");
+      page.send(R"({"type":"key","key":"S","down":false})");
+      page.send(R"({"type":"download"})");  // answered after the frame the keys go before
+      ASSERT_TRUE(page.nextOfType("download"));
+      serve.signal(signal);
+    }
+    EXPECT_EQ(serve.wait(), signal == SIGKILL ? 128 + SIGKILL : 0) << serve.output();
+    const std::string recording = readFile(dir + "/recording.txt");
+    EXPECT_EQ(recording.rfind("# Recorded by armsim serve on TavrikStation.", 0), 0u) << recording;
+    EXPECT_NE(recording.find(" key down S\n"), std::string::npos) << signal << ":\n" << recording;
+    EXPECT_NE(recording.find(" key up S\n"), std::string::npos) << signal << ":\n" << recording;
+  }
+}
+
+// A recording that cannot be written is refused before anything is served.
+TEST_F(ServeCommand, ARecordingThatCannotBeWrittenIsRefusedAtOnce) {
+  std::vector<std::string> arguments = serveArguments();
+  for (const std::string& path : {dir + "/no/such/folder/recording.txt", dir}) {
+    arguments[std::find(arguments.begin(), arguments.end(), "--record") - arguments.begin() + 1] = path;
+    ServeProcess serve(arguments, dir);
+    EXPECT_EQ(serve.wait(), 1);
+    EXPECT_NE(serve.output().find(path + ": cannot write the recording: "), std::string::npos) << serve.output();
+    EXPECT_EQ(serve.output().find("http://"), std::string::npos) << serve.output();
+  }
+}
+
 }  // namespace
