@@ -436,9 +436,10 @@ TEST_F(ConsoleSession, WhilePausedOnlySoManyInputsWait) {
   frames(1);
   const std::string recording = session->recording().scriptText();
   EXPECT_NE(recording.find(" key up 1\n"), std::string::npos);
-  // The header, the inputs that waited, and the key-ups of 1 and of S (the
-  // last input that waited pressed it).
-  EXPECT_EQ(std::count(recording.begin(), recording.end(), '\n'), 2 + 256 + 2);
+  // The header, the real clock's reading before the resuming frame's inputs,
+  // the inputs that waited, and the key-ups of 1 and of S (the last input
+  // that waited pressed it).
+  EXPECT_EQ(std::count(recording.begin(), recording.end(), '\n'), 2 + 1 + 256 + 2);
 }
 
 }  // namespace

@@ -77,10 +77,10 @@ TEST_F(HudDraw, TheModuleGetsTheSimulatorsScaleAndMarkerSize) {
                         {525, 25, 9.826033228332902, 21}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
-    const HUDPAINTSPEC paint = host::hudPaintSpec(640, c.height, c.apertureDegrees * RAD);
-    EXPECT_NEAR(paint.Scale, c.scale, 1e-12);
-    EXPECT_EQ(paint.Markersize, c.markersize);
-    EXPECT_EQ(paint.CY, c.height / 2);
+    const HUDPAINTSPEC sized = host::hudPaintSpec(640, c.height, c.apertureDegrees * RAD);
+    EXPECT_NEAR(sized.Scale, c.scale, 1e-12);
+    EXPECT_EQ(sized.Markersize, c.markersize);
+    EXPECT_EQ(sized.CY, c.height / 2);
   }
 }
 
