@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "nearest_name.h"
 #include "text_reader.h"
 
 namespace host {
@@ -14,6 +15,10 @@ const Resource* findById(const std::vector<Resource>& resources, int id) {
 }
 
 constexpr char kControlPrefix[] = "IDC_";
+
+std::string withoutControlPrefix(const std::string& name) {
+  return startsWithIgnoreCase(name, kControlPrefix) ? name.substr(sizeof kControlPrefix - 1) : name;
+}
 
 }  // namespace
 
@@ -31,6 +36,13 @@ const DialogControl* DialogTemplate::controlNamed(const std::string& name) const
     return !c.name.empty() && (equalsIgnoreCase(c.name, name) || equalsIgnoreCase(c.name, prefixed));
   });
   return found == controls.end() ? nullptr : &*found;
+}
+
+std::string DialogTemplate::nearestControlName(const std::string& name) const {
+  std::vector<std::string> symbols;
+  for (const DialogControl& control : controls)
+    if (!control.name.empty()) symbols.push_back(withoutControlPrefix(control.name));
+  return nearestName(withoutControlPrefix(name), symbols);
 }
 
 }  // namespace host

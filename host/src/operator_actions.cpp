@@ -10,6 +10,7 @@
 #include "scene_report.h"
 #include "simulator_keys.h"
 #include "simulation.h"
+#include "thruster_input.h"
 #include "vessel_query.h"
 
 namespace host {
@@ -73,6 +74,17 @@ HostWindow* namedControl(Simulation& sim, Dialog& dialog, const ScriptAction& ac
   return named ? sim.ops().control(dialog, named->id) : nullptr;
 }
 
+// "the dialog has no control EP_PLUSS (did you mean EP_PLUS?)", and where the
+// dialog's controls are listed.
+std::string unknownControlText(const Simulation& sim, const Dialog& dialog, const ScriptAction& action) {
+  std::string text = "the dialog has no control " + controlLabel(action);
+  if (!action.argument.empty()) {
+    const std::string nearest = dialog.resource->nearestControlName(action.argument);
+    if (!nearest.empty()) text += " (did you mean " + nearest + "?)";
+  }
+  return text + "; `armsim controls " + sim.focus()->className + "` lists them";
+}
+
 // "control 1035 (Grapple) is disabled", and the focus vessel's reason when
 // its module gives one.
 std::string disabledControlText(Simulation& sim, const HostWindow& control) {
@@ -95,7 +107,7 @@ HostWindow* pressableControl(Simulation& sim, Dialog* dialog, const std::string&
   }
   HostWindow* control = namedControl(sim, *dialog, action);
   if (!control)
-    warn(sim, scriptFile, action, "the dialog has no control " + id);
+    warn(sim, scriptFile, action, unknownControlText(sim, *dialog, action));
   else if (!control->enabled)
     warn(sim, scriptFile, action, disabledControlText(sim, *control));
   return control && control->enabled ? control : nullptr;
@@ -236,8 +248,15 @@ void film(Simulation& sim, const std::string& scriptFile, const ScriptAction& ac
   sim.ops().film.reset();
 }
 
+// The level stands, as a joystick's does, but reaches nothing while the
+// vessel has no such group: the script likely named the wrong one.
 void setLevel(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
-  if (HostVessel* focus = focusVessel(sim, scriptFile, action)) focus->operatorLevels[action.group] = action.level;
+  HostVessel* focus = focusVessel(sim, scriptFile, action);
+  if (!focus) return;
+  if (!hasThrusterGroup(*focus, action.group))
+    warn(sim, scriptFile, action,
+         focus->name + " has no thruster group " + std::to_string(action.group) + ": the level reaches nothing");
+  focus->operatorLevels[action.group] = action.level;
 }
 
 void setAttitudeMode(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {

@@ -13,11 +13,15 @@ bool isLinearGroup(int type) { return type >= THGROUP_ATT_RIGHT && type <= THGRO
 bool reaches(const HostVessel& vessel, int type) {
   const int mode = vessel.attitudeMode;
   if ((isRotationGroup(type) && mode != kRotational) || (isLinearGroup(type) && mode != kLinear)) return false;
-  return std::any_of(vessel.thrusterGroups.begin(), vessel.thrusterGroups.end(),
-                     [type](const auto& group) { return group->type == type; });
+  return hasThrusterGroup(vessel, type);
 }
 
 }  // namespace
+
+bool hasThrusterGroup(const HostVessel& vessel, int type) {
+  return std::any_of(vessel.thrusterGroups.begin(), vessel.thrusterGroups.end(),
+                     [type](const auto& group) { return group->type == type; });
+}
 
 void setThrusterLevelsFromInput(HostVessel& vessel) {
   // Most vessels never get the operator's input.

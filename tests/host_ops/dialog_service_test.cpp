@@ -100,8 +100,10 @@ TEST_F(DialogService, ScriptsNameControlsByTheirSymbols) {
   act("0 click IDC_STOP");
   act("0 hold GO_");
   EXPECT_EQ(count(WM_COMMAND), 1);
-  EXPECT_TRUE(logHas("test.script:1: the dialog has no control IDC_STOP"));
-  EXPECT_TRUE(logHas("test.script:1: the dialog has no control GO_"));
+  // A slip of a letter or two gets the nearest symbol; either way the
+  // message says where the dialog's controls are listed.
+  EXPECT_TRUE(logHas("test.script:1: the dialog has no control IDC_STOP; `armsim controls OpsTest` lists them"));
+  EXPECT_TRUE(logHas("test.script:1: the dialog has no control GO_ (did you mean GO?); `armsim controls OpsTest` lists them"));
   oapiCloseDialog(dialog);
   act("0 click go");
   EXPECT_TRUE(logHas("test.script:1: the focus vessel has no open dialog for control go (open it with Ctrl+Space, or "

@@ -233,6 +233,8 @@ TEST_F(OperatorActions, AGroupLevelReachesTheVesselOnlyForAGroupItHas) {
   EXPECT_EQ(arm().GetThrusterGroupLevel(THGROUP_ATT_PITCHUP), 0.25);
   EXPECT_EQ(arm().GetThrusterGroupLevel(THGROUP_ATT_PITCHDOWN), 0.0);  // no such group
   EXPECT_EQ(arm().GetThrusterGroupLevel(THGROUP_ATT_YAWLEFT), 0.0);    // neither group nor level
+  EXPECT_FALSE(logHas("Arm has no thruster group 3"));
+  EXPECT_TRUE(logHas("test.script:1: Arm has no thruster group 4: the level reaches nothing"));
   act("0 attitude 2");
   EXPECT_EQ(arm().GetThrusterGroupLevel(THGROUP_ATT_PITCHUP), 0.25);
   sim().step(0.02);

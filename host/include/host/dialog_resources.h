@@ -30,6 +30,9 @@ struct DialogTemplate {
   // The first control of that symbol, case-blind, the IDC_ prefix optional
   // ("grapple" finds IDC_GRAPPLE); null when there is none.
   const DialogControl* controlNamed(const std::string& name) const;
+  // The control symbol nearest a mistyped name, without the IDC_ prefix
+  // ("EP_PLUSS" gives EP_PLUS); empty when none is a slip away.
+  std::string nearestControlName(const std::string& name) const;
 };
 
 // 24-bit pixels, rows top to bottom, three bytes (r, g, b) per pixel.

@@ -11,4 +11,6 @@ namespace host {
 // groups in linear mode (2) only; every other group stands at 0.
 void setThrusterLevelsFromInput(HostVessel& vessel);
 
+bool hasThrusterGroup(const HostVessel& vessel, int type);
+
 }  // namespace host
