@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <unistd.h>
+
 #include "control_listing.h"
 #include "data_root.h"
 #include "operator_actions.h"
@@ -15,6 +17,7 @@
 #include "script.h"
 #include "script_reference.h"
 #include "simulation.h"
+#include "status_printer.h"
 #include "text_reader.h"
 #ifdef ARMSIM_CONSOLE
 #include "serve_command.h"
@@ -39,6 +42,7 @@ struct RunOptions {
   bool noSound = false;
   bool noVisuals = false;
   bool strict = false;
+  bool quietStatus = false;
 };
 
 // A number of seconds: finite, and positive or at least zero.
@@ -86,6 +90,9 @@ void addRunOptions(CLI::App& run, RunOptions& options) {
   run.add_option("--log", options.log, "The host log")->capture_default_str();
   run.add_flag("--no-sound", options.noSound, "Run without the sound service (default: with it)");
   addNoVisualsFlag(run, options.noVisuals);
+  run.add_flag("--quiet-status", options.quietStatus,
+               "Print a run of status-line updates of one kind as one line: first and last figures, and a count "
+               "(default: so when standard output is a terminal, else every update)");
   run.add_flag("--strict", options.strict,
                "Any warning fails the run with exit status 3, once it has run and saved (default: warnings are "
                "shown and the run succeeds)");
@@ -175,7 +182,8 @@ class Progress {
 };
 
 // Returns how many of the script's actions ran.
-size_t runFrames(host::Simulation& sim, const host::Script& script, double until, double dt) {
+size_t runFrames(host::Simulation& sim, const host::Script& script, double until, double dt,
+                 runner::StatusPrinter& status) {
   Progress progress;
   size_t next = 0;
   while (sim.simTime() < until - kTimeTolerance) {
@@ -184,9 +192,10 @@ size_t runFrames(host::Simulation& sim, const host::Script& script, double until
       host::applyAction(sim, script.file, script.actions[next]);
     sim.step(dt);
     if (sim.simTime() <= frameStart) throw std::runtime_error("the step is too short to advance the clock");
-    if (sim.statusLine().takeChange()) std::printf("[t=%.2f] %s\n", sim.simTime(), sim.statusLine().text().c_str());
+    if (sim.statusLine().takeChange()) status.add(sim.simTime(), sim.statusLine().text());
     progress.show(sim.simTime(), until);
   }
+  status.flush();
   return next;
 }
 
@@ -209,6 +218,13 @@ int run(const RunOptions& options) {
   const host::Script script = options.script.empty() ? host::Script{} : host::readScript(options.script);
   const double until = options.until >= 0 ? options.until : defaultUntil(script, options.dt);
 
+  // A person at a terminal reads a digest; a program reading the output
+  // gets every update, as it always has, unless it asks for the digest.
+  // Made before the simulation, whose log flushes it before each warning.
+  const bool digest = options.quietStatus || isatty(STDOUT_FILENO);
+  runner::StatusPrinter status(stdout, digest ? runner::StatusPrinter::Mode::Digest
+                                              : runner::StatusPrinter::Mode::EachUpdate);
+
   host::SimulationOptions simulation;
   simulation.root = options.root;
   simulation.soundService = !options.noSound;
@@ -218,7 +234,8 @@ int run(const RunOptions& options) {
   host::checkFocusNames(sim, script);
   sim.log().attachFile(options.log);
 
-  warnOfActionsNotRun(sim, script, runFrames(sim, script, until, options.dt), until);
+  sim.log().beforeWarning([&status] { status.flush(); });
+  warnOfActionsNotRun(sim, script, runFrames(sim, script, until, options.dt, status), until);
   if (!options.save.empty()) {
     sim.saveScenario(options.save);
     std::printf("saved: %s\n", options.save.c_str());

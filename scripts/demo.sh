@@ -17,13 +17,14 @@ cd "$out"
 saved="$out/TavrikStation-saved.scn"
 ostrelSaved="$out/OstrelModule-saved.scn"
 
-# Runs armsim and shows its console through the digest, which collapses the
-# status line's updates and marks the grapple search's alignment figures as
-# cues, warnings and errors as such. The raw console is kept in file $1.
+# Runs armsim, which prints each run of status-line updates of one kind as
+# one line (--quiet-status), and shows its console through the digest, which
+# marks the grapple search's alignment figures as cues, warnings and errors
+# as such. What armsim printed is kept in file $1.
 runArmsim() {
   local console=$1
   shift
-  stdbuf -oL "$top/build/bin/armsim" "$@" 2>&1 | tee "$console" | awk -f "$top/scripts/console-digest.awk"
+  stdbuf -oL "$top/build/bin/armsim" "$@" --quiet-status 2>&1 | tee "$console" | awk -f "$top/scripts/console-digest.awk"
 }
 
 # The simulation time in seconds of the first line of log $1 that holds $2,

@@ -27,6 +27,7 @@ void Log::write(const std::string& line) {
 
 void Log::warn(const std::string& line) {
   write(line);
+  if (beforeWarning_) beforeWarning_();
   std::fprintf(stderr, "warning: %s\n", line.c_str());
   ++warnings_;
 }

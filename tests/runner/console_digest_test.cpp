@@ -1,5 +1,5 @@
-// The demo's reading of armsim's console: the operator's cues collapsed and
-// marked apart from warnings and errors.
+// The demo's reading of armsim's console: the operator's cues marked apart
+// from warnings and errors.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,13 +24,11 @@ std::string digest(const std::string& console) {
   return readFile(dir + "/digest.txt");
 }
 
-TEST(ConsoleDigest, StatusUpdatesOfOneKindInARowBecomeOneLineAlignmentFiguresACue) {
-  EXPECT_EQ(digest("[t=41.78] Unable to grapple: Angle error: 157.999863\n"
-                   "[t=41.80] Unable to grapple: Angle error: 158.199863\n"
-                   "[t=41.82] Unable to grapple: Angle error: 158.399863\n"
+// armsim --quiet-status has collapsed the runs; the digest marks them.
+TEST(ConsoleDigest, AlignmentFiguresAreACueOtherStatusLinesStatus) {
+  EXPECT_EQ(digest("[t=41.78..41.82] Unable to grapple: Angle error: 157.999863 .. 158.399863 (3 updates)\n"
                    "[t=41.84] Unable to grapple: Rotation error: 12.500000\n"
-                   "[t=50.00] IK error - pos error 0.5\n"
-                   "[t=50.02] IK error - pos error 0.7\n"
+                   "[t=50.00..50.02] IK error - pos error 0.5 .. 0.7 (2 updates)\n"
                    "[t=51.00] Cannot switch base: Cargo hangs on the new fixture\n"
                    "saved: end.scn\n"),
             "  t=41.78..41.82   cue     Unable to grapple: Angle error: 157.999863 .. 158.399863 (3 updates)\n"
@@ -43,9 +41,8 @@ TEST(ConsoleDigest, StatusUpdatesOfOneKindInARowBecomeOneLineAlignmentFiguresACu
 TEST(ConsoleDigest, WarningsAndErrorsKeepALineEachInTheirPlaceAndProgressIsDropped) {
   EXPECT_EQ(digest("[t=1.00] Unable to grapple: Angle error: 10.0\n"
                    "warning: demo.txt:7: the key goes nowhere\n"
-                   "[t=1.02] Unable to grapple: Angle error: 9.0\n"
                    "armsim: t = 1.50 s of 4.00 s\n"
-                   "[t=1.04] Unable to grapple: Angle error: 8.0\n"
+                   "[t=1.02..1.04] Unable to grapple: Angle error: 9.0 .. 8.0 (2 updates)\n"
                    "armsim: out.scn: cannot write\n"),
             "  t=1.00           cue     Unable to grapple: Angle error: 10.0\n"
             "                   WARNING demo.txt:7: the key goes nowhere\n"
