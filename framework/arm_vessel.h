@@ -50,6 +50,7 @@
 #include "lee_marks.h"
 #include "OrbiterAPI.h"
 #include "subsystem.h"
+#include "telemetry_line.h"
 
 namespace arm {
 
@@ -65,8 +66,9 @@ class ArmVessel : public VESSEL3 {
   void clbkPostStep(double simt, double simdt, double mjd) override;
   // The arm draws its display through the sketchpad only.
   void clbkRenderHUD(int /*mode*/, const HUDPAINTSPEC* /*hps*/, SURFHANDLE /*hTex*/) override {}
-  // The host's questions (host_queries.h): the grapple report, and why a
-  // control of the dialog is disabled; other messages get the default.
+  // The host's questions (host_queries.h): the grapple report, why a
+  // control of the dialog is disabled, and the telemetry; other messages get
+  // the default.
   int clbkGeneric(int msgid, int prm, void* context) override;
 
   // Drives one joint (index by joint code), refusing angles beyond +-270 deg:
@@ -209,6 +211,7 @@ class ArmVessel : public VESSEL3 {
   template <class Lee>
   LeeGrappleState grappleState(Lee& lee);
   std::string grappleReport();
+  TelemetryFigures telemetry();
   SequenceProgress<Angles::count> sequenceProgress() { return {seqCode, seqIndex, seqStepDone, seqRunning}; }
 
   ArmRig rig;
@@ -323,6 +326,7 @@ void ArmVessel<Derived, Chain, moduleInstance>::clbkPostStep(double simt, double
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 int ArmVessel<Derived, Chain, moduleInstance>::clbkGeneric(int msgid, int prm, void* context) {
   if (msgid == ARM_QUERY_GRAPPLE_REPORT) return answerHostQuery(context, grappleReport());
+  if (msgid == ARM_QUERY_TELEMETRY) return answerHostQuery(context, telemetryLine(telemetry()));
   if (msgid == ARM_QUERY_DISABLED_REASON) {
     const std::string grappleRefusal = grappleVerdict(*this, grappleState(derived().operatingLee()));
     const std::string reason = disabledReason(dialogView(), prm, grappleRefusal);
@@ -348,6 +352,24 @@ std::string ArmVessel<Derived, Chain, moduleInstance>::grappleReport() {
   std::string report;
   for (auto* lee : derived().lees()) report += leeGrappleReport(*this, grappleState(*lee));
   return report;
+}
+
+// The readouts as the HUD shows them, refreshed by the last post-step.
+template <class Derived, class Chain, HINSTANCE& moduleInstance>
+TelemetryFigures ArmVessel<Derived, Chain, moduleInstance>::telemetry() {
+  TelemetryFigures figures;
+  for (int joint = 0; joint < Angles::count; ++joint) {
+    figures.jointAngles.push_back(jointAngle[joint]);
+    figures.jointTargets.push_back(jointTarget[joint]);
+  }
+  figures.eePosition = eePosDisplay;
+  figures.eeAttitude = eeAttDisplay;
+  figures.referenceFrame = refFrame;
+  for (auto* lee : derived().lees()) {
+    const bool holds = lee->HeldTarget().vessel != nullptr;
+    figures.lees.push_back(!holds ? LeeHold::Open : lee->HoldsFixture() ? LeeHold::BaseFixture : LeeHold::Payload);
+  }
+  return figures;
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>

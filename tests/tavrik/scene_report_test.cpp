@@ -1,7 +1,8 @@
 // The scene report with the station arm in focus: every vessel's points and
 // what hangs where, and the arm's account of its LEEs, which must say what
 // the Grapple command then does, for a payload in and out of tolerance and
-// one that hangs on another vessel, without touching the status line.
+// one that hangs on another vessel, without touching the status line. And
+// the arm's telemetry, the figures its HUD shows.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "arm_telemetry.h"
 #include "frame_math.h"
 #include "grapple_scene.h"
 #include "host_queries/host_queries.h"
@@ -178,6 +180,37 @@ TEST_F(SceneReport, AHeldPayloadHangsOnTheLee) {
   EXPECT_NE(report.find("\nCargo (class Payload) at "), std::string::npos);
   EXPECT_NE(report.find(": hangs on Arm\n"), std::string::npos) << report;
   EXPECT_NE(report.find(": Cargo hangs on it\n"), std::string::npos) << report;
+}
+
+// The answer holds the HUD's figures; the host's rates follow a joint its
+// key turns; the LEEs' states follow what they hold.
+TEST_F(SceneReport, TheTelemetryIsWhatTheHudShowsWithTheJointRates) {
+  loadScene();
+  host::TelemetryReader reader;
+  ASSERT_TRUE(reader.read(*vessel("Arm"), sim().simTime()));
+  arm->setJointTarget(2, 12.5);
+  arm->jointKeyCmd[tavrik::EP] = 1;
+  for (int frame = 0; frame < 10; ++frame) run(0.02);
+  const std::optional<host::ArmTelemetry> figures = reader.read(*vessel("Arm"), sim().simTime());
+  arm->jointKeyCmd[tavrik::EP] = 0;
+  ASSERT_TRUE(figures);
+  for (int joint = 0; joint < tavrik::JointAngles::count; ++joint) {
+    EXPECT_DOUBLE_EQ(figures->angles[joint], arm->jointAngle[joint]) << joint;
+    EXPECT_DOUBLE_EQ(figures->targets[joint], arm->jointTarget[joint]) << joint;
+    // One degree a second at speed 1, over the last frame alone.
+    EXPECT_NEAR(figures->rates[joint], joint == tavrik::EP ? 1.0 : 0.0, 1e-9) << joint;
+  }
+  EXPECT_EQ(figures->targets[1], 12.5);
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_NEAR(figures->eePosition[axis], arm->eePosDisplay.data[axis], 1e-7);
+    EXPECT_NEAR(figures->eeAttitude[axis], arm->eeAttDisplay.data[axis], 1e-7);
+  }
+  EXPECT_EQ(figures->referenceFrame, arm->refFrame);
+  EXPECT_EQ(figures->lees, (std::vector<int>{2, 0}));  // LEE1 on the truss's fixture, LEE2 open
+  bringToLee(*vessel("Cargo"), 0, Turn::none, 0);
+  ASSERT_NE(arm->operatingLee().Grapple(), nullptr);
+  EXPECT_EQ(reader.read(*vessel("Arm"), sim().simTime())->lees, (std::vector<int>{2, 1}));
+  EXPECT_EQ(reader.read(*vessel("Truss"), sim().simTime()), std::nullopt) << "no arm";
 }
 
 }  // namespace
