@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,11 +14,13 @@
 #include "control_listing.h"
 #include "data_root.h"
 #include "operator_actions.h"
+#include "output_file.h"
 #include "scenario_loading.h"
 #include "script.h"
 #include "script_reference.h"
 #include "simulation.h"
 #include "status_printer.h"
+#include "telemetry_csv.h"
 #include "text_reader.h"
 #ifdef ARMSIM_CONSOLE
 #include "serve_command.h"
@@ -38,6 +41,7 @@ struct RunOptions {
   double until = -1;  // seconds; negative: one frame after the script's last action
   double dt = 0.02;   // seconds
   std::string save;
+  std::string telemetry;
   std::string log = "armsim.log";
   bool noSound = false;
   bool noVisuals = false;
@@ -87,6 +91,9 @@ void addRunOptions(CLI::App& run, RunOptions& options) {
       ->check(seconds(true));
   addDtOption(run, options.dt);
   run.add_option("--save", options.save, "Save the scenario to this file when the run ends (default: no save)");
+  run.add_option("--telemetry", options.telemetry,
+                 "Write the focus arm's joint angles, targets and rates, end-effector pose and LEE states at every "
+                 "frame to this CSV file when the run ends (default: no file)");
   run.add_option("--log", options.log, "The host log")->capture_default_str();
   run.add_flag("--no-sound", options.noSound, "Run without the sound service (default: with it)");
   addNoVisualsFlag(run, options.noVisuals);
@@ -183,7 +190,7 @@ class Progress {
 
 // Returns how many of the script's actions ran.
 size_t runFrames(host::Simulation& sim, const host::Script& script, double until, double dt,
-                 runner::StatusPrinter& status) {
+                 runner::StatusPrinter& status, runner::TelemetryCsv* telemetry) {
   Progress progress;
   size_t next = 0;
   while (sim.simTime() < until - kTimeTolerance) {
@@ -192,6 +199,7 @@ size_t runFrames(host::Simulation& sim, const host::Script& script, double until
       host::applyAction(sim, script.file, script.actions[next]);
     sim.step(dt);
     if (sim.simTime() <= frameStart) throw std::runtime_error("the step is too short to advance the clock");
+    if (telemetry) telemetry->addFrame(sim);
     if (sim.statusLine().takeChange()) status.add(sim.simTime(), sim.statusLine().text());
     progress.show(sim.simTime(), until);
   }
@@ -232,13 +240,20 @@ int run(const RunOptions& options) {
   const std::unique_ptr<host::Simulation> loaded = runner::loadSimulation(scenario, simulation);
   host::Simulation& sim = *loaded;
   host::checkFocusNames(sim, script);
+  std::optional<runner::TelemetryCsv> telemetry;
+  if (!options.telemetry.empty()) telemetry.emplace(sim, scenario);
   sim.log().attachFile(options.log);
 
   sim.log().beforeWarning([&status] { status.flush(); });
-  warnOfActionsNotRun(sim, script, runFrames(sim, script, until, options.dt, status), until);
+  warnOfActionsNotRun(sim, script, runFrames(sim, script, until, options.dt, status, telemetry ? &*telemetry : nullptr),
+                      until);
   if (!options.save.empty()) {
     sim.saveScenario(options.save);
     std::printf("saved: %s\n", options.save.c_str());
+  }
+  if (telemetry) {
+    host::writeOutputFile(options.telemetry, telemetry->text());
+    std::printf("telemetry: %s\n", options.telemetry.c_str());
   }
   sim.log().close();
   std::printf("log: %s\n", options.log.c_str());

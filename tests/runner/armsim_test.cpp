@@ -85,7 +85,7 @@ TEST_F(Armsim, HelpShowsEveryOptionAndItsDefault) {
   EXPECT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> texts = {"SCENARIO", "--root", "../share/armsim from the folder armsim is in",
                                           "else ../root", fs::weakly_canonical(ARM_DATA_ROOT).string(), "--script",
-                                          "--until", "one frame after", "--dt", "0.02", "--save", "--log",
+                                          "--until", "one frame after", "--dt", "0.02", "--save", "--telemetry", "--log",
                                           "armsim.log", "--no-sound", "--no-visuals"};
   for (const std::string& text : texts)
     EXPECT_NE(r.out.find(text), std::string::npos) << text << " missing from:\n" << r.out;
@@ -327,6 +327,68 @@ TEST_F(Armsim, RunsTheBuiltStationScenarioFromTheDefaultRoot) {
   EXPECT_NE(readFile(dir + "/end.scn").find("Arm:Tavrik"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir + "/frame.txt"));
   EXPECT_NE(readFile(dir + "/scene.svg").find("fill-rule:nonzero"), std::string::npos);
+}
+
+// The focus arm's figures at every frame: the header names the columns, a
+// joint turned by its key shows its angle and rate, and the last row holds
+// the angles the saved scenario has.
+TEST_F(Armsim, TelemetryHasARowForEveryFrameOfTheFocusArm) {
+  if (!fs::exists(std::string(ARM_DATA_ROOT) + "/Scenarios/TavrikStation.scn"))
+    GTEST_SKIP() << "the data root has not been assembled";
+  writeFile(dir + "/turn.script", "0 key down 4\n1 key up 4\n");
+  const Result r = armsim("run TavrikStation --script turn.script --until 1.5 --telemetry arm.csv --save end.scn");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("telemetry: arm.csv\n"), std::string::npos) << r.out;
+  std::istringstream csv(readFile(dir + "/arm.csv"));
+  std::string header;
+  std::getline(csv, header);
+  EXPECT_EQ(header.substr(0, header.find(",target1_deg")), "t_s,joint1_deg,joint2_deg,joint3_deg,joint4_deg,joint5_deg,"
+                                                           "joint6_deg,joint7_deg");
+  EXPECT_EQ(header.substr(header.find(",ee_x_in")),
+            ",ee_x_in,ee_y_in,ee_z_in,ee_pitch_deg,ee_yaw_deg,ee_roll_deg,ee_frame,lee1_state,lee2_state");
+  const auto cells = [](const std::string& line) {
+    std::vector<double> values;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, ',');) values.push_back(std::stod(cell));
+    return values;
+  };
+  constexpr int kJoint4 = 4, kRate4 = 1 + 14 + 3, kLee1 = 29;
+  std::vector<std::vector<double>> rows;
+  for (std::string line; std::getline(csv, line);) rows.push_back(cells(line));
+  ASSERT_EQ(rows.size(), 75u);  // 1.5 s of 0.02 s frames
+  EXPECT_DOUBLE_EQ(rows.front()[0], 0.02);
+  EXPECT_NEAR(rows[25][kRate4], 1.0, 1e-6) << "while the key is held, 1 deg/s";
+  EXPECT_EQ(rows.back()[kRate4], 0) << "once it is let go";
+  EXPECT_NEAR(rows.back()[kJoint4], 1.0, 0.03);
+  EXPECT_EQ(rows.back()[kLee1], 2) << "LEE1 holds the truss's fixture";
+  EXPECT_EQ(rows.back()[kLee1 + 1], 0) << "LEE2 is open";
+  const std::string saved = readFile(dir + "/end.scn");
+  const std::string status = saved.substr(saved.find("ARM_STATUS") + 10);
+  std::istringstream angles(status.substr(0, status.find('\n')));
+  std::vector<double> savedAngles{std::istream_iterator<double>(angles), std::istream_iterator<double>()};
+  ASSERT_EQ(savedAngles.size(), 7u);
+  for (int joint = 0; joint < 7; ++joint) EXPECT_NEAR(rows.back()[1 + joint], savedAngles[joint], 1e-6) << joint;
+}
+
+// A focus vessel that is no arm is the command line's mistake (status 2,
+// nothing written); a file that cannot be written fails the run (status 1)
+// and is not left half written.
+TEST_F(Armsim, TelemetryOfNoArmOrToAFileThatCannotBeWrittenFails) {
+  writeFile(root + "/Scenarios/Focused.scn", "BEGIN_FOCUS\n  Ship Plate\nEND_FOCUS\n" + readFile(root + "/Scenarios/Demo.scn"));
+  for (const auto& [scenario, error] : {std::pair{"Demo", "Demo.scn: no vessel has the focus"},
+                                        std::pair{"Focused", "Focused.scn: the focus vessel Plate is no arm"}}) {
+    const Result plate = armsim(std::string("run ") + scenario + " --root " + root + " --telemetry plate.csv --no-sound");
+    EXPECT_EQ(plate.status, 2) << plate.err;
+    EXPECT_NE(plate.err.find(error), std::string::npos) << plate.err;
+    EXPECT_FALSE(fs::exists(dir + "/plate.csv"));
+    EXPECT_FALSE(fs::exists(dir + "/armsim.log"));
+  }
+  if (!fs::exists(std::string(ARM_DATA_ROOT) + "/Scenarios/TavrikStation.scn"))
+    GTEST_SKIP() << "the data root has not been assembled";
+  const Result nowhere = armsim("run TavrikStation --telemetry nowhere/arm.csv --no-sound");
+  EXPECT_EQ(nowhere.status, 1) << nowhere.err;
+  EXPECT_NE(nowhere.err.find("nowhere/arm.csv: cannot write the file"), std::string::npos) << nowhere.err;
+  EXPECT_FALSE(fs::exists(dir + "/nowhere"));
 }
 
 }  // namespace
