@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "frame_delta.h"
 #include "hud_recorder.h"
 #include "message_limits.h"
 #include "operator_actions.h"
@@ -227,6 +228,7 @@ void Session::runFrame(double now) {
     runPausedTimers();
   else
     stepFrame();
+  focusTelemetry_ = sim_.focus() ? telemetry_.read(*sim_.focus(), sim_.simTime()) : std::nullopt;
   sendSceneIfChanged();
   sendFrames(now);
   for (auto& entry : clients_) entry.second.link->frameDone();
@@ -273,18 +275,26 @@ void Session::sendSceneIfChanged() {
   for (auto& entry : clients_) entry.second.link->send(sceneText_);
 }
 
+// A frame goes to each client as the change from the one it holds: clients
+// that hold the same frame share the text of the change.
 void Session::sendFrames(double now) {
   std::vector<Client*> due;
   for (auto& entry : clients_)
     if (now - entry.second.lastFrame >= kFrameSpacing && !entry.second.link->busy()) due.push_back(&entry.second);
   if (due.empty()) return;
-  const std::string frame = messageText(frameMessage(sim_, clock_, host::drawFocusHud(sim_)));
+  json whole = frameMessage(sim_, clock_, host::drawFocusHud(sim_), focusTelemetry_);
+  const auto frame = std::make_shared<const json>(std::move(whole));
+  std::map<const json*, std::string> texts;  // by the frame held; null: the whole frame
   const std::vector<host::LogLine>& log = sim_.log().lines();
   const size_t dropped = sim_.log().dropped();
   for (Client* client : due) {
-    client->link->send(withLogLines(frame, log, std::max(client->nextLogLine, dropped) - dropped));
+    const json* held = client->frameHeld.get();
+    auto text = texts.find(held);
+    if (text == texts.end()) text = texts.emplace(held, messageText(held ? frameDelta(*held, *frame) : *frame)).first;
+    client->link->send(withLogLines(text->second, log, std::max(client->nextLogLine, dropped) - dropped));
     client->nextLogLine = dropped + log.size();
     client->lastFrame = now;
+    client->frameHeld = frame;
   }
 }
 

@@ -7,10 +7,12 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "arm_telemetry.h"
 #include "frame_json.h"
 #include "recording.h"
 #include "script.h"
@@ -85,6 +87,9 @@ class Session {
     std::shared_ptr<ClientLink> link;
     bool controls = false;
     double lastFrame = -1e9;    // real time of the last frame sent
+    // The frame it was last sent, which the next is told as a change from;
+    // none before the first, which goes whole.
+    std::shared_ptr<const nlohmann::json> frameHeld;
     double lastRequest = -1e9;  // real time of its last save or download
     size_t nextLogLine = 0;     // counted from the log's first line
     std::map<int, std::string> heldKeys;  // key code -> name as the page gave it
@@ -123,6 +128,8 @@ class Session {
   ClientId nextId_ = 1;
   std::vector<PendingInput> pending_;
   Recording recording_;
+  host::TelemetryReader telemetry_;
+  std::optional<host::ArmTelemetry> focusTelemetry_;  // the focus arm's, read after each frame
   std::vector<const void*> sceneMakeup_;
   std::string sceneText_;  // the scene message, made once per change of the scene
 };

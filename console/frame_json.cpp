@@ -1,5 +1,8 @@
 #include "frame_json.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "camera_eye.h"
 #include "formatted.h"
 #include "operator_actions.h"
@@ -9,9 +12,34 @@ namespace {
 
 using nlohmann::json;
 
-json vectorJson(const VECTOR3& v) { return json::array({v.x, v.y, v.z}); }
+// The page shows places to a tenth of a millimetre and turns to about two
+// arc-seconds: finer digits would only cost bytes, and would make frames
+// differ where nothing the page shows has changed.
+// Steps per unit: dividing by them gives the double nearest the decimal, which
+// JSON writes in the fewest digits.
+constexpr double kLengthSteps = 1e4;     // per metre
+constexpr double kDirectionSteps = 1e5;  // per unit of a direction or a rotation's entry
 
-json matrixJson(const MATRIX3& m) { return json(std::vector<double>(std::begin(m.data), std::end(m.data))); }
+// An integral value is written without a fraction, and never as -0.
+json rounded(double value, double stepsPerUnit) {
+  const double steps = std::round(value * stepsPerUnit);
+  if (steps == 0) return 0;
+  const double result = steps / stepsPerUnit;
+  if (std::abs(result) < 1e15 && result == std::trunc(result)) return static_cast<std::int64_t>(result);
+  return result;
+}
+
+json roundedList(const double* values, size_t count, double stepsPerUnit) {
+  json list = json::array();
+  for (size_t i = 0; i < count; ++i) list.push_back(rounded(values[i], stepsPerUnit));
+  return list;
+}
+
+json pointJson(const VECTOR3& v) { return roundedList(v.data, 3, kLengthSteps); }
+
+json directionJson(const VECTOR3& v) { return roundedList(v.data, 3, kDirectionSteps); }
+
+json matrixJson(const MATRIX3& m) { return roundedList(m.data, 9, kDirectionSteps); }
 
 bool isIdentity(const host::Affine& motion) {
   const host::Affine identity;
@@ -21,7 +49,7 @@ bool isIdentity(const host::Affine& motion) {
 
 json motionJson(const host::Affine& motion) {
   json values = matrixJson(motion.R);
-  for (double value : motion.t.data) values.push_back(value);
+  for (const json& value : pointJson(motion.t)) values.push_back(value);
   return values;
 }
 
@@ -45,7 +73,7 @@ json movedGroupsJson(const HostVessel& vessel) {
 
 json vesselJson(const HostVessel& vessel) {
   return {{"name", vessel.name},
-          {"position", vectorJson(vessel.pos)},
+          {"position", pointJson(vessel.pos)},
           {"rotation", matrixJson(vessel.R)},
           {"groups", movedGroupsJson(vessel)}};
 }
@@ -54,9 +82,9 @@ json cameraJson(host::Simulation& sim) {
   json camera = {{"internal", sim.ops().internalView}};
   if (const HostVessel* focus = sim.focus()) {
     const host::Eye eye = host::cameraEye(*focus);
-    camera["position"] = vectorJson(eye.position);
-    camera["direction"] = vectorJson(eye.forward);
-    camera["up"] = vectorJson(eye.up);
+    camera["position"] = pointJson(eye.position);
+    camera["direction"] = directionJson(eye.forward);
+    camera["up"] = directionJson(eye.up);
   }
   return camera;
 }
@@ -125,6 +153,26 @@ json dialogJson(host::Simulation& sim) {
           {"controls", std::move(controls)}};
 }
 
+constexpr double kAngleSteps = 1e4;     // per degree
+constexpr double kRateSteps = 1e3;      // per degree a second
+constexpr double kReadoutSteps = 1e3;   // per inch or degree of the end effector's readout
+
+json roundedList(const std::vector<double>& values, double stepsPerUnit) {
+  return roundedList(values.data(), values.size(), stepsPerUnit);
+}
+
+json telemetryJson(const std::optional<host::ArmTelemetry>& arm) {
+  if (!arm) return nullptr;
+  json ee = roundedList(arm->eePosition.data(), 3, kReadoutSteps);
+  for (const json& value : roundedList(arm->eeAttitude.data(), 3, kReadoutSteps)) ee.push_back(value);
+  return {{"angles", roundedList(arm->angles, kAngleSteps)},
+          {"targets", roundedList(arm->targets, kAngleSteps)},
+          {"rates", roundedList(arm->rates, kRateSteps)},
+          {"ee", std::move(ee)},
+          {"frame", arm->referenceFrame},
+          {"lees", arm->lees}};
+}
+
 json inputBoxJson(host::Simulation& sim) {
   const std::optional<host::InputBox>& box = sim.ops().inputBox;
   if (!box) return nullptr;
@@ -133,10 +181,12 @@ json inputBoxJson(host::Simulation& sim) {
 
 }  // namespace
 
-json frameMessage(host::Simulation& sim, const ClockState& clock, const std::vector<host::HudOp>& hud) {
+json frameMessage(host::Simulation& sim, const ClockState& clock, const std::vector<host::HudOp>& hud,
+                  const std::optional<host::ArmTelemetry>& telemetry) {
   json vessels = json::array();
   for (const auto& vessel : sim.vessels()) vessels.push_back(vesselJson(*vessel));
   return {{"type", "frame"},
+          {"whole", true},
           {"t", sim.simTime()},
           {"paused", clock.paused},
           {"rate", clock.rate},
@@ -146,7 +196,8 @@ json frameMessage(host::Simulation& sim, const ClockState& clock, const std::vec
           {"hud", hudJson(sim, hud)},
           {"status", sim.statusLine().text()},
           {"dialog", dialogJson(sim)},
-          {"inputBox", inputBoxJson(sim)}};
+          {"inputBox", inputBoxJson(sim)},
+          {"telemetry", telemetryJson(telemetry)}};
 }
 
 std::string withLogLines(const std::string& frame, const std::vector<host::LogLine>& lines, size_t first) {

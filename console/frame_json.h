@@ -4,9 +4,11 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "arm_telemetry.h"
 #include "log.h"
 #include "operator_services.h"
 #include "simulation.h"
@@ -18,8 +20,12 @@ struct ClockState {
   double rate = 1;  // simulation seconds per second of real time
 };
 
-// Every field of the frame but the log, the same for every client.
-nlohmann::json frameMessage(host::Simulation& sim, const ClockState& clock, const std::vector<host::HudOp>& hud);
+// Every field of the frame but the log, the same for every client: the
+// whole frame, which a client gets first (frame_delta.h gives the rest as
+// changes). Numbers are rounded to what the page can show.
+// `telemetry`: the focus arm's figures of the frame, if it is an arm.
+nlohmann::json frameMessage(host::Simulation& sim, const ClockState& clock, const std::vector<host::HudOp>& hud,
+                            const std::optional<host::ArmTelemetry>& telemetry);
 
 // The frame's text for one client: `frame` (frameMessage's text) with the
 // log lines from `first` on.

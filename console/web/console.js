@@ -10,6 +10,8 @@ import { DialogPanel } from './dialog.js';
 import { InputBoxPrompt } from './input_box.js';
 import { SessionPanel, logLinesKept } from './session_panel.js';
 import { forwardKeyboard } from './keyboard.js';
+import { FrameState } from './frame_state.js';
+import { PlotsPanel } from './plots.js';
 
 const state = {
   connected: false,
@@ -22,6 +24,7 @@ const state = {
   errors: [],
   saved: [],
   downloads: [],
+  plotted: null, // the plots' latest point: { t, angles }
   renders: 0,
   fps: 0, // views drawn per second, over the last second (the view is drawn when it changes)
 };
@@ -46,6 +49,7 @@ const stage = document.getElementById('stage');
 const dialog = new DialogPanel(stage, send);
 const inputBox = new InputBoxPrompt(document.body, send);
 const session = new SessionPanel(send);
+const plots = new PlotsPanel(document.getElementById('plots'));
 const keyboard = forwardKeyboard((key, down) => send({ type: 'key', key, down }));
 
 function setRole(role) {
@@ -65,11 +69,14 @@ function setRole(role) {
 // previous one.
 let unshownFrame = null;
 let unshownLog = [];
+const frames = new FrameState();
 
-function takeFrame(frame) {
+function takeFrame(message) {
+  const frame = frames.take(message);
   state.frames += 1;
   state.frame = frame;
   state.hud = hudTexts(frame.hud);
+  plots.take(frame);
   unshownFrame = frame;
   unshownLog.push(...frame.log);
   if (unshownLog.length > logLinesKept) unshownLog.splice(0, unshownLog.length - logLinesKept);
@@ -134,6 +141,8 @@ let secondStart = performance.now();
 let rendersThisSecond = 0;
 function renderLoop(now) {
   showLatestFrame();
+  plots.draw(now);
+  state.plotted = plots.lastPlotted();
   if (view.render()) {
     state.renders += 1;
     rendersThisSecond += 1;

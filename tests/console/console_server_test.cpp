@@ -173,10 +173,13 @@ TEST_F(ConsoleServer, AFloodOfMessagesIsTakenInAFramesShareAtATime) {
       flood.send(i % 10 == 0 ? junk[i / 10 % 2] : noise);
       flood.send(R"({"type":"rate","rate":)" + std::to_string(1 + i / 1000.0) + "}");
     }
+    // A frame carries the rate where it changed since the frame before.
+    double rate = 1;
     for (int last = 0; last < kRates;) {
       const std::optional<json> frame = watcher.nextOfType("frame");
       ASSERT_TRUE(frame);
-      last = rateIndex((*frame)["rate"]);
+      rate = frame->value("rate", rate);
+      last = rateIndex(rate);
       seen.push_back({(*frame)["t"], last});
     }
   });
@@ -236,7 +239,8 @@ TEST_F(ConsoleServer, AWebSocketRoundTrip) {
     socket.write(asio::buffer(std::string(R"({"type":"type","text":")") + std::string(65 * 1024, 'x') + "\"}"));
     next("error");
     socket.write(asio::buffer(std::string(R"({"type":"pause"})")));
-    while (!next("frame")["paused"]) {
+    // A frame carries "paused" where it changed: the first paused one does.
+    while (!next("frame").value("paused", false)) {
     }
     socket.close(websocket::close_code::normal);
   });

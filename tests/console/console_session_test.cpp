@@ -264,7 +264,7 @@ TEST_F(ConsoleSession, OneTabControlsAndTheOldestWatcherTakesOver) {
   session->receive(b, R"({"type":"download"})");
   frames(2);
   EXPECT_EQ(second->ofType("error").size(), 2u);
-  EXPECT_EQ(second->ofType("frame").back()["paused"], true);
+  EXPECT_EQ(second->ofType("frame").front()["paused"], true);  // whole: the later ones carry only changes
   ASSERT_EQ(second->ofType("download").size(), 1u);
   EXPECT_EQ(second->ofType("download")[0]["text"], sim->scenarioText());
 }

@@ -1,6 +1,7 @@
 // The live console in a browser: armsim serve runs the station arm's example
 // scenario and headless Chromium (Debian's, driven by playwright-core) is
-// its operator. Keys and dialog buttons turn joints on the HUD, the dialog's
+// its operator. Keys and dialog buttons turn joints on the HUD and in the
+// plots, the page's frames are rebuilt from each frame's changes, the dialog's
 // input boxes set the targets that bring the free LEE to the payload, Ctrl+G
 // grapples it, a second tab only watches, and the session's recording
 // replays to the same saved scenario, byte for byte.
@@ -36,7 +37,7 @@ let serverOutput = '';
 let browser;
 let page;
 const pageErrors = [];
-// The latest scene and frame messages the page received.
+// The latest scene message the page received.
 const received = {};
 
 async function startServer() {
@@ -116,12 +117,13 @@ async function answerInputBox(text) {
   await page.locator('.input-box-overlay').waitFor({ state: 'hidden' });
 }
 
-// The global position of every vertex of a vessel, as the latest scene and
-// frame messages place it: global = R·(A·p + t) + position.
-function vesselVertices(name) {
+// The global position of every vertex of a vessel, as the latest scene
+// message and the page's frame (rebuilt from the frames' changes) place it:
+// global = R·(A·p + t) + position.
+function vesselVertices(frame, name) {
   const times = (m, [x, y, z]) => [0, 3, 6].map((row) => m[row] * x + m[row + 1] * y + m[row + 2] * z);
   const plus = (a, b) => a.map((value, i) => value + b[i]);
-  const placed = received.frame.vessels.find((vessel) => vessel.name === name);
+  const placed = frame.vessels.find((vessel) => vessel.name === name);
   const motions = new Map(placed.groups.map(([mesh, group, motion]) => [`${mesh}/${group}`, motion]));
   const identity = [1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0];
   const vertices = [];
@@ -231,6 +233,18 @@ describe('the live console', { concurrency: false }, () => {
     await page.mouse.up();
   });
 
+  it('plots the joint angles the HUD shows', async () => {
+    const angles = await settledAngles();
+    const t = await page.evaluate(() => window.consoleState.frame.t);
+    await pageWaits((since) => window.consoleState.plotted?.t >= since, t);
+    const plotted = await page.evaluate(() => window.consoleState.plotted.angles);
+    assert.equal(plotted.length, angles.length);
+    plotted.forEach((angle, joint) => assert.ok(Math.abs(angle - angles[joint]) <= 0.005,
+      `joint ${joint + 1}: plotted ${angle}, on the HUD ${angles[joint]}`));
+    assert.ok(angles.some((angle) => angle !== 0));
+    assert.equal(await page.locator('#plots .uplot').count(), 3);
+  });
+
   it('shows a second tab everything with its controls off', async () => {
     const before = await settledAngles();
     // The address without the token: the cookie the first visit left shows it.
@@ -273,8 +287,9 @@ describe('the live console', { concurrency: false }, () => {
     await page.locator('#log', { hasText: /Attached Cargo \(point 0\) to Arm/ }).waitFor();
     // The scene the page draws has the arm from its base fixture on the truss
     // to the payload's grapple point.
-    const arm = vesselVertices('Arm');
-    const truss = received.frame.vessels.find((vessel) => vessel.name === 'Truss').position;
+    const frame = await page.evaluate(() => window.consoleState.frame);
+    const arm = vesselVertices(frame, 'Arm');
+    const truss = frame.vessels.find((vessel) => vessel.name === 'Truss').position;
     const fromTruss = (offset) => offset.map((value, i) => truss[i] + value);
     assert.ok(nearestDistance(arm, fromTruss([1.655, 1.6, 0])) < 0.3, 'the arm stands on the truss\'s fixture');
     assert.ok(nearestDistance(arm, fromTruss([6, 11.05, 8])) < 0.3, 'the arm reaches the payload');
@@ -284,7 +299,7 @@ describe('the live console', { concurrency: false }, () => {
     await page.locator('#rate').selectOption('1');
     await page.waitForTimeout(2500);
     const fps = await page.evaluate(() => window.consoleState.fps);
-    console.log(`# the page drew ${fps.toFixed(1)} frames a second in headless Chromium`);
+    console.log(`# the page drew ${fps.toFixed(1)} frames a second in headless Chromium, with the plots`);
     assert.ok(fps > 0);
     await page.locator('#orbit-view').check();
     await page.waitForTimeout(500);
