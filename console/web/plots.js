@@ -5,8 +5,12 @@
 import uPlot from './uPlot.esm.js';
 
 const windowSeconds = 60;
-// Redrawing every chart for each frame costs more than the eye gains.
-const redrawInterval = 100; // ms of real time
+// A minute across some 300 pixels: a point every tenth of a second of
+// simulation time is as fine as the charts show. Redrawing them costs the
+// page's main thread, which also draws the scene: a few times a second is
+// enough for a minute's trend.
+const sampleSpacing = 0.1; // s of simulation time
+const redrawInterval = 250; // ms of real time
 const chartHeight = 110; // px
 const colours = ['#e06c75', '#e5c07b', '#98c379', '#56b6c2', '#61afef', '#c678dd', '#d19a66', '#abb2bf'];
 const eeAxes = ['x', 'y', 'z'];
@@ -55,6 +59,7 @@ export class PlotsPanel {
     const figures = frame.telemetry;
     if (!figures) return;
     if (figures.angles.length !== this.joints || frame.t < this.lastTime) this.build(figures.angles.length);
+    if (frame.t < this.lastTime + sampleSpacing) return;
     this.lastTime = frame.t;
     for (const chart of this.charts) {
       chart.data[0].push(frame.t);
@@ -85,6 +90,7 @@ export class PlotsPanel {
     for (const chart of this.charts) chart.plot.destroy();
     this.host.replaceChildren();
     this.joints = joints;
+    this.lastTime = -Infinity;
     this.charts = chartLayouts(joints).map((layout) => {
       const data = [[], ...layout.series.map(() => [])];
       const options = {
