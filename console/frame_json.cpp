@@ -12,13 +12,17 @@ namespace {
 
 using nlohmann::json;
 
-// The page shows places to a tenth of a millimetre and turns to about two
-// arc-seconds: finer digits would only cost bytes, and would make frames
-// differ where nothing the page shows has changed.
-// Steps per unit: dividing by them gives the double nearest the decimal, which
-// JSON writes in the fewest digits.
+// Numbers go at the precision the page shows: places to a tenth of a
+// millimetre, turns to about two arc-seconds, the arm's figures finer than
+// its readouts. More digits would only cost bytes, and would make frames
+// differ where nothing the page shows has changed. Each is a count of steps
+// per unit: dividing by it gives the double nearest the decimal, which JSON
+// writes in the fewest digits.
 constexpr double kLengthSteps = 1e4;     // per metre
 constexpr double kDirectionSteps = 1e5;  // per unit of a direction or a rotation's entry
+constexpr double kAngleSteps = 1e4;      // per degree of a joint
+constexpr double kRateSteps = 1e3;       // per degree a second
+constexpr double kReadoutSteps = 1e3;    // per inch or degree of the end effector's readout
 
 // An integral value is written without a fraction, and never as -0.
 json rounded(double value, double stepsPerUnit) {
@@ -152,10 +156,6 @@ json dialogJson(host::Simulation& sim) {
           {"height", resource.height},
           {"controls", std::move(controls)}};
 }
-
-constexpr double kAngleSteps = 1e4;     // per degree
-constexpr double kRateSteps = 1e3;      // per degree a second
-constexpr double kReadoutSteps = 1e3;   // per inch or degree of the end effector's readout
 
 json roundedList(const std::vector<double>& values, double stepsPerUnit) {
   return roundedList(values.data(), values.size(), stepsPerUnit);

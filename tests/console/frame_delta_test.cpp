@@ -1,6 +1,7 @@
 // Frames as changes from the frame a client holds: what a change carries,
 // and the bytes a real session sends. The page's test (frame_state.test.mjs)
 // rebuilds this session's frames and compares them with whole ones.
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -183,6 +184,14 @@ TEST_F(ConsoleFrames, AFlyingEndEffectorWithTheDialogOpenCostsAtMost3KBAFrame) {
 
   const json first = fast->ofType("frame").front();
   EXPECT_TRUE(first["whole"]);
+  // Places to 0.1 mm, rotations to 1e-5: no finer digits.
+  for (const json& vessel : first["vessels"]) {
+    std::vector<double> numbers = vessel["position"];
+    for (const json& entry : vessel["rotation"]) numbers.push_back(entry);
+    for (const json& placed : vessel["groups"])
+      for (const json& entry : placed[2]) numbers.push_back(entry);
+    for (double number : numbers) EXPECT_NEAR(number * 1e5, std::round(number * 1e5), 1e-6) << vessel["name"];
+  }
   // The held button drives the arm at the dialog's timer ticks, every other
   // frame or so.
   size_t largest = 0, total = 0, moving = 0;
