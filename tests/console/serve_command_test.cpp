@@ -101,8 +101,12 @@ TEST_F(ServeCommand, KilledOrHungUpItLeavesEveryInputItApplied) {
       ASSERT_TRUE(page.nextOfType("frame"));
       page.send(R"({"type":"key","key":"S","down":true})");
       page.send(R"({"type":"key","key":"S","down":false})");
-      page.send(R"({"type":"download"})");  // answered after the frame the keys go before
+      // The download is answered as it comes in, which may be before the
+      // frame that applies the last key; the frame after the answer comes
+      // once that frame has run.
+      page.send(R"({"type":"download"})");
       ASSERT_TRUE(page.nextOfType("download"));
+      ASSERT_TRUE(page.nextOfType("frame"));
       serve.signal(signal);
     }
     EXPECT_EQ(serve.wait(), signal == SIGKILL ? 128 + SIGKILL : 0) << serve.output();
