@@ -1,7 +1,10 @@
 // Frames as changes from the frame a client holds: what a change carries,
 // and the bytes a real session sends. The page's test (frame_state.test.mjs)
 // rebuilds this session's frames and compares them with whole ones.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -207,7 +210,11 @@ TEST_F(ConsoleFrames, AFlyingEndEffectorWithTheDialogOpenCostsAtMost3KBAFrame) {
 
   json pages = {{"fast", fast->ofType("frame")}, {"slow", slow->ofType("frame")}, {"latecomers", json::array()}};
   for (const auto& page : latecomers) pages["latecomers"].push_back(page->ofType("frame"));
-  std::ofstream(FRAME_RECORDING) << pages.dump();
+  // Written whole and then renamed: the page's test may be reading the one
+  // another run of this test wrote.
+  const std::string part = std::string(FRAME_RECORDING) + ".part" + std::to_string(getpid());
+  std::ofstream(part) << pages.dump();
+  std::filesystem::rename(part, FRAME_RECORDING);
 }
 
 }  // namespace
