@@ -48,6 +48,7 @@ export class PlotsPanel {
     this.host = host;
     this.charts = []; // { plot, layout, data: [times, ...series] }
     this.joints = -1;
+    this.focus = null; // the arm plotted
     this.lastTime = -Infinity;
     this.unshown = false;
     this.lastDrawn = 0;
@@ -58,7 +59,8 @@ export class PlotsPanel {
   take(frame) {
     const figures = frame.telemetry;
     if (!figures) return;
-    if (figures.angles.length !== this.joints || frame.t < this.lastTime) this.build(figures.angles.length);
+    if (frame.focus !== this.focus || figures.angles.length !== this.joints || frame.t < this.lastTime)
+      this.build(frame.focus, figures.angles.length);
     if (frame.t < this.lastTime + sampleSpacing) return;
     this.lastTime = frame.t;
     for (const chart of this.charts) {
@@ -86,9 +88,10 @@ export class PlotsPanel {
     return { t: angles[0][last], angles: angles.slice(1, this.joints + 1).map((column) => column[last]) };
   }
 
-  build(joints) {
+  build(focus, joints) {
     for (const chart of this.charts) chart.plot.destroy();
     this.host.replaceChildren();
+    this.focus = focus;
     this.joints = joints;
     this.lastTime = -Infinity;
     this.charts = chartLayouts(joints).map((layout) => {
