@@ -29,6 +29,10 @@ constexpr double kRequestSpacing = 1;  // seconds of real time
 // the log file has them all.
 constexpr size_t kLogLinesKept = 1000;
 constexpr size_t kMostWaitingInputs = 256;
+// At most this much of a client's frames is on its way at once (a frame
+// always may be): a quarter second of a 1 Mbit/s link, so that a slow link
+// shows a view a little late rather than one from long ago.
+constexpr size_t kBytesInFlight = 32 * 1024;
 
 // Module texts need not be UTF-8: what is not becomes U+FFFD rather than
 // failing the message.
@@ -113,7 +117,11 @@ void Session::refuse(ClientId id, const std::string& why) {
 
 void Session::handle(ClientId id, const json& message) {
   const std::string type = textField(message, "type");
-  // Everything acts on the session or costs it: the controlling tab's alone.
+  if (type == "drawn") {
+    takeDrawn(clients_.at(id), message);
+    return;
+  }
+  // Everything else acts on the session or costs it: the controlling tab's alone.
   Client& client = controller(id);
   if (type == "download")
     sendDownload(id, client);
@@ -129,6 +137,15 @@ void Session::handle(ClientId id, const json& message) {
     setRecording(flagField(message, "on"));
   else
     throw MessageError("unknown message type \"" + type + "\"");
+}
+
+// Every page, watching or not, says which frame it has drawn.
+void Session::takeDrawn(Client& client, const json& message) {
+  const double seq = numberField(message, "seq");
+  while (!client.inFlight.empty() && client.inFlight.front().seq <= seq) {
+    client.lag = sim_.simTime() - client.inFlight.front().t;
+    client.inFlight.pop_front();
+  }
 }
 
 void Session::sendDownload(ClientId id, Client& client) {
@@ -273,16 +290,25 @@ void Session::sendSceneIfChanged() {
   for (auto& entry : clients_) entry.second.link->send(sceneText_);
 }
 
+bool Session::due(const Client& client, double now) const {
+  size_t bytesInFlight = 0;
+  for (const FrameInFlight& frame : client.inFlight) bytesInFlight += frame.bytes;
+  return now - client.lastFrame >= kFrameSpacing && !client.link->busy() && bytesInFlight < kBytesInFlight;
+}
+
 void Session::sendFrames(double now) {
-  std::vector<Client*> due;
+  std::vector<Client*> dueClients;
   for (auto& entry : clients_)
-    if (now - entry.second.lastFrame >= kFrameSpacing && !entry.second.link->busy()) due.push_back(&entry.second);
-  if (due.empty()) return;
+    if (due(entry.second, now)) dueClients.push_back(&entry.second);
+  if (dueClients.empty()) return;
   const std::string frame = messageText(frameMessage(sim_, clock_, host::drawFocusHud(sim_)));
   const std::vector<host::LogLine>& log = sim_.log().lines();
   const size_t dropped = sim_.log().dropped();
-  for (Client* client : due) {
-    client->link->send(withLogLines(frame, log, std::max(client->nextLogLine, dropped) - dropped));
+  for (Client* client : dueClients) {
+    const ClientFrameFields fields{++client->framesSent, client->lag};
+    std::string text = clientFrame(frame, fields, log, std::max(client->nextLogLine, dropped) - dropped);
+    client->inFlight.push_back({fields.seq, text.size(), sim_.simTime()});
+    client->link->send(std::move(text));
     client->nextLogLine = dropped + log.size();
     client->lastFrame = now;
   }

@@ -4,6 +4,7 @@
 // is whatever takes the messages meant for it.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -81,12 +82,22 @@ class Session {
   void closeRecording();
 
  private:
+  struct FrameInFlight {
+    unsigned long seq;
+    size_t bytes;
+    double t;  // the frame's simulation time
+  };
   struct Client {
     std::shared_ptr<ClientLink> link;
     bool controls = false;
     double lastFrame = -1e9;    // real time of the last frame sent
     double lastRequest = -1e9;  // real time of its last save or download
     size_t nextLogLine = 0;     // counted from the log's first line
+    unsigned long framesSent = 0;
+    // Frames sent that the page has not said it drew, oldest first: what a
+    // slow link holds, which must stay small for the view to stay live.
+    std::deque<FrameInFlight> inFlight;
+    double lag = 0;  // seconds of simulation time its view trailed by, when it last said
     std::map<int, std::string> heldKeys;  // key code -> name as the page gave it
     std::set<std::string> heldButtons;    // control ids
   };
@@ -98,6 +109,8 @@ class Session {
   void send(ClientId id, const nlohmann::json& message);
   void sendError(ClientId id, const std::string& text);
   void handle(ClientId id, const nlohmann::json& message);
+  void takeDrawn(Client& client, const nlohmann::json& message);
+  bool due(const Client& client, double now) const;
   Client& controller(ClientId id);
   // Refuses a save or download that comes too soon after the client's last.
   void spaceRequests(Client& client);

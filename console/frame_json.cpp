@@ -149,11 +149,13 @@ json frameMessage(host::Simulation& sim, const ClockState& clock, const std::vec
           {"inputBox", inputBoxJson(sim)}};
 }
 
-std::string withLogLines(const std::string& frame, const std::vector<host::LogLine>& lines, size_t first) {
-  json log = json::array();
-  for (size_t i = first; i < lines.size(); ++i) log.push_back(host::formatLogLine(lines[i]));
-  // The frame is an object: its closing brace makes room for one more field.
-  return frame.substr(0, frame.size() - 1) + ",\"log\":" + log.dump(-1, ' ', false, json::error_handler_t::replace) + "}";
+std::string clientFrame(const std::string& frame, const ClientFrameFields& fields,
+                        const std::vector<host::LogLine>& lines, size_t first) {
+  json own = {{"seq", fields.seq}, {"lag", fields.lag}, {"log", json::array()}};
+  for (size_t i = first; i < lines.size(); ++i) own["log"].push_back(host::formatLogLine(lines[i]));
+  // Both are objects: the frame's closing brace gives way to the client's fields.
+  const std::string ownText = own.dump(-1, ' ', false, json::error_handler_t::replace);
+  return frame.substr(0, frame.size() - 1) + "," + ownText.substr(1);
 }
 
 }  // namespace console

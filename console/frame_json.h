@@ -18,11 +18,18 @@ struct ClockState {
   double rate = 1;  // simulation seconds per second of real time
 };
 
-// Every field of the frame but the log, the same for every client.
+// Every field of the frame but the client's own, the same for every client.
 nlohmann::json frameMessage(host::Simulation& sim, const ClockState& clock, const std::vector<host::HudOp>& hud);
 
-// The frame's text for one client: `frame` (frameMessage's text) with the
-// log lines from `first` on.
-std::string withLogLines(const std::string& frame, const std::vector<host::LogLine>& lines, size_t first);
+// What a frame carries for one client alone.
+struct ClientFrameFields {
+  unsigned long seq;  // the client's frames counted from 1: the page says which it has drawn
+  double lag;         // seconds of simulation time its view trailed by, when it last said
+};
+
+// The frame's text for one client: `frame` (frameMessage's text) with its
+// own fields and the log lines from `first` on.
+std::string clientFrame(const std::string& frame, const ClientFrameFields& fields,
+                        const std::vector<host::LogLine>& lines, size_t first);
 
 }  // namespace console

@@ -75,6 +75,8 @@ function takeFrame(frame) {
   if (unshownLog.length > logLinesKept) unshownLog.splice(0, unshownLog.length - logLinesKept);
 }
 
+// The server sends the next frames once the page says it drew this one: a
+// slow link then shows a view a little late, never one from long ago.
 function showLatestFrame() {
   if (!unshownFrame) return;
   view.setFrame(unshownFrame);
@@ -82,6 +84,7 @@ function showLatestFrame() {
   dialog.show(unshownFrame.dialog);
   inputBox.show(unshownFrame.inputBox);
   session.showFrame(unshownFrame, unshownLog);
+  send({ type: 'drawn', seq: unshownFrame.seq });
   unshownFrame = null;
   unshownLog = [];
 }

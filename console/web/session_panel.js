@@ -2,6 +2,8 @@
 // clock (pause, resume, time rate) and saving, and the page's role.
 
 export const logLinesKept = 200;
+// Seconds of simulation time the view may trail by before it says so.
+const lagShown = 0.1;
 // A save's name: what the server takes for Scenarios/NAME.scn.
 const saveNamePattern = /^[A-Za-z0-9_-]{1,64}$/;
 
@@ -54,7 +56,8 @@ export class SessionPanel {
     this.paused = frame.paused;
     this.pause.textContent = frame.paused ? 'Resume' : 'Pause';
     this.clock.textContent = `t = ${frame.t.toFixed(2)} s${frame.paused ? ' (paused)' : ''}, ` +
-      `rate ${frame.rate}x, focus ${frame.focus}`;
+      `rate ${frame.rate}x, focus ${frame.focus}` +
+      (frame.lag >= lagShown ? `; the view trails by ${frame.lag.toFixed(1)} s` : '');
     if (document.activeElement !== this.rate) this.rate.value = String(frame.rate);
     this.status.textContent = frame.status;
     if (logLines.length) this.appendLog(logLines);

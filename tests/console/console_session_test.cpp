@@ -304,7 +304,10 @@ TEST_F(ConsoleSession, FramesAreAtMost50ASecondAndCarryEachLogLineOnce) {
   console::ClientId id = 0;
   const auto client = connect(id);
   session->receive(id, R"({"type":"rate","rate":4})");
-  for (int i = 0; i < 400; ++i, now += 0.005) session->runFrame(now);  // two seconds at 200 frames a second
+  for (int i = 0; i < 400; ++i, now += 0.005) {  // two seconds at 200 frames a second
+    session->runFrame(now);
+    sayDrawn(id, *client);
+  }
   const std::vector<json> sent = client->ofType("frame");
   EXPECT_GE(sent.size(), 95u);
   EXPECT_LE(sent.size(), 101u);

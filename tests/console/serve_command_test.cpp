@@ -101,8 +101,10 @@ TEST_F(ServeCommand, KilledOrHungUpItLeavesEveryInputItApplied) {
       ASSERT_TRUE(page.nextOfType("frame"));
       page.send(R"({"type":"key","key":"S","down":true})");
       page.send(R"({"type":"key","key":"S","down":false})");
-      page.send(R"({"type":"download"})");  // answered after the frame the keys go before
+      page.send(R"({"type":"download"})");
+      // The keys came before the download: the frame after it has them.
       ASSERT_TRUE(page.nextOfType("download"));
+      ASSERT_TRUE(page.nextOfType("frame"));
       serve.signal(signal);
     }
     EXPECT_EQ(serve.wait(), signal == SIGKILL ? 128 + SIGKILL : 0) << serve.output();
