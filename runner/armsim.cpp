@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "clearance_watch.h"
 #include "control_listing.h"
 #include "data_root.h"
 #include "operator_actions.h"
@@ -39,6 +41,7 @@ struct RunOptions {
   bool noSound = false;
   bool noVisuals = false;
   bool strict = false;
+  double clearance = -1;  // metres; negative: clearance is not watched
 };
 
 // A number of seconds: finite, and positive or at least zero.
@@ -50,6 +53,17 @@ CLI::Validator seconds(bool zeroAllowed) {
         return text + " is not a " + (zeroAllowed ? "finite time of at least 0" : "positive finite time");
       },
       zeroAllowed ? "SECONDS>=0" : "SECONDS>0");
+}
+
+// A distance in metres: finite, at least zero.
+CLI::Validator metres() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        if (host::parseNumber(text, value) && value >= 0) return {};
+        return text + " is not a finite distance of at least 0 metres";
+      },
+      "METRES>=0");
 }
 
 // Both commands find the data root by the same rule.
@@ -89,6 +103,11 @@ void addRunOptions(CLI::App& run, RunOptions& options) {
   run.add_flag("--strict", options.strict,
                "Any warning fails the run with exit status 3, once it has run and saved (default: warnings are "
                "shown and the run succeeds)");
+  run.add_option("--clearance", options.clearance,
+                 "Watch how close the arms come to the scene and to themselves: a warning whenever a pair of parts "
+                 "comes nearer than this many metres (a contact always), a line when it is clear again, and the "
+                 "closest approach at the end (default: not watched)")
+      ->check(metres());
   run.footer(runner::scriptReference());
 }
 
@@ -160,8 +179,10 @@ class Progress {
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
-// Returns how many of the script's actions ran.
-size_t runFrames(host::Simulation& sim, const host::Script& script, double until, double dt) {
+// Returns how many of the script's actions ran. A watch, if given, looks at
+// every frame's end.
+size_t runFrames(host::Simulation& sim, const host::Script& script, double until, double dt,
+                 host::ClearanceWatch* watch) {
   Progress progress;
   size_t next = 0;
   while (sim.simTime() < until - kTimeTolerance) {
@@ -170,6 +191,7 @@ size_t runFrames(host::Simulation& sim, const host::Script& script, double until
       host::applyAction(sim, script.file, script.actions[next]);
     sim.step(dt);
     if (sim.simTime() <= frameStart) throw std::runtime_error("the step is too short to advance the clock");
+    if (watch) watch->check(sim);
     if (sim.statusLine().takeChange()) std::printf("[t=%.2f] %s\n", sim.simTime(), sim.statusLine().text().c_str());
     progress.show(sim.simTime(), until);
   }
@@ -204,7 +226,13 @@ int run(const RunOptions& options) {
   host::checkFocusNames(sim, script);
   sim.log().attachFile(options.log);
 
-  warnOfActionsNotRun(sim, script, runFrames(sim, script, until, options.dt), until);
+  std::optional<host::ClearanceWatch> watch;
+  if (options.clearance >= 0) watch.emplace(options.clearance);
+  warnOfActionsNotRun(sim, script, runFrames(sim, script, until, options.dt, watch ? &*watch : nullptr), until);
+  if (watch) {
+    sim.log().write(watch->closestText());
+    std::printf("%s\n", watch->closestText().c_str());
+  }
   if (!options.save.empty()) {
     sim.saveScenario(options.save);
     std::printf("saved: %s\n", options.save.c_str());

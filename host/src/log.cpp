@@ -26,6 +26,11 @@ void Log::warn(const std::string& line) {
   ++warnings_;
 }
 
+void Log::note(const std::string& line) {
+  write(line);
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 void Log::attachFile(const std::string& path) {
   openFile(path);
   for (const LogLine& line : lines_) writeToFile(line);

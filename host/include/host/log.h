@@ -31,6 +31,9 @@ class Log {
   // A warning for the operator: the line is logged and shown on standard
   // error as "warning: LINE", and counted.
   void warn(const std::string& line);
+  // A line for the operator that is no warning: logged and shown on
+  // standard error as it is, beside the warnings it follows up.
+  void note(const std::string& line);
   int warnings() const { return warnings_; }
   // Opens (truncating) the log file now and writes the lines logged so far
   // into it. A run that opened its log with an empty path calls this once
