@@ -158,6 +158,7 @@ struct Clearance::Scene {
   std::vector<Candidate> candidates;
   std::vector<PairClearance> best;  // by pair
   std::vector<int> touched;         // pairs measured this time
+  std::vector<char> carried;        // by part: an arm carries its vessel now
   std::vector<double> scratch;
 
   void addShapes(const HostVessel& vessel, ModelCache& models);
@@ -169,7 +170,7 @@ struct Clearance::Scene {
   void pose();
   std::vector<std::pair<Side, Side>> attachedSides() const;
   Side sideAt(const HostAttachment& point) const;
-  std::vector<char> countedPairs() const;
+  std::vector<char> countedPairs();
   void gatherCandidates(const std::vector<char>& counted);
   void measurePair(const GroupPair& groups);
   double countedThreshold(double limit, size_t count);
@@ -292,8 +293,8 @@ std::vector<std::pair<Side, Side>> Clearance::Scene::attachedSides() const {
   return sides;
 }
 
-std::vector<char> Clearance::Scene::countedPairs() const {
-  std::vector<char> carried(parts.size());
+std::vector<char> Clearance::Scene::countedPairs() {
+  carried.assign(parts.size(), 0);
   for (size_t i = 0; i < parts.size(); ++i) carried[i] = isCarried(*parts[i].vessel, arms);
   const std::vector<std::pair<Side, Side>> attached = attachedSides();
   std::vector<char> counted(pairs.size());
@@ -400,6 +401,12 @@ std::vector<PairClearance> Clearance::measure(double limit, size_t count) {
   for (int p : scene.touched) {
     PairClearance pair = scene.best[static_cast<size_t>(p)];
     std::tie(pair.first, pair.second) = scene.pairs[static_cast<size_t>(p)];
+    // Of two vessels that are no arms, the one carried comes first.
+    const bool armFirst = scene.parts[static_cast<size_t>(pair.first)].link >= 0;
+    if (!armFirst && scene.carried[static_cast<size_t>(pair.second)] && !scene.carried[static_cast<size_t>(pair.first)]) {
+      std::swap(pair.first, pair.second);
+      std::swap(pair.nearest[0], pair.nearest[1]);
+    }
     measured.push_back(pair);
   }
   std::sort(measured.begin(), measured.end(),
