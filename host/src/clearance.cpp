@@ -437,6 +437,8 @@ std::vector<LeftOutPair> Clearance::leftOut() const {
     // The arm's link first, as in the pairs measured.
     Side first = scene.sideAt(*point), second = scene.sideAt(held);
     if (first.part < 0) std::swap(first, second);
+    // Two vessels no arm moves are no pair anyway.
+    if (first.part < 0 && !isCarried(*vessel, scene.arms)) continue;
     left.push_back({sideName(first), sideName(second),
                     vessel->name + " hangs on " + held.owner->name + " (its P" + std::to_string(point->index()) +
                         " on C" + std::to_string(held.index()) + ")"});
