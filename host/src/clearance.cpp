@@ -3,6 +3,7 @@
 #include <fcl/geometry/bvh/BVH_model.h>
 #include <fcl/geometry/shape/sphere.h>
 #include <fcl/math/bv/OBBRSS.h>
+#include <fcl/math/bv/RSS.h>
 #include <fcl/narrowphase/collision.h>
 #include <fcl/narrowphase/collision_object.h>
 #include <fcl/narrowphase/distance.h>
@@ -107,6 +108,7 @@ struct Shape {
   int part;                              // -1 until the parts are made
   const HostAnimationComponent* mover;   // null: the group stays as modelled
   std::unique_ptr<fcl::CollisionObjectd> object;
+  const fcl::RSSd* root;                 // the root volume of its hierarchy, in mesh coordinates
   Eigen::Vector3d centre;                // of a sphere round the group, in mesh coordinates
   double radius;                         // metres
   Eigen::Vector3d placedCentre;          // the sphere's centre as posed
@@ -117,9 +119,13 @@ struct GroupPair {
   int pair;           // their parts' pair
 };
 
+// A group pair still to measure, nearest first by the bound: first the
+// spheres round the groups, cheap and loose; then, once it comes first, the
+// root volumes of their hierarchies, tight round a long boom as well.
 struct Candidate {
   double lowest;  // metres: the two groups are at least this far apart
   int groupPair;
+  bool tight;     // `lowest` is the root volumes' bound
 };
 
 // Where two shapes that touch or cross meet: the distance query's points
@@ -172,7 +178,8 @@ struct Clearance::Scene {
   Side sideAt(const HostAttachment& point) const;
   std::vector<char> countedPairs();
   void gatherCandidates(const std::vector<char>& counted);
-  void measurePair(const GroupPair& groups);
+  double rootBound(const GroupPair& groups) const;
+  void measurePair(const GroupPair& groups, double within);
   double countedThreshold(double limit, size_t count);
 };
 
@@ -185,7 +192,8 @@ void Clearance::Scene::addShapes(const HostVessel& vessel, ModelCache& models) {
       if (!model) continue;
       const MeshGroupIndex group{static_cast<UINT>(m), static_cast<UINT>(g)};
       shapes.push_back({&vessel, group, -1, vessel.rig.groupMover(group.mesh, group.group),
-                        std::make_unique<fcl::CollisionObjectd>(model), model->aabb_center, model->aabb_radius,
+                        std::make_unique<fcl::CollisionObjectd>(model), &model->getBV(0).bv.rss,
+                        model->aabb_center, model->aabb_radius,
                         Eigen::Vector3d::Zero()});
     }
   }
@@ -317,20 +325,34 @@ void Clearance::Scene::gatherCandidates(const std::vector<char>& counted) {
     if (!counted[static_cast<size_t>(groups.pair)]) continue;
     const Shape &a = shapes[static_cast<size_t>(groups.first)], &b = shapes[static_cast<size_t>(groups.second)];
     const double apart = (a.placedCentre - b.placedCentre).norm() - a.radius - b.radius;
-    candidates.push_back({std::max(apart, 0.0), static_cast<int>(g)});
+    candidates.push_back({std::max(apart, 0.0), static_cast<int>(g), false});
   }
 }
 
-void Clearance::Scene::measurePair(const GroupPair& groups) {
+double Clearance::Scene::rootBound(const GroupPair& groups) const {
   const Shape &a = shapes[static_cast<size_t>(groups.first)], &b = shapes[static_cast<size_t>(groups.second)];
-  fcl::DistanceRequestd request(true);
-  fcl::DistanceResultd result;
-  fcl::distance(a.object.get(), b.object.get(), request, result);
+  const fcl::Transform3d &placedA = a.object->getTransform(), &placedB = b.object->getTransform();
+  // The second group's frame in the first's, as the library's own
+  // traversal hands the two volumes over.
+  const Eigen::Matrix3d turn = placedA.linear().transpose() * placedB.linear();
+  const Eigen::Vector3d shift = placedA.linear().transpose() * (placedB.translation() - placedA.translation());
+  return fcl::distance(turn, shift, *a.root, *b.root);
+}
+
+// Measures the two groups, looking no farther than `within` metres: what
+// lies beyond it neither betters the pair nor counts.
+void Clearance::Scene::measurePair(const GroupPair& groups, double within) {
+  const Shape &a = shapes[static_cast<size_t>(groups.first)], &b = shapes[static_cast<size_t>(groups.second)];
   PairClearance& pair = best[static_cast<size_t>(groups.pair)];
+  within = std::min(within, pair.distance);
+  fcl::DistanceResultd result;
+  // The search passes over what lies beyond the distance it starts from.
+  result.min_distance = within;
+  fcl::distance(a.object.get(), b.object.get(), fcl::DistanceRequestd(true), result);
+  if (!(result.min_distance < within)) return;
   if (pair.distance == kFar) touched.push_back(groups.pair);
   // Crossing meshes give a negative figure of no meaning: they touch.
   const double distance = std::max(result.min_distance, 0.0);
-  if (distance >= pair.distance) return;
   pair.distance = distance;
   if (distance == 0) touchingPoint(a, b, result);
   pair.nearest[0] = toVector(result.nearest_points[0]) + origin;
@@ -391,11 +413,20 @@ std::vector<PairClearance> Clearance::measure(double limit, size_t count) {
   // pair that might beat it is measured, and pairs beyond the threshold are
   // neither under the limit nor among the nearest.
   const auto fartherFirst = [](const Candidate& a, const Candidate& b) { return a.lowest > b.lowest; };
-  std::make_heap(scene.candidates.begin(), scene.candidates.end(), fartherFirst);
-  while (!scene.candidates.empty() && scene.candidates.front().lowest <= scene.countedThreshold(limit, count)) {
-    std::pop_heap(scene.candidates.begin(), scene.candidates.end(), fartherFirst);
-    scene.measurePair(scene.groupPairs[static_cast<size_t>(scene.candidates.back().groupPair)]);
-    scene.candidates.pop_back();
+  std::vector<Candidate>& candidates = scene.candidates;
+  std::make_heap(candidates.begin(), candidates.end(), fartherFirst);
+  for (double threshold; !candidates.empty() && candidates.front().lowest <= (threshold = scene.countedThreshold(limit, count));) {
+    std::pop_heap(candidates.begin(), candidates.end(), fartherFirst);
+    Candidate& next = candidates.back();
+    const GroupPair& groups = scene.groupPairs[static_cast<size_t>(next.groupPair)];
+    if (next.tight) {
+      scene.measurePair(groups, threshold);
+      candidates.pop_back();
+    } else {
+      next.lowest = std::max(next.lowest, scene.rootBound(groups));
+      next.tight = true;
+      std::push_heap(candidates.begin(), candidates.end(), fartherFirst);
+    }
   }
   std::vector<PairClearance> measured;
   for (int p : scene.touched) {
