@@ -113,6 +113,8 @@ void Session::handle(ClientId id, const json& message) {
     saveAs(id, textField(message, "name"));
   else if (type == "record")
     setRecording(flagField(message, "on"));
+  else if (type == "clearance")
+    readClearanceSetting(message, clearance_);
   else
     throw MessageError("unknown message type \"" + type + "\"");
 }
@@ -233,7 +235,9 @@ void Session::sendFrames(double now) {
   for (auto& entry : clients_)
     if (now - entry.second.lastFrame >= kFrameSpacing && !entry.second.link->busy()) due.push_back(&entry.second);
   if (due.empty()) return;
-  const std::string frame = messageText(frameMessage(sim_, clock_, host::drawFocusHud(sim_)));
+  nlohmann::json message = frameMessage(sim_, clock_, host::drawFocusHud(sim_));
+  message["clearance"] = clearanceJson(sim_, clearance_);
+  const std::string frame = messageText(message);
   const std::vector<host::LogLine>& log = sim_.log().lines();
   for (Client* client : due) {
     client->link->send(withLogLines(frame, log, client->nextLogLine));

@@ -10,6 +10,7 @@ import { DialogPanel } from './dialog.js';
 import { InputBoxPrompt } from './input_box.js';
 import { SessionPanel, logLinesKept } from './session_panel.js';
 import { forwardKeyboard } from './keyboard.js';
+import { ClearancePanel } from './clearance.js';
 
 const state = {
   connected: false,
@@ -77,9 +78,12 @@ function showLatestFrame() {
   dialog.show(unshownFrame.dialog);
   inputBox.show(unshownFrame.inputBox);
   session.showFrame(unshownFrame, unshownLog);
+  clearance.show(unshownFrame.clearance);
   unshownFrame = null;
   unshownLog = [];
 }
+
+const clearance = new ClearancePanel(document.getElementById('session'), view, send);
 
 const handlers = {
   hello(message) {
