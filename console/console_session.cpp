@@ -135,6 +135,8 @@ void Session::handle(ClientId id, const json& message) {
     saveAs(id, client, message);
   else if (type == "record")
     setRecording(flagField(message, "on"));
+  else if (type == "clearance")
+    readClearanceSetting(message, clearance_);
   else
     throw MessageError("unknown message type \"" + type + "\"");
 }
@@ -301,7 +303,9 @@ void Session::sendFrames(double now) {
   for (auto& entry : clients_)
     if (due(entry.second, now)) dueClients.push_back(&entry.second);
   if (dueClients.empty()) return;
-  const std::string frame = messageText(frameMessage(sim_, clock_, host::drawFocusHud(sim_)));
+  nlohmann::json message = frameMessage(sim_, clock_, host::drawFocusHud(sim_));
+  message["clearance"] = clearanceJson(sim_, clearance_);
+  const std::string frame = messageText(message);
   const std::vector<host::LogLine>& log = sim_.log().lines();
   const size_t dropped = sim_.log().dropped();
   for (Client* client : dueClients) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "clearance_json.h"
 #include "frame_json.h"
 #include "recording.h"
 #include "script.h"
@@ -131,6 +132,7 @@ class Session {
   host::Simulation& sim_;
   SessionOptions options_;
   ClockState clock_;
+  ClearanceSetting clearance_;
   double realNow_ = 0;  // seconds of real time at the frame running, the dialog timers' clock
   std::map<ClientId, Client> clients_;  // by id: the oldest first
   ClientId nextId_ = 1;

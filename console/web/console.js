@@ -10,6 +10,7 @@ import { DialogPanel } from './dialog.js';
 import { InputBoxPrompt } from './input_box.js';
 import { SessionPanel, logLinesKept } from './session_panel.js';
 import { forwardKeyboard } from './keyboard.js';
+import { ClearancePanel } from './clearance.js';
 
 const state = {
   connected: false,
@@ -84,10 +85,13 @@ function showLatestFrame() {
   dialog.show(unshownFrame.dialog);
   inputBox.show(unshownFrame.inputBox);
   session.showFrame(unshownFrame, unshownLog);
+  clearance.show(unshownFrame.clearance);
   send({ type: 'drawn', seq: unshownFrame.seq });
   unshownFrame = null;
   unshownLog = [];
 }
+
+const clearance = new ClearancePanel(document.getElementById('session'), view, send);
 
 const handlers = {
   hello(message) {

@@ -219,6 +219,8 @@ TEST_F(ConsoleSession, EveryRefusedMessageIsAnErrorAndTheSimulationGoesOn) {
       {R"({"type":"button","control":"1021","down":true})", "not a whole number"},
       {R"({"type":"click","control":70000})", "neither a control id"},
       {R"({"type":"rate","rate":20})", "from 0.1 to 10"},
+      {R"({"type":"clearance","on":true,"limit":-1})", "from 0 to 100 m"},
+      {R"({"type":"clearance","on":true})", "no \"limit\""},
       {R"({"type":"save","name":"../x"})", "a save's name"},
       {R"({"type":"save","name":")" + std::string(65, 'a') + "\"}", "a save's name"},
   };
@@ -317,6 +319,26 @@ TEST_F(ConsoleSession, FramesAreAtMost50ASecondAndCarryEachLogLineOnce) {
   for (const json& frame : client->ofType("frame"))
     for (const json& line : frame["log"]) seen += line.get<std::string>().find(": one line") != std::string::npos;
   EXPECT_EQ(seen, 1);
+}
+
+// The clearance is off until the page turns it on: then each frame carries
+// the smallest clearance, its two parts and whether it is under the limit.
+TEST_F(ConsoleSession, FramesCarryTheClearanceOnceItIsOn) {
+  console::ClientId id = 0;
+  const auto client = connect(id);
+  frames(1);
+  EXPECT_TRUE(client->ofType("frame").back()["clearance"].is_null());
+  for (const double limit : {0.1, 0.2}) {
+    session->receive(id, host::formatted(R"({"type":"clearance","on":true,"limit":%g})", limit));
+    frames(1);
+    const json clearance = client->ofType("frame").back()["clearance"];
+    EXPECT_NEAR(clearance["distance"].get<double>(), 0.146, 0.001) << clearance;
+    EXPECT_EQ(clearance["near"].get<bool>(), limit > 0.146) << clearance;
+    EXPECT_EQ(clearance["parts"][0]["name"], "Arm link 4 (elbow_housing)");
+    EXPECT_EQ(clearance["parts"][1]["vessel"], "Arm");
+    EXPECT_FALSE(clearance["parts"][1]["groups"].empty());
+  }
+  EXPECT_EQ(session->recording().scriptText().find("clearance"), std::string::npos) << "a setting, not an input";
 }
 
 }  // namespace
