@@ -25,9 +25,11 @@ constexpr size_t kLongestSaveName = 64;
 // A save or a download costs the simulation's thread the whole scenario's
 // text: a client may ask for one this often at most.
 constexpr double kRequestSpacing = 1;  // seconds of real time
-// The log's lines the session keeps for the pages (each page shows 200):
-// the log file has them all.
+// The log's lines the session keeps for the pages: the log file has them
+// all. A page that connects gets the last of them, so that it shows what
+// led up to the moment it joined.
 constexpr size_t kLogLinesKept = 1000;
+constexpr size_t kLogLinesOnConnect = 500;
 constexpr size_t kMostWaitingInputs = 256;
 
 // Module texts need not be UTF-8: what is not becomes U+FFFD rather than
@@ -69,7 +71,8 @@ ClientId Session::connect(std::shared_ptr<ClientLink> link) {
   Client& client = clients_[id];
   client.link = std::move(link);
   client.controls = controls;
-  client.nextLogLine = sim_.log().dropped() + sim_.log().lines().size();
+  const size_t logEnd = sim_.log().dropped() + sim_.log().lines().size();
+  client.nextLogLine = logEnd - std::min(logEnd, kLogLinesOnConnect);
   send(id, {{"type", "hello"},
             {"role", controls ? "control" : "watch"},
             {"scenario", options_.scenarioName},
@@ -156,6 +159,8 @@ void Session::queueInput(Client& client, const std::string& words) {
   if (action.verb == host::ScriptVerb::Key && !action.down) client.heldKeys.erase(action.key);
   if (action.verb == host::ScriptVerb::Hold) client.heldButtons.insert(name);
   if (action.verb == host::ScriptVerb::Release) client.heldButtons.erase(name);
+  if (action.verb == host::ScriptVerb::Level && action.level != 0) client.heldLevels.insert(action.group);
+  if (action.verb == host::ScriptVerb::Level && action.level == 0) client.heldLevels.erase(action.group);
   pending_.push_back({words, action});
 }
 
@@ -170,10 +175,13 @@ void Session::queueOperatorInput(Client& client, const json& message) {
 void Session::letGoOfHeld(Client& client) {
   const std::map<int, std::string> keys = std::move(client.heldKeys);
   const std::set<std::string> buttons = std::move(client.heldButtons);
+  const std::set<int> levels = std::move(client.heldLevels);
   client.heldKeys.clear();
   client.heldButtons.clear();
+  client.heldLevels.clear();
   for (const auto& key : keys) queueInput(client, "key up " + key.second);
   for (const std::string& button : buttons) queueInput(client, "release " + button);
+  for (int group : levels) queueInput(client, "level " + std::to_string(group) + " 0");
 }
 
 void Session::applyPendingInputs() {

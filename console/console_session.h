@@ -89,6 +89,7 @@ class Session {
     size_t nextLogLine = 0;     // counted from the log's first line
     std::map<int, std::string> heldKeys;  // key code -> name as the page gave it
     std::set<std::string> heldButtons;    // control ids
+    std::set<int> heldLevels;             // thruster groups it set off 0
   };
   struct PendingInput {
     std::string words;  // the script line less its time
