@@ -248,6 +248,23 @@ describe('the live console', { concurrency: false }, () => {
     assert.ok(Math.hypot(position[0] - x, position[1] - y, position[2] + z) < 0.05, `${position} vs ${[x, y, z]}`);
   });
 
+  it('swaps an inset with the main view, and the main view follows the simulation\'s F1', async () => {
+    const shown = () => page.evaluate(() => [window.consoleViews.main, ...window.consoleViews.insets]);
+    const internal = (expected) => pageWaits((want) => window.consoleState.frame.camera.internal === want, expected);
+    await page.locator('.view-frame[data-source="arm"] .swap').click();
+    assert.deepEqual(await shown(), ['arm', 'external']);
+    await page.screenshot({ path: path.join(scratch, 'arm-view.png') });
+    await page.keyboard.press('F1');
+    await internal(false);
+    await pageWaits(() => window.consoleViews.main === 'external');
+    assert.deepEqual(await shown(), ['external', 'arm']);
+    await page.keyboard.press('F1');
+    await internal(true);
+    await pageWaits(() => window.consoleViews.main === 'arm');
+    await page.locator('.view-frame[data-source="external"] .swap').click();
+    assert.deepEqual(await shown(), ['external', 'arm']);
+  });
+
   it('shows the log from its start and when it connected, at what simulation time', async () => {
     const first = await page.locator('#log > div').first().textContent();
     assert.match(first, /^000000\.000: /);
