@@ -14,7 +14,7 @@ const group = {
   right: 9, left: 10, up: 11, down: 12, forward: 13, back: 14,
 };
 
-export const deadZone = 0.15;
+const deadZone = 0.15;
 // Levels go in hundredths: finer steps than a hand can hold, fewer lines,
 // and short ones (k / 100 reads back in its fewest digits).
 const levelSteps = 100;
@@ -22,7 +22,7 @@ const levelSteps = 100;
 // The standard gamepad layout: each input drives a pair of groups, the
 // first for the input's positive side. The sticks' y axes are negative
 // pushed away.
-export const mapping = [
+const mapping = [
   { input: 'left stick x', axis: 0, groups: [group.right, group.left], does: 'translate right / left' },
   { input: 'left stick y', axis: 1, groups: [group.back, group.forward], does: 'translate back / forward' },
   { input: 'triggers', buttons: [7, 6], groups: [group.up, group.down], does: 'translate up (right) / down (left)' },

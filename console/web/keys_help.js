@@ -1,7 +1,7 @@
 // The arms' keys at a glance: `?` shows the table of keys over the view, and
 // the dialog's buttons name their key where they have one. The table is
 // arm_keys.json, the one source of the operator's manual's table of keys
-// (docs/manual.md; the test keys.test.mjs holds the two together).
+// (docs/manual.md; the test keys_help.test.mjs holds the two together).
 
 // The manual's Markdown table of the keys.
 export function keysMarkdown(keys) {

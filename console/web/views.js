@@ -20,7 +20,7 @@ const mostInsets = 3;
 const insetShare = 0.27; // of the stage's width
 const insetGap = 8; // CSS pixels
 
-export const sourceNames = { arm: 'Arm camera', external: 'External', station: 'Station' };
+const sourceNames = { arm: 'Arm camera', external: 'External', station: 'Station' };
 
 function label(source, armCameraName) {
   if (source === 'arm') return armCameraName ? `Arm: ${armCameraName}` : sourceNames.arm;
