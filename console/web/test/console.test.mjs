@@ -238,7 +238,9 @@ describe('the live console', { concurrency: false }, () => {
     assert.deepEqual(views, { main: 'external', insets: ['arm'] });
     // The arm is slender: a view that frames it and its reach shows it on a
     // few thousand pixels; one that looks past it, on none.
+    await pageWaits(() => window.consoleViews.framedFocus === 'Arm');
     const arm = await vesselPixels('external', 'Arm');
+    console.log(`# the arm covers ${arm.shown} of the main view's ${arm.of} pixels`);
     assert.ok(arm.shown > arm.of * 0.003, `the arm covers ${arm.shown} of the main view's ${arm.of} pixels`);
     assert.equal(await page.locator('.view-frame[data-source="arm"] .view-label').textContent(), 'Arm: LEE camera');
     assert.equal(received.frame.camera.name, 'LEE camera', 'the module names its camera');
@@ -376,12 +378,17 @@ describe('the live console', { concurrency: false }, () => {
       document.dispatchEvent(new Event('visibilitychange'));
     });
     const letGo = await settledAngles();
+    await page.evaluate(() => { delete document.hidden; });
+    await anglesLeave(letGo);
+    // So does a controller lost with its stick pushed.
     await page.evaluate(() => {
-      delete document.hidden;
-      window.testPad.axes[3] = 0;
+      window.testPad.connected = false;
+      window.dispatchEvent(new Event('gamepaddisconnected'));
     });
+    const lost = await settledAngles();
     await page.waitForTimeout(300);
-    assert.deepEqual(await currentAngles(), letGo);
+    assert.deepEqual(await currentAngles(), lost);
+    await page.locator('#controller .pad-name', { hasText: 'none' }).waitFor();
   });
 
   it('refuses a browser that has not been shown the token', async () => {
