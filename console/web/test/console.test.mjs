@@ -255,7 +255,18 @@ describe('the live console', { concurrency: false }, () => {
     const internal = (expected) => pageWaits((want) => window.consoleState.frame.camera.internal === want, expected);
     await page.locator('.view-frame[data-source="arm"] .swap').click();
     assert.deepEqual(await shown(), ['arm', 'external']);
-    await page.screenshot({ path: path.join(scratch, 'arm-view.png') });
+    // Over the main view the HUD's text is readable: 15 pixels high at least
+    // (the HUD's own scale would make it 13.5 here).
+    const textHeight = await page.evaluate(() => new Promise((resolve) => {
+      const context = document.getElementById('hud').getContext('2d');
+      context.fillText = function measured(...args) {
+        delete context.fillText;
+        resolve(parseFloat(this.font) * this.getTransform().a / window.devicePixelRatio);
+        return this.fillText(...args);
+      };
+      window.consoleViews.changed = true;
+    }));
+    assert.ok(textHeight >= 15, `the HUD's text is ${textHeight} pixels high`);
     await page.keyboard.press('F1');
     await internal(false);
     await pageWaits(() => window.consoleViews.main === 'external');
@@ -322,6 +333,10 @@ describe('the live console', { concurrency: false }, () => {
       .map((button) => button.textContent));
     assert.deepEqual(overflowing, []);
     assert.match(await page.locator('.dialog-place').textContent(), /^docked/);
+    await page.locator('.dialog-dock').click();
+    assert.match(await page.locator('#stage > .dialog .dialog-place').textContent(), /^floating: drag to move/);
+    await page.locator('.dialog-dock').click();
+    assert.ok(await page.locator('#dock > .dialog').isVisible());
     const [, , , from] = await currentAngles();
     await button.hover();
     await page.mouse.down();
