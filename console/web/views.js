@@ -86,7 +86,7 @@ export class ViewSet {
     this.orbit.frame(sphere, externalFieldOfView, this.stage.clientWidth / Math.max(this.stage.clientHeight, 1));
     // The station's camera stands fixed on the other side, above.
     const station = this.cameras.station;
-    station.position.copy(sphere.center).add(new THREE.Vector3(0.55, 0.6, 0.6).multiplyScalar(sphere.radius * 1.2));
+    station.position.copy(sphere.center).add(new THREE.Vector3(0.55, 0.6, 0.6).multiplyScalar(sphere.radius * 1.7));
     station.up.set(0, 1, 0);
     station.lookAt(sphere.center);
   }
