@@ -25,9 +25,11 @@ constexpr size_t kLongestSaveName = 64;
 // A save or a download costs the simulation's thread the whole scenario's
 // text: a client may ask for one this often at most.
 constexpr double kRequestSpacing = 1;  // seconds of real time
-// The log's lines the session keeps for the pages (each page shows 200):
-// the log file has them all.
+// The log's lines the session keeps for the pages: the log file has them
+// all. A page that connects gets the last of them, so that it shows what
+// led up to the moment it joined.
 constexpr size_t kLogLinesKept = 1000;
+constexpr size_t kLogLinesOnConnect = 500;
 constexpr size_t kMostWaitingInputs = 256;
 // At most this much of a client's frames is on its way at once (a frame
 // always may be): a quarter second of a 1 Mbit/s link, so that a slow link
@@ -73,7 +75,8 @@ ClientId Session::connect(std::shared_ptr<ClientLink> link) {
   Client& client = clients_[id];
   client.link = std::move(link);
   client.controls = controls;
-  client.nextLogLine = sim_.log().dropped() + sim_.log().lines().size();
+  const size_t logEnd = sim_.log().dropped() + sim_.log().lines().size();
+  client.nextLogLine = logEnd - std::min(logEnd, kLogLinesOnConnect);
   send(id, {{"type", "hello"},
             {"role", controls ? "control" : "watch"},
             {"scenario", options_.scenarioName},
@@ -175,6 +178,8 @@ void Session::queueInput(Client& client, const std::string& words) {
   if (action.verb == host::ScriptVerb::Key && !action.down) client.heldKeys.erase(action.key);
   if (action.verb == host::ScriptVerb::Hold) client.heldButtons.insert(name);
   if (action.verb == host::ScriptVerb::Release) client.heldButtons.erase(name);
+  if (action.verb == host::ScriptVerb::Level && action.level != 0) client.heldLevels.insert(action.group);
+  if (action.verb == host::ScriptVerb::Level && action.level == 0) client.heldLevels.erase(action.group);
   pending_.push_back({words, action});
 }
 
@@ -189,10 +194,13 @@ void Session::queueOperatorInput(Client& client, const json& message) {
 void Session::letGoOfHeld(Client& client) {
   const std::map<int, std::string> keys = std::move(client.heldKeys);
   const std::set<std::string> buttons = std::move(client.heldButtons);
+  const std::set<int> levels = std::move(client.heldLevels);
   client.heldKeys.clear();
   client.heldButtons.clear();
+  client.heldLevels.clear();
   for (const auto& key : keys) queueInput(client, "key up " + key.second);
   for (const std::string& button : buttons) queueInput(client, "release " + button);
+  for (int group : levels) queueInput(client, "level " + std::to_string(group) + " 0");
 }
 
 void Session::applyPendingInputs() {

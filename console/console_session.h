@@ -101,6 +101,7 @@ class Session {
     double lag = 0;  // seconds of simulation time its view trailed by, when it last said
     std::map<int, std::string> heldKeys;  // key code -> name as the page gave it
     std::set<std::string> heldButtons;    // control ids
+    std::set<int> heldLevels;             // thruster groups it set off 0
   };
   struct PendingInput {
     std::string words;  // the script line less its time

@@ -2,7 +2,9 @@
 
 #include "camera_eye.h"
 #include "formatted.h"
+#include "host_queries.h"
 #include "operator_actions.h"
+#include "vessel_query.h"
 
 namespace console {
 namespace {
@@ -57,6 +59,7 @@ json cameraJson(host::Simulation& sim) {
     camera["position"] = vectorJson(eye.position);
     camera["direction"] = vectorJson(eye.forward);
     camera["up"] = vectorJson(eye.up);
+    camera["name"] = host::askVessel(*focus, ARM_QUERY_CAMERA_NAME).value_or("");
   }
   return camera;
 }
@@ -143,6 +146,7 @@ json frameMessage(host::Simulation& sim, const ClockState& clock, const std::vec
           {"focus", sim.focus() ? sim.focus()->name : ""},
           {"vessels", std::move(vessels)},
           {"camera", cameraJson(sim)},
+          {"attitude", sim.focus() ? sim.focus()->attitudeMode : 0},
           {"hud", hudJson(sim, hud)},
           {"status", sim.statusLine().text()},
           {"dialog", dialogJson(sim)},

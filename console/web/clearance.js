@@ -4,8 +4,10 @@
 const nearColour = 0xff6020;
 
 export class ClearancePanel {
-  constructor(panel, view, send) {
-    this.view = view;
+  // `scene` holds the vessels' meshes; `redraw` says the views must be drawn again.
+  constructor(panel, scene, redraw, send) {
+    this.scene = scene;
+    this.redraw = redraw;
     this.coloured = []; // [mesh object, its own emissive colour]
     const box = document.createElement('div');
     box.id = 'clearance';
@@ -40,7 +42,7 @@ export class ClearancePanel {
   }
 
   colour(part) {
-    const vessel = this.view.vessels.get(part.vessel);
+    const vessel = this.scene.vessels.get(part.vessel);
     if (!vessel) return;
     for (const [mesh, group] of part.groups) {
       const object = vessel.groups.get(`${mesh}/${group}`);
@@ -48,12 +50,12 @@ export class ClearancePanel {
       this.coloured.push([object, object.material.emissive.getHex()]);
       object.material.emissive.setHex(nearColour);
     }
-    this.view.changed = true;
+    this.redraw();
   }
 
   uncolour() {
     for (const [object, own] of this.coloured) object.material.emissive.setHex(own);
-    if (this.coloured.length) this.view.changed = true;
+    if (this.coloured.length) this.redraw();
     this.coloured = [];
   }
 }

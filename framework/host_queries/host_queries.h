@@ -19,8 +19,12 @@
 // Why the control whose id is the parameter is disabled in the arm's control
 // dialog. An arm that does not disable the control does not answer.
 #define ARM_QUERY_DISABLED_REASON (VMSG_USER + 0x101)
+// The name of the camera the arm's internal view looks through now, as the
+// arm shows it when the operator changes it ("LEE camera", "Boom A camera").
+// The parameter is not used.
+#define ARM_QUERY_CAMERA_NAME (VMSG_USER + 0x102)
 
-// The context of both questions. The arm writes at most size - 1 characters
+// The context of every question. The arm writes at most size - 1 characters
 // of its answer and a terminator into text, and sets length to the whole
 // answer's length: when that is size or more, the answer was cut, and the
 // host asks again with a buffer of length + 1.
