@@ -409,7 +409,9 @@ TEST_F(ConsoleSession, ATabThatJoinsGetsTheLogsLast500Lines) {
     const json log = client->ofType("frame").at(0)["log"];
     // A short log from its first line, the run's name; a long one's last 500.
     EXPECT_EQ(log.size(), std::min<size_t>(500, before + written)) << written;
-    if (written < 500) EXPECT_EQ(log.front(), host::formatLogLine(sim->log().lines().front())) << written;
+    if (written < 500) {
+      EXPECT_EQ(log.front(), host::formatLogLine(sim->log().lines().front())) << written;
+    }
     EXPECT_NE(log.back().get<std::string>().find(": line " + std::to_string(written - 1)), std::string::npos);
     frames(1);
     EXPECT_TRUE(client->ofType("frame").at(1)["log"].empty()) << "each line once";
