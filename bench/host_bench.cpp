@@ -1,7 +1,8 @@
 // Speed of the station arm running on the host: a driven frame, an hour of
 // driving as the runner plays it, the grapple search among many vessels,
 // loading and saving a scenario of many payloads, and the PNG picture of the
-// example scene.
+// example scene; a driven frame of each arm's example scene with and without
+// its clearance watched.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "clearance_watch.h"
 #include "grapple_search.h"
 #include "operator_actions.h"
 #include "scene_picture.h"
@@ -27,6 +29,8 @@ constexpr double FRAME = 0.02;  // s, 50 frames a second
 constexpr int HOUR_FRAMES = 180000;
 // The example scene: the arm on the truss's middle fixture, one payload.
 const std::string STATION_SCENARIO = std::string(ARM_DATA_ROOT) + "/Scenarios/TavrikStation.scn";
+// The module arm's: the arm on a station module, one payload.
+const std::string MODULE_SCENARIO = std::string(ARM_DATA_ROOT) + "/Scenarios/OstrelModule.scn";
 // The end effector flown up and down, 5 s each way, for an hour.
 const std::string DRIVEN_HOUR_SCRIPT = std::string(ARM_BENCH_DIR) + "/DrivenHour.txt";
 
@@ -95,8 +99,8 @@ void pressKey(host::Simulation& sim, int key, bool down) {
 }
 
 // Steps frames with the end effector flown up and down, 5 s each way, as
-// DrivenHour.txt does.
-void runDrivenFrames(benchmark::State& state, host::Simulation& sim) {
+// DrivenHour.txt does; a watch, if given, checks each frame's end.
+void runDrivenFrames(benchmark::State& state, host::Simulation& sim, host::ClearanceWatch* watch = nullptr) {
   constexpr int FRAMES_EACH_WAY = 250;
   const int upKey = host::keyCodeByName("UP"), downKey = host::keyCodeByName("DOWN");
   int frame = 0;
@@ -110,6 +114,7 @@ void runDrivenFrames(benchmark::State& state, host::Simulation& sim) {
       frame = 0;
     }
     sim.step(FRAME);
+    if (watch) watch->check(sim);
   }
 }
 
@@ -180,6 +185,26 @@ void BM_LoadAndSave(benchmark::State& state) {
   }
 }
 
+// A driven frame of each arm's example scene (0: the station arm's, 1: the
+// module arm's), plain, and watched as `armsim run --clearance 0.1` does:
+// the difference is what the clearance costs a frame.
+const std::string& exampleScene(const benchmark::State& state) {
+  return state.range(0) == 0 ? STATION_SCENARIO : MODULE_SCENARIO;
+}
+
+void BM_DrivenExampleFrame(benchmark::State& state) {
+  auto sim = makeSimulation();
+  sim->loadScenario(exampleScene(state));
+  runDrivenFrames(state, *sim);
+}
+
+void BM_DrivenExampleFrameWatched(benchmark::State& state) {
+  auto sim = makeSimulation();
+  sim->loadScenario(exampleScene(state));
+  host::ClearanceWatch watch(0.1);
+  runDrivenFrames(state, *sim, &watch);
+}
+
 // The example scene's picture as `picture FILE.png` draws it, before the write.
 void BM_ExampleScenePng(benchmark::State& state) {
   auto sim = makeSimulation();
@@ -198,6 +223,8 @@ void BM_ExampleScenePng(benchmark::State& state) {
 HOST_BENCHMARK(BM_DrivenStationArmFrame);
 HOST_BENCHMARK(BM_GrappleSearchAmongPayloads);
 HOST_BENCHMARK(BM_MovingArmFrameAmongPayloads);
+HOST_BENCHMARK(BM_DrivenExampleFrame)->Arg(0)->Arg(1);
+HOST_BENCHMARK(BM_DrivenExampleFrameWatched)->Arg(0)->Arg(1);
 BENCHMARK(BM_ExampleScenePng)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
 ONCE_BENCHMARK(BM_DrivenHour);
 ONCE_BENCHMARK(BM_LoadAndSave)->Arg(10000)->Arg(100000);

@@ -26,10 +26,16 @@ constexpr size_t kLongestSaveName = 64;
 // A save or a download costs the simulation's thread the whole scenario's
 // text: a client may ask for one this often at most.
 constexpr double kRequestSpacing = 1;  // seconds of real time
-// The log's lines the session keeps for the pages (each page shows 200):
-// the log file has them all.
+// The log's lines the session keeps for the pages: the log file has them
+// all. A page that connects gets the last of them, so that it shows what
+// led up to the moment it joined.
 constexpr size_t kLogLinesKept = 1000;
+constexpr size_t kLogLinesOnConnect = 500;
 constexpr size_t kMostWaitingInputs = 256;
+// At most this much of a client's frames is on its way at once (a frame
+// always may be): a quarter second of a 1 Mbit/s link, so that a slow link
+// shows a view a little late rather than one from long ago.
+constexpr size_t kBytesInFlight = 32 * 1024;
 
 // Module texts need not be UTF-8: what is not becomes U+FFFD rather than
 // failing the message.
@@ -70,7 +76,8 @@ ClientId Session::connect(std::shared_ptr<ClientLink> link) {
   Client& client = clients_[id];
   client.link = std::move(link);
   client.controls = controls;
-  client.nextLogLine = sim_.log().dropped() + sim_.log().lines().size();
+  const size_t logEnd = sim_.log().dropped() + sim_.log().lines().size();
+  client.nextLogLine = logEnd - std::min(logEnd, kLogLinesOnConnect);
   send(id, {{"type", "hello"},
             {"role", controls ? "control" : "watch"},
             {"scenario", options_.scenarioName},
@@ -114,7 +121,11 @@ void Session::refuse(ClientId id, const std::string& why) {
 
 void Session::handle(ClientId id, const json& message) {
   const std::string type = textField(message, "type");
-  // Everything acts on the session or costs it: the controlling tab's alone.
+  if (type == "drawn") {
+    takeDrawn(clients_.at(id), message);
+    return;
+  }
+  // Everything else acts on the session or costs it: the controlling tab's alone.
   Client& client = controller(id);
   if (type == "download")
     sendDownload(id, client);
@@ -128,8 +139,19 @@ void Session::handle(ClientId id, const json& message) {
     saveAs(id, client, message);
   else if (type == "record")
     setRecording(flagField(message, "on"));
+  else if (type == "clearance")
+    readClearanceSetting(message, clearance_);
   else
     throw MessageError("unknown message type \"" + type + "\"");
+}
+
+// Every page, watching or not, says which frame it has drawn.
+void Session::takeDrawn(Client& client, const json& message) {
+  const double seq = numberField(message, "seq");
+  while (!client.inFlight.empty() && client.inFlight.front().seq <= seq) {
+    client.lag = sim_.simTime() - client.inFlight.front().t;
+    client.inFlight.pop_front();
+  }
 }
 
 void Session::sendDownload(ClientId id, Client& client) {
@@ -157,6 +179,8 @@ void Session::queueInput(Client& client, const std::string& words) {
   if (action.verb == host::ScriptVerb::Key && !action.down) client.heldKeys.erase(action.key);
   if (action.verb == host::ScriptVerb::Hold) client.heldButtons.insert(name);
   if (action.verb == host::ScriptVerb::Release) client.heldButtons.erase(name);
+  if (action.verb == host::ScriptVerb::Level && action.level != 0) client.heldLevels.insert(action.group);
+  if (action.verb == host::ScriptVerb::Level && action.level == 0) client.heldLevels.erase(action.group);
   pending_.push_back({words, action});
 }
 
@@ -171,10 +195,13 @@ void Session::queueOperatorInput(Client& client, const json& message) {
 void Session::letGoOfHeld(Client& client) {
   const std::map<int, std::string> keys = std::move(client.heldKeys);
   const std::set<std::string> buttons = std::move(client.heldButtons);
+  const std::set<int> levels = std::move(client.heldLevels);
   client.heldKeys.clear();
   client.heldButtons.clear();
+  client.heldLevels.clear();
   for (const auto& key : keys) queueInput(client, "key up " + key.second);
   for (const std::string& button : buttons) queueInput(client, "release " + button);
+  for (int group : levels) queueInput(client, "level " + std::to_string(group) + " 0");
 }
 
 void Session::applyPendingInputs() {
@@ -275,23 +302,34 @@ void Session::sendSceneIfChanged() {
   for (auto& entry : clients_) entry.second.link->send(sceneText_);
 }
 
+bool Session::due(const Client& client, double now) const {
+  size_t bytesInFlight = 0;
+  for (const FrameInFlight& frame : client.inFlight) bytesInFlight += frame.bytes;
+  return now - client.lastFrame >= kFrameSpacing && !client.link->busy() && bytesInFlight < kBytesInFlight;
+}
+
 // A frame goes to each client as the change from the one it holds: clients
 // that hold the same frame share the text of the change.
 void Session::sendFrames(double now) {
-  std::vector<Client*> due;
+  std::vector<Client*> dueClients;
   for (auto& entry : clients_)
-    if (now - entry.second.lastFrame >= kFrameSpacing && !entry.second.link->busy()) due.push_back(&entry.second);
-  if (due.empty()) return;
+    if (due(entry.second, now)) dueClients.push_back(&entry.second);
+  if (dueClients.empty()) return;
   json whole = frameMessage(sim_, clock_, host::drawFocusHud(sim_), focusTelemetry_);
+  whole["clearance"] = clearanceJson(sim_, clearance_);
   const auto frame = std::make_shared<const json>(std::move(whole));
   std::map<const json*, std::string> texts;  // by the frame held; null: the whole frame
   const std::vector<host::LogLine>& log = sim_.log().lines();
   const size_t dropped = sim_.log().dropped();
-  for (Client* client : due) {
+  for (Client* client : dueClients) {
     const json* held = client->frameHeld.get();
-    auto text = texts.find(held);
-    if (text == texts.end()) text = texts.emplace(held, messageText(held ? frameDelta(*held, *frame) : *frame)).first;
-    client->link->send(withLogLines(text->second, log, std::max(client->nextLogLine, dropped) - dropped));
+    auto shared = texts.find(held);
+    if (shared == texts.end())
+      shared = texts.emplace(held, messageText(held ? frameDelta(*held, *frame) : *frame)).first;
+    const ClientFrameFields fields{++client->framesSent, client->lag};
+    std::string text = clientFrame(shared->second, fields, log, std::max(client->nextLogLine, dropped) - dropped);
+    client->inFlight.push_back({fields.seq, text.size(), sim_.simTime()});
+    client->link->send(std::move(text));
     client->nextLogLine = dropped + log.size();
     client->lastFrame = now;
     client->frameHeld = frame;

@@ -4,6 +4,7 @@
 // is whatever takes the messages meant for it.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "arm_telemetry.h"
+#include "clearance_json.h"
 #include "frame_json.h"
 #include "recording.h"
 #include "script.h"
@@ -83,6 +85,11 @@ class Session {
   void closeRecording();
 
  private:
+  struct FrameInFlight {
+    unsigned long seq;
+    size_t bytes;
+    double t;  // the frame's simulation time
+  };
   struct Client {
     std::shared_ptr<ClientLink> link;
     bool controls = false;
@@ -92,8 +99,14 @@ class Session {
     std::shared_ptr<const nlohmann::json> frameHeld;
     double lastRequest = -1e9;  // real time of its last save or download
     size_t nextLogLine = 0;     // counted from the log's first line
+    unsigned long framesSent = 0;
+    // Frames sent that the page has not said it drew, oldest first: what a
+    // slow link holds, which must stay small for the view to stay live.
+    std::deque<FrameInFlight> inFlight;
+    double lag = 0;  // seconds of simulation time its view trailed by, when it last said
     std::map<int, std::string> heldKeys;  // key code -> name as the page gave it
     std::set<std::string> heldButtons;    // control ids
+    std::set<int> heldLevels;             // thruster groups it set off 0
   };
   struct PendingInput {
     std::string words;  // the script line less its time
@@ -103,6 +116,8 @@ class Session {
   void send(ClientId id, const nlohmann::json& message);
   void sendError(ClientId id, const std::string& text);
   void handle(ClientId id, const nlohmann::json& message);
+  void takeDrawn(Client& client, const nlohmann::json& message);
+  bool due(const Client& client, double now) const;
   Client& controller(ClientId id);
   // Refuses a save or download that comes too soon after the client's last.
   void spaceRequests(Client& client);
@@ -123,6 +138,7 @@ class Session {
   host::Simulation& sim_;
   SessionOptions options_;
   ClockState clock_;
+  ClearanceSetting clearance_;
   double realNow_ = 0;  // seconds of real time at the frame running, the dialog timers' clock
   std::map<ClientId, Client> clients_;  // by id: the oldest first
   ClientId nextId_ = 1;

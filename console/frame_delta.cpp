@@ -10,7 +10,8 @@ using nlohmann::json;
 
 // Fields sent whole when they differ; the vessels, the HUD and the dialog
 // change a little at a time and are told part by part.
-constexpr const char* kWholeFields[] = {"t", "paused", "rate", "focus", "camera", "status", "inputBox", "telemetry"};
+constexpr const char* kWholeFields[] = {"t", "paused", "rate", "focus", "attitude",
+                                        "camera", "status", "inputBox", "telemetry", "clearance"};
 
 using GroupKey = std::pair<json, json>;  // mesh, group
 

@@ -5,7 +5,9 @@
 
 #include "camera_eye.h"
 #include "formatted.h"
+#include "host_queries.h"
 #include "operator_actions.h"
+#include "vessel_query.h"
 
 namespace console {
 namespace {
@@ -89,6 +91,7 @@ json cameraJson(host::Simulation& sim) {
     camera["position"] = pointJson(eye.position);
     camera["direction"] = directionJson(eye.forward);
     camera["up"] = directionJson(eye.up);
+    camera["name"] = host::askVessel(*focus, ARM_QUERY_CAMERA_NAME).value_or("");
   }
   return camera;
 }
@@ -193,6 +196,7 @@ json frameMessage(host::Simulation& sim, const ClockState& clock, const std::vec
           {"focus", sim.focus() ? sim.focus()->name : ""},
           {"vessels", std::move(vessels)},
           {"camera", cameraJson(sim)},
+          {"attitude", sim.focus() ? sim.focus()->attitudeMode : 0},
           {"hud", hudJson(sim, hud)},
           {"status", sim.statusLine().text()},
           {"dialog", dialogJson(sim)},
@@ -200,11 +204,13 @@ json frameMessage(host::Simulation& sim, const ClockState& clock, const std::vec
           {"telemetry", telemetryJson(telemetry)}};
 }
 
-std::string withLogLines(const std::string& frame, const std::vector<host::LogLine>& lines, size_t first) {
-  json log = json::array();
-  for (size_t i = first; i < lines.size(); ++i) log.push_back(host::formatLogLine(lines[i]));
-  // The frame is an object: its closing brace makes room for one more field.
-  return frame.substr(0, frame.size() - 1) + ",\"log\":" + log.dump(-1, ' ', false, json::error_handler_t::replace) + "}";
+std::string clientFrame(const std::string& frame, const ClientFrameFields& fields,
+                        const std::vector<host::LogLine>& lines, size_t first) {
+  json own = {{"seq", fields.seq}, {"lag", fields.lag}, {"log", json::array()}};
+  for (size_t i = first; i < lines.size(); ++i) own["log"].push_back(host::formatLogLine(lines[i]));
+  // Both are objects: the frame's closing brace gives way to the client's fields.
+  const std::string ownText = own.dump(-1, ' ', false, json::error_handler_t::replace);
+  return frame.substr(0, frame.size() - 1) + "," + ownText.substr(1);
 }
 
 }  // namespace console

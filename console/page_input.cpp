@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "recording.h"
+
 namespace console {
 namespace {
 
@@ -19,6 +21,12 @@ std::string controlId(const json& message) {
   const json& control = field(message, "control");
   if (!control.is_number_integer()) throw MessageError("\"control\" is not a whole number");
   return std::to_string(control.get<long long>());
+}
+
+std::string thrusterGroup(const json& message) {
+  const json& group = field(message, "group");
+  if (!group.is_number_integer()) throw MessageError("\"group\" is not a whole number");
+  return std::to_string(group.get<long long>());
 }
 
 }  // namespace
@@ -48,7 +56,8 @@ double numberField(const json& message, const char* name) {
 }
 
 bool isOperatorInput(const std::string& type) {
-  return type == "key" || type == "button" || type == "click" || type == "type" || type == "cancel";
+  return type == "key" || type == "button" || type == "click" || type == "type" || type == "cancel" ||
+         type == "level";
 }
 
 std::string inputScriptWords(const json& message) {
@@ -59,6 +68,7 @@ std::string inputScriptWords(const json& message) {
   if (type == "click") return "click " + controlId(message);
   if (type == "type") return "type " + oneLine(textField(message, "text"), "text");
   if (type == "cancel") return "cancel";
+  if (type == "level") return "level " + thrusterGroup(message) + " " + shortestText(numberField(message, "level"));
   throw MessageError("\"" + type + "\" is not an operator input");
 }
 

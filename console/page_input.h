@@ -19,13 +19,14 @@ std::string textField(const nlohmann::json& message, const char* name);
 bool flagField(const nlohmann::json& message, const char* name);
 double numberField(const nlohmann::json& message, const char* name);
 
-// Whether the message's type is an operator input: key, button, click, type
-// or cancel.
+// Whether the message's type is an operator input: key, button, click, type,
+// cancel or level.
 bool isOperatorInput(const std::string& type);
 
 // The script line, less its time, of an operator input: `key down S`,
-// `hold 1021`, `type 1 45`. Throws MessageError for a field missing or of
-// the wrong type, or text that would not stay on one line.
+// `hold 1021`, `type 1 45`, `level 8 0.25` (the level in the fewest digits
+// that read back as the page's number). Throws MessageError for a field
+// missing or of the wrong type, or text that would not stay on one line.
 std::string inputScriptWords(const nlohmann::json& message);
 
 }  // namespace console

@@ -8,14 +8,13 @@
 #include <stdexcept>
 
 namespace console {
-namespace {
 
-// Times and clock readings are written in the fewest digits that read back
-// as the same double.
-std::string shortest(double value) {
+std::string shortestText(double value) {
   char text[32];  // a double's shortest form takes at most 24 characters
   return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
+
+namespace {
 
 // The simulation sums its steps (33.95999999999971 after 1698 of 0.02 s);
 // the frame's clock counts them (33.96), and the replay takes an action due
@@ -34,7 +33,7 @@ std::runtime_error cannotWrite(const std::string& path, const std::string& reaso
 
 Recording::Recording(std::string scenarioName, double dt, const std::string& path)
     : header_("# Recorded by armsim serve on " + scenarioName + ". Replay with the same frame length:\n# armsim run " +
-              scenarioName + " --dt " + shortest(dt) + " --script THIS_FILE --until T\n"),
+              scenarioName + " --dt " + shortestText(dt) + " --script THIS_FILE --until T\n"),
       dt_(dt),
       path_(path) {
   if (path_.empty()) return;
@@ -51,14 +50,14 @@ Recording::~Recording() {
 
 int Recording::add(double time, const std::string& words) {
   if (!on_) return 0;
-  lines_.push_back(shortest(frameClock(time, dt_)) + " " + words);
+  lines_.push_back(shortestText(frameClock(time, dt_)) + " " + words);
   append(lines_.back() + "\n");
   constexpr int kHeaderLines = 2;
   return static_cast<int>(lines_.size()) + kHeaderLines;
 }
 
 void Recording::addClockReading(double time, const char* verb, double reading) {
-  add(time, std::string(verb) + " " + shortest(reading));
+  add(time, std::string(verb) + " " + shortestText(reading));
 }
 
 // Flushed at once: the line is in the file before the frame it was applied

@@ -11,6 +11,10 @@
 
 namespace console {
 
+// A number in the fewest digits that read back as the same double: the
+// recording's numbers replay exactly.
+std::string shortestText(double value);
+
 class Recording {
  public:
   // Creates the file `path` (or empties it) at once and writes the header;

@@ -9,6 +9,7 @@
 //   placeCamera(), the post-step's work on a changed pose;
 //   operatingLee() and operatingLeeLight(), the LEE the operator works with;
 //   lees(), every LEE of the arm in order, as pointers;
+//   cameraName(), the name of the camera the internal view looks through;
 // and builds its rig through rotateGroups, naming the wrist roll that carries
 // its LEE's marks with carryWristMarks.
 //
@@ -332,6 +333,7 @@ int ArmVessel<Derived, Chain, moduleInstance>::clbkGeneric(int msgid, int prm, v
     const std::string reason = disabledReason(dialogView(), prm, grappleRefusal);
     return reason.empty() ? 0 : answerHostQuery(context, reason);
   }
+  if (msgid == ARM_QUERY_CAMERA_NAME) return answerHostQuery(context, derived().cameraName());
   return VESSEL3::clbkGeneric(msgid, prm, context);
 }
 

@@ -1,5 +1,6 @@
 // The module arm's one camera, at its LEE, as the host's internal view.
 #include "camera_view.h"
+#include "operator_interface.h"
 #include "ostrel.h"
 
 // The view looks along the tip's pointing marker; its up is the negated down
@@ -9,3 +10,5 @@ void Ostrel::placeCamera() {
   const arm::CameraView view = arm::cameraViewAlong(marks.camera, marks.direction(), marks.tip - marks.reference);
   if (arm::placeInternalCamera(*this, armMeshIndex, view)) cameraDirty = false;
 }
+
+const char* Ostrel::cameraName() const { return ostrel::CAMERA_NAME; }

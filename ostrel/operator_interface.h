@@ -13,6 +13,7 @@ constexpr const char* SINGLE_JOINT_BOX_TITLE = "Joint (1-6) and Value (degrees)"
 // The LEE camera's distance from the LEE tip along the view (metres), from
 // which the reticle is built.
 inline const double LEE_CAMERA_TO_TIP = WR_POS.z - CAM_POS.z;
+constexpr const char* CAMERA_NAME = "LEE camera";
 
 // The arm has no cameras to turn: Alt keys are left to the host.
 constexpr bool HAS_ALT_KEY_TABLE = false;

@@ -47,6 +47,8 @@ class Ostrel final : public arm::ArmVessel<Ostrel, ostrel::ModuleArmChain, ostre
   void updateGrappleInRange();
   // The host's internal camera put at the LEE camera; clears cameraDirty.
   void placeCamera();
+  // The arm's one camera, for the host's question.
+  const char* cameraName() const;
   // The input boxes for all joint targets and for one joint's target.
   void openJointTargetsBox();
   void openSingleJointBox();

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "clearance_watch.h"
 #include "control_listing.h"
 #include "data_root.h"
 #include "operator_actions.h"
@@ -47,6 +48,7 @@ struct RunOptions {
   bool noVisuals = false;
   bool strict = false;
   bool quietStatus = false;
+  double clearance = -1;  // metres; negative: clearance is not watched
 };
 
 // A number of seconds: finite, and positive or at least zero.
@@ -58,6 +60,17 @@ CLI::Validator seconds(bool zeroAllowed) {
         return text + " is not a " + (zeroAllowed ? "finite time of at least 0" : "positive finite time");
       },
       zeroAllowed ? "SECONDS>=0" : "SECONDS>0");
+}
+
+// A distance in metres: finite, at least zero.
+CLI::Validator metres() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        if (host::parseNumber(text, value) && value >= 0) return {};
+        return text + " is not a finite distance of at least 0 metres";
+      },
+      "METRES>=0");
 }
 
 // Both commands find the data root by the same rule.
@@ -103,6 +116,11 @@ void addRunOptions(CLI::App& run, RunOptions& options) {
   run.add_flag("--strict", options.strict,
                "Any warning fails the run with exit status 3, once it has run and saved (default: warnings are "
                "shown and the run succeeds)");
+  run.add_option("--clearance", options.clearance,
+                 "Watch how close the arms come to the scene and to themselves: a warning whenever a pair of parts "
+                 "comes nearer than this many metres (a contact always), a line when it is clear again, and the "
+                 "closest approach at the end (default: not watched)")
+      ->check(metres());
   run.footer(runner::scriptReference());
 }
 
@@ -188,9 +206,15 @@ class Progress {
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
+// What looks at every frame's end, if asked for.
+struct FrameWatchers {
+  host::ClearanceWatch* clearance;
+  runner::TelemetryCsv* telemetry;
+};
+
 // Returns how many of the script's actions ran.
 size_t runFrames(host::Simulation& sim, const host::Script& script, double until, double dt,
-                 runner::StatusPrinter& status, runner::TelemetryCsv* telemetry) {
+                 runner::StatusPrinter& status, const FrameWatchers& watchers) {
   Progress progress;
   size_t next = 0;
   while (sim.simTime() < until - kTimeTolerance) {
@@ -199,7 +223,8 @@ size_t runFrames(host::Simulation& sim, const host::Script& script, double until
       host::applyAction(sim, script.file, script.actions[next]);
     sim.step(dt);
     if (sim.simTime() <= frameStart) throw std::runtime_error("the step is too short to advance the clock");
-    if (telemetry) telemetry->addFrame(sim);
+    if (watchers.clearance) watchers.clearance->check(sim);
+    if (watchers.telemetry) watchers.telemetry->addFrame(sim);
     if (sim.statusLine().takeChange()) status.add(sim.simTime(), sim.statusLine().text());
     progress.show(sim.simTime(), until);
   }
@@ -228,7 +253,7 @@ int run(const RunOptions& options) {
 
   // A person at a terminal reads a digest; a program reading the output
   // gets every update, as it always has, unless it asks for the digest.
-  // Made before the simulation, whose log flushes it before each warning.
+  // Made before the simulation, whose log flushes it before each warning or note.
   const bool digest = options.quietStatus || isatty(STDOUT_FILENO);
   runner::StatusPrinter status(stdout, digest ? runner::StatusPrinter::Mode::Digest
                                               : runner::StatusPrinter::Mode::EachUpdate);
@@ -244,9 +269,15 @@ int run(const RunOptions& options) {
   if (!options.telemetry.empty()) telemetry.emplace(sim, scenario);
   sim.log().attachFile(options.log);
 
-  sim.log().beforeWarning([&status] { status.flush(); });
-  warnOfActionsNotRun(sim, script, runFrames(sim, script, until, options.dt, status, telemetry ? &*telemetry : nullptr),
-                      until);
+  std::optional<host::ClearanceWatch> watch;
+  if (options.clearance >= 0) watch.emplace(options.clearance);
+  sim.log().beforeShown([&status] { status.flush(); });
+  const FrameWatchers watchers{watch ? &*watch : nullptr, telemetry ? &*telemetry : nullptr};
+  warnOfActionsNotRun(sim, script, runFrames(sim, script, until, options.dt, status, watchers), until);
+  if (watch) {
+    sim.log().write(watch->closestText());
+    std::printf("%s\n", watch->closestText().c_str());
+  }
   if (!options.save.empty()) {
     sim.saveScenario(options.save);
     std::printf("saved: %s\n", options.save.c_str());

@@ -1,26 +1,54 @@
 #include "status_printer.h"
 
-#include <regex>
+#include <vector>
 
 namespace runner {
 namespace {
 
-const std::regex& figure() {
-  static const std::regex pattern("[-+]?[0-9]+(\\.[0-9]+)?");
-  return pattern;
+struct Figure {
+  size_t start, length;
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text's figures: a sign, digits, and a point with digits after it.
+std::vector<Figure> figuresOf(const std::string& text) {
+  std::vector<Figure> figures;
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    if ((text[i] == '-' || text[i] == '+') && i + 1 < text.size() && isDigit(text[i + 1])) ++i;
+    if (!isDigit(text[i])) {
+      i = start + 1;
+      continue;
+    }
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (i + 1 < text.size() && text[i] == '.' && isDigit(text[i + 1]))
+      for (++i; i < text.size() && isDigit(text[i]);) ++i;
+    figures.push_back({start, i - start});
+  }
+  return figures;
 }
 
 // The text with each figure replaced: updates of one kind share it.
-std::string kindOf(const std::string& text) { return std::regex_replace(text, figure(), "#"); }
+std::string kindOf(const std::string& text) {
+  std::string kind;
+  size_t done = 0;
+  for (const Figure& figure : figuresOf(text)) {
+    kind += text.substr(done, figure.start - done) + "#";
+    done = figure.start + figure.length;
+  }
+  return kind + text.substr(done);
+}
 
 // The first text with its one figure shown as "first .. last"; texts of
 // several figures are shown whole, first and last.
 std::string figureRange(const std::string& first, const std::string& last) {
-  std::smatch firstFigure, lastFigure;
-  const auto figures = std::distance(std::sregex_iterator(first.begin(), first.end(), figure()), {});
-  if (figures != 1 || !std::regex_search(last, lastFigure, figure())) return first + " .. " + last;
-  std::regex_search(first, firstFigure, figure());
-  return firstFigure.prefix().str() + firstFigure.str() + " .. " + lastFigure.str() + firstFigure.suffix().str();
+  const std::vector<Figure> firstFigures = figuresOf(first), lastFigures = figuresOf(last);
+  if (firstFigures.size() != 1 || lastFigures.size() != 1) return first + " .. " + last;
+  const Figure& from = firstFigures[0];
+  const Figure& to = lastFigures[0];
+  return first.substr(0, from.start + from.length) + " .. " + last.substr(to.start, to.length) +
+         first.substr(from.start + from.length);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ packages=(
   libcli11-dev
   libcairo2-dev
   libpng-dev
+  libfcl-dev
 )
 node=false
 for option in "$@"; do

@@ -56,6 +56,12 @@ void Tavrik::placeCamera() {
   if (arm::placeInternalCamera(*this, armMeshIndex, chosenView(*this))) cameraDirty = false;
 }
 
+const char* Tavrik::cameraName() const {
+  return activeCamera >= 0 && activeCamera < static_cast<int>(CAMERA_NAMES.size())
+             ? CAMERA_NAMES[static_cast<std::size_t>(activeCamera)]
+             : "";
+}
+
 void Tavrik::turnBoomCamera(double step) {
   if (std::none_of(boomCamKey.begin(), boomCamKey.end(), [](bool held) { return held; })) return;
   const double turn = BOOM_CAMERA_RATE * step;

@@ -57,6 +57,8 @@ class Tavrik final : public arm::ArmVessel<Tavrik, tavrik::StationArmChain, tavr
   void turnBoomCamera(double step);
   // The host's internal camera put at the chosen view; clears cameraDirty.
   void placeCamera();
+  // The chosen camera's name, as the operator sees it when choosing it.
+  const char* cameraName() const;
   // The input boxes for all joint targets and for one joint's target.
   void openJointTargetsBox();
   void openSingleJointBox();

@@ -2,9 +2,11 @@
 // frame message carries and sends the operator's input back. Only the
 // controlling tab's input is applied; a watcher's controls are off.
 //
-// window.consoleState exposes what the page has received, for tests and for
-// a look from the browser's developer tools.
+// window.consoleState exposes what the page has received, and
+// window.consoleViews the views, for tests and for a look from the
+// browser's developer tools.
 import { SceneView } from './scene.js';
+import { ViewSet } from './views.js';
 import { HudView, hudTexts } from './hud.js';
 import { DialogPanel } from './dialog.js';
 import { InputBoxPrompt } from './input_box.js';
@@ -12,6 +14,9 @@ import { SessionPanel, logLinesKept } from './session_panel.js';
 import { forwardKeyboard } from './keyboard.js';
 import { FrameState } from './frame_state.js';
 import { PlotsPanel } from './plots.js';
+import { ClearancePanel } from './clearance.js';
+import { KeysHelp, loadKeys } from './keys_help.js';
+import { HandControllers } from './gamepad.js';
 
 const state = {
   connected: false,
@@ -26,7 +31,7 @@ const state = {
   downloads: [],
   plotted: null, // the plots' latest point: { t, angles }
   renders: 0,
-  fps: 0, // views drawn per second, over the last second (the view is drawn when it changes)
+  fps: 0, // views drawn per second, over the last second (the views are drawn when they change)
 };
 window.consoleState = state;
 
@@ -41,16 +46,26 @@ function send(message) {
   if (controlling() && socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message));
 }
 
-const view = new SceneView(document.getElementById('scene'));
-const orbitView = document.getElementById('orbit-view');
-orbitView.addEventListener('change', () => view.lookFromOrbitWhileInternal(orbitView.checked));
-const hud = new HudView(document.getElementById('hud'));
 const stage = document.getElementById('stage');
-const dialog = new DialogPanel(stage, send);
+const scene = new SceneView(document.getElementById('scene'));
+const views = new ViewSet(stage, scene);
+window.consoleViews = views;
+const hud = new HudView(document.getElementById('hud'));
+const dialog = new DialogPanel(stage, document.getElementById('dock'), send);
 const inputBox = new InputBoxPrompt(document.body, send);
 const session = new SessionPanel(send);
 const plots = new PlotsPanel(document.getElementById('plots'));
-const keyboard = forwardKeyboard((key, down) => send({ type: 'key', key, down }));
+const sendKey = (key, down) => send({ type: 'key', key, down });
+const keyboard = forwardKeyboard(sendKey);
+// A simulation frame's length in real milliseconds, at the run's time rate.
+const frameInterval = () => ((state.hello?.dt ?? 0.02) * 1000) / (state.frame?.rate ?? 1);
+const controllers = new HandControllers(document.getElementById('controller'),
+  (group, level) => send({ type: 'level', group, level }), sendKey, frameInterval);
+let buttonKeys = {};
+loadKeys().then((keys) => {
+  new KeysHelp(stage, keys);
+  buttonKeys = keys.buttons;
+});
 
 function setRole(role) {
   if (role !== 'control') {
@@ -61,6 +76,7 @@ function setRole(role) {
   const controls = role === 'control';
   dialog.setEnabled(controls);
   inputBox.setEnabled(controls);
+  controllers.setEnabled(controls);
   session.setRole(role);
 }
 
@@ -70,9 +86,11 @@ function setRole(role) {
 let unshownFrame = null;
 let unshownLog = [];
 const frames = new FrameState();
+let shownFrame = null;
 
 function takeFrame(message) {
   const frame = frames.take(message);
+  if (!state.frame) session.showConnected(frame);
   state.frames += 1;
   state.frame = frame;
   state.hud = hudTexts(frame.hud);
@@ -82,16 +100,23 @@ function takeFrame(message) {
   if (unshownLog.length > logLinesKept) unshownLog.splice(0, unshownLog.length - logLinesKept);
 }
 
+// The server sends the next frames once the page says it drew this one: a
+// slow link then shows a view a little late, never one from long ago.
 function showLatestFrame() {
   if (!unshownFrame) return;
-  view.setFrame(unshownFrame);
-  hud.draw(unshownFrame.hud);
+  views.setFrame(unshownFrame);
+  dialog.setButtonKeys(buttonKeys[scene.classes.get(unshownFrame.focus)]);
   dialog.show(unshownFrame.dialog);
   inputBox.show(unshownFrame.inputBox);
   session.showFrame(unshownFrame, unshownLog);
+  clearance.show(unshownFrame.clearance);
+  send({ type: 'drawn', seq: unshownFrame.seq });
+  shownFrame = unshownFrame;
   unshownFrame = null;
   unshownLog = [];
 }
+
+const clearance = new ClearancePanel(document.getElementById('session'), scene, () => { views.changed = true; }, send);
 
 const handlers = {
   hello(message) {
@@ -104,7 +129,7 @@ const handlers = {
   },
   scene(message) {
     state.vessels = message.vessels.map((vessel) => vessel.name);
-    view.setScene(message.vessels);
+    scene.setScene(message.vessels);
   },
   frame: takeFrame,
   error(message) {
@@ -140,10 +165,12 @@ socket.addEventListener('message', (event) => {
 let secondStart = performance.now();
 let rendersThisSecond = 0;
 function renderLoop(now) {
+  controllers.poll(now);
   showLatestFrame();
   plots.draw(now);
   state.plotted = plots.lastPlotted();
-  if (view.render()) {
+  if (views.render()) {
+    hud.draw(shownFrame?.hud, views.armViewRect(), views.main === 'arm');
     state.renders += 1;
     rendersThisSecond += 1;
   }

@@ -1,22 +1,42 @@
-// The focus vessel's control dialog as a floating panel. Its layout comes in
-// dialog units, which the simulator's dialog font (8 points) makes 1.5 pixels
-// across and 1.625 down. Push buttons act while held where the module says
-// so: pointer down holds, pointer up or leaving lets go; a click is sent for
-// every push button, as the simulator's dialog sends its command.
+// The focus vessel's control dialog, docked beside the view (the start, so
+// that it covers none of it) or floating over it where the operator drags
+// it; its caption says which, and its button switches. Its layout comes in
+// dialog units, which the simulator's dialog font (8 points) makes 1.5
+// pixels across and 1.625 down. Push buttons act while held where the module
+// says so: pointer down holds, pointer up or leaving lets go; a click is sent
+// for every push button, as the simulator's dialog sends its command. A
+// button that has a key names it in its corner; a label wider than its
+// button is set smaller until it fits.
 
 const unitWidth = 1.5;
 const unitHeight = 1.625;
 // The caption's close button, as the simulator's dialogs have it.
 const closeControl = 2;
 
+const smallestLabelSize = 8; // CSS pixels
+
 function px(value) {
   return `${Math.round(value)}px`;
 }
 
+// Sets the label's font smaller until it fits its button on one line.
+function fitLabel(button, text) {
+  text.style.fontSize = '';
+  let size = parseFloat(getComputedStyle(text).fontSize);
+  while (size > smallestLabelSize && text.scrollWidth > button.clientWidth - 2) {
+    size -= 0.5;
+    text.style.fontSize = `${size}px`;
+  }
+}
+
 export class DialogPanel {
-  // send(message) sends a page message; the panel is placed in `host`.
-  constructor(host, send) {
+  // send(message) sends a page message; the panel floats in `stage` or docks
+  // in `dock`.
+  constructor(stage, dock, send) {
     this.send = send;
+    this.stage = stage;
+    this.dock = dock;
+    this.buttonKeys = {}; // control name -> key, for the focus vessel's class
     this.held = new Set();
     this.panel = document.createElement('div');
     this.panel.className = 'dialog';
@@ -24,26 +44,49 @@ export class DialogPanel {
     this.caption = document.createElement('div');
     this.caption.className = 'dialog-caption';
     this.titleText = document.createElement('span');
+    this.placeNote = document.createElement('span');
+    this.placeNote.className = 'dialog-place';
+    this.placeButton = document.createElement('button');
+    this.placeButton.className = 'dialog-dock';
+    this.placeButton.type = 'button';
+    this.placeButton.addEventListener('click', () => this.setDocked(!this.docked));
     this.close = document.createElement('button');
     this.close.className = 'dialog-close';
     this.close.textContent = '×';
     this.close.title = 'Close the dialog';
     this.close.addEventListener('click', () => this.send({ type: 'click', control: closeControl }));
-    this.caption.append(this.titleText, this.close);
+    this.caption.append(this.titleText, this.placeNote, this.placeButton, this.close);
     this.body = document.createElement('div');
     this.body.className = 'dialog-body';
     this.panel.append(this.caption, this.body);
-    host.append(this.panel);
     this.controls = []; // the controls' elements, in the dialog's order (groups may share an id)
     this.layoutKey = '';
     this.enabled = true;
     this.makeDraggable();
+    this.setDocked(true);
+  }
+
+  setDocked(docked) {
+    this.docked = docked;
+    this.panel.classList.toggle('docked', docked);
+    (docked ? this.dock : this.stage).append(this.panel);
+    this.dock.hidden = !docked || this.panel.hidden;
+    this.placeNote.textContent = docked ? 'docked' : 'floating: drag to move';
+    this.placeButton.textContent = docked ? 'Float' : 'Dock';
+    this.placeButton.title = docked ? 'Float the dialog over the view' : 'Dock the dialog beside the view';
+  }
+
+  // The keys of the focus vessel's buttons, by control name.
+  setButtonKeys(keys) {
+    if (keys === this.buttonKeys) return;
+    this.buttonKeys = keys ?? {};
+    this.layoutKey = '';
   }
 
   makeDraggable() {
     let grab = null;
     this.caption.addEventListener('pointerdown', (event) => {
-      if (event.target !== this.caption && event.target !== this.titleText) return;
+      if (this.docked || (event.target !== this.caption && event.target !== this.titleText)) return;
       this.caption.setPointerCapture(event.pointerId);
       grab = { x: event.clientX - this.panel.offsetLeft, y: event.clientY - this.panel.offsetTop };
     });
@@ -67,6 +110,7 @@ export class DialogPanel {
   // button under the pointer stays the same element while it is held.
   show(dialog) {
     this.panel.hidden = !dialog;
+    this.dock.hidden = !this.docked || !dialog;
     if (!dialog) {
       this.releaseAll();
       this.layoutKey = '';
@@ -83,7 +127,11 @@ export class DialogPanel {
         if (element.disabled) this.release(control.id);
         element.classList.toggle('held', control.held);
       }
-      if (control.kind !== 'bitmap') element.querySelector('.text').textContent = control.text;
+      if (control.kind === 'bitmap') continue;
+      const text = element.querySelector('.text');
+      if (text.textContent === control.text) continue;
+      text.textContent = control.text;
+      if (control.kind === 'button') fitLabel(element, text);
     }
   }
 
@@ -125,6 +173,14 @@ export class DialogPanel {
     const button = document.createElement('button');
     button.className = 'control button';
     button.append(text);
+    const key = this.buttonKeys[control.name];
+    if (key) {
+      const badge = document.createElement('span');
+      badge.className = 'key';
+      badge.textContent = key.replace(' + ', '+');
+      button.append(badge);
+      button.title = `Key: ${key}`;
+    }
     const id = control.id;
     button.addEventListener('pointerdown', (event) => {
       if (event.button !== 0 || button.disabled) return;

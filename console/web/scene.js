@@ -1,6 +1,6 @@
 // The scene in 3-D: every vessel's meshes, lit in their materials' colours,
-// posed by each frame's vessel placements and animation motions, seen by an
-// orbit camera the operator flies or by the focus vessel's own camera.
+// posed by each frame's vessel placements and animation motions, drawn
+// through any camera into any part of the canvas (views.js chooses them).
 //
 // The host's frame is left-handed (x right, y up, z forward) and three.js's
 // right-handed: negating z maps one onto the other. A mirror turns a face's
@@ -8,10 +8,6 @@
 // clockwise) are three.js's front faces (corners counter-clockwise) as they
 // come.
 import * as THREE from './three.module.js';
-
-// The simulator's internal view is 40 degrees from top to bottom.
-const internalFieldOfView = 40;
-const externalFieldOfView = 50;
 
 // A host point or direction in three.js's frame.
 function fromHost([x, y, z]) {
@@ -55,74 +51,24 @@ function groupMesh(group) {
   return mesh;
 }
 
-// Drags orbit the camera about the point it looks at (the vessels' mean
-// position), the wheel moves it nearer or farther.
-class OrbitCamera {
-  // moved() is called whenever the operator moves the camera.
-  constructor(element, moved) {
-    this.azimuth = -0.8;
-    this.elevation = 0.35;
-    this.distance = 60;
-    this.target = new THREE.Vector3();
-    element.addEventListener('pointerdown', (event) => {
-      element.setPointerCapture(event.pointerId);
-      this.drag = { x: event.clientX, y: event.clientY };
-    });
-    element.addEventListener('pointermove', (event) => {
-      if (!this.drag) return;
-      this.azimuth -= (event.clientX - this.drag.x) * 0.01;
-      this.elevation = THREE.MathUtils.clamp(this.elevation + (event.clientY - this.drag.y) * 0.01, -1.5, 1.5);
-      this.drag = { x: event.clientX, y: event.clientY };
-      moved();
-    });
-    const endDrag = () => { this.drag = null; };
-    element.addEventListener('pointerup', endDrag);
-    element.addEventListener('pointercancel', endDrag);
-    element.addEventListener('wheel', (event) => {
-      event.preventDefault();
-      this.distance = THREE.MathUtils.clamp(this.distance * Math.exp(event.deltaY * 0.001), 1, 2000);
-      moved();
-    }, { passive: false });
-  }
-
-  place(camera) {
-    const flat = Math.cos(this.elevation) * this.distance;
-    camera.position.set(
-      this.target.x + flat * Math.sin(this.azimuth),
-      this.target.y + Math.sin(this.elevation) * this.distance,
-      this.target.z + flat * Math.cos(this.azimuth));
-    camera.up.set(0, 1, 0);
-    camera.lookAt(this.target);
-  }
-}
-
+// One renderer draws every view, each into its rectangle of the one canvas
+// (CSS pixels from the canvas's top left corner).
 export class SceneView {
   constructor(canvas) {
     this.renderer = new THREE.WebGLRenderer({ canvas, antialias: true });
     this.renderer.setPixelRatio(window.devicePixelRatio);
+    this.renderer.setScissorTest(true);
+    this.renderer.autoClear = false;
     this.scene = new THREE.Scene();
-    this.scene.background = new THREE.Color(0x05070c);
+    this.background = new THREE.Color(0x05070c);
     this.scene.add(new THREE.AmbientLight(0xffffff, 0.35));
     const sun = new THREE.DirectionalLight(0xffffff, 2.2);
     sun.position.set(0.6, 1, 0.45);
     this.scene.add(sun);
-    this.camera = new THREE.PerspectiveCamera(externalFieldOfView, 1, 0.05, 5000);
-    // Drawing costs the machine that may run the simulation too: the view is
-    // drawn again only when something in it has changed.
-    this.changed = true;
-    this.orbit = new OrbitCamera(canvas, () => { this.changed = true; });
-    new ResizeObserver(() => { this.changed = true; }).observe(canvas);
     this.vessels = new Map(); // name -> { root, groups: Map("mesh/group" -> Mesh) }
-    this.internal = null;
-    this.sceneCentre = new THREE.Vector3();
-    // The operator may look from the orbit camera while the simulation's
-    // view is internal: a choice of this page alone.
-    this.orbitWhileInternal = false;
-  }
-
-  lookFromOrbitWhileInternal(chosen) {
-    this.orbitWhileInternal = chosen;
-    this.changed = true;
+    this.classes = new Map(); // name -> vessel class
+    // The focus vessel's camera as its module set it, from the latest frame.
+    this.armCamera = null;
   }
 
   // Builds the vessels of a scene message, replacing the previous ones.
@@ -137,6 +83,7 @@ export class SceneView {
       });
     }
     this.vessels.clear();
+    this.classes.clear();
     for (const vessel of vessels) {
       const root = new THREE.Group();
       root.matrixAutoUpdate = false;
@@ -151,15 +98,13 @@ export class SceneView {
       }
       this.scene.add(root);
       this.vessels.set(vessel.name, { root, groups });
+      this.classes.set(vessel.name, vessel.class);
     }
-    this.changed = true;
   }
 
-  // Poses the vessels and takes the camera of a frame message.
+  // Poses the vessels and takes the focus vessel's camera of a frame message.
   setFrame(frame) {
-    this.sceneCentre.set(0, 0, 0);
     for (const placed of frame.vessels) {
-      this.sceneCentre.add(fromHost(placed.position));
       const vessel = this.vessels.get(placed.name);
       if (!vessel) continue;
       vessel.root.matrix.copy(placementFromHost(placed.rotation, placed.position));
@@ -170,34 +115,44 @@ export class SceneView {
         if (object) object.matrix.copy(placementFromHost(motion.slice(0, 9), motion.slice(9, 12)));
       }
     }
-    this.sceneCentre.divideScalar(Math.max(frame.vessels.length, 1));
-    this.internal = frame.camera && frame.camera.internal ? frame.camera : null;
-    this.changed = true;
+    this.armCamera = frame.camera?.position ? frame.camera : null;
+    this.scene.updateMatrixWorld();
   }
 
-  // Draws the view if anything in it has changed; returns whether it did.
-  render() {
-    if (!this.changed) return false;
-    this.changed = false;
-    const canvas = this.renderer.domElement;
-    const width = canvas.clientWidth;
-    const height = canvas.clientHeight;
-    if (canvas.width !== Math.floor(width * this.renderer.getPixelRatio()) ||
-        canvas.height !== Math.floor(height * this.renderer.getPixelRatio()))
-      this.renderer.setSize(width, height, false);
-    this.camera.aspect = width / Math.max(height, 1);
-    if (this.internal && !this.orbitWhileInternal) {
-      this.camera.fov = internalFieldOfView;
-      this.camera.position.copy(fromHost(this.internal.position));
-      this.camera.up.copy(fromHost(this.internal.up));
-      this.camera.lookAt(this.camera.position.clone().add(fromHost(this.internal.direction)));
-    } else {
-      this.camera.fov = externalFieldOfView;
-      this.orbit.target.copy(this.sceneCentre);
-      this.orbit.place(this.camera);
-    }
-    this.camera.updateProjectionMatrix();
-    this.renderer.render(this.scene, this.camera);
+  // The sphere about a vessel as posed, or null for a vessel not in the scene.
+  vesselSphere(name) {
+    const vessel = this.vessels.get(name);
+    if (!vessel) return null;
+    return new THREE.Box3().setFromObject(vessel.root).getBoundingSphere(new THREE.Sphere());
+  }
+
+  // Places `camera` at the focus vessel's camera; false if there is none.
+  lookThroughArmCamera(camera) {
+    if (!this.armCamera) return false;
+    camera.position.copy(fromHost(this.armCamera.position));
+    camera.up.copy(fromHost(this.armCamera.up));
+    camera.lookAt(camera.position.clone().add(fromHost(this.armCamera.direction)));
     return true;
+  }
+
+  // Matches the canvas's drawing buffer to its size on the page.
+  fitCanvas() {
+    const canvas = this.renderer.domElement;
+    const ratio = this.renderer.getPixelRatio();
+    if (canvas.width !== Math.floor(canvas.clientWidth * ratio) ||
+        canvas.height !== Math.floor(canvas.clientHeight * ratio))
+      this.renderer.setSize(canvas.clientWidth, canvas.clientHeight, false);
+  }
+
+  // Draws the scene through `camera` into `rect` of the canvas.
+  renderView(camera, rect) {
+    const bottom = this.renderer.domElement.clientHeight - rect.y - rect.height;
+    this.renderer.setViewport(rect.x, bottom, rect.width, rect.height);
+    this.renderer.setScissor(rect.x, bottom, rect.width, rect.height);
+    this.renderer.setClearColor(this.background);
+    this.renderer.clear();
+    camera.aspect = rect.width / Math.max(rect.height, 1);
+    camera.updateProjectionMatrix();
+    this.renderer.render(this.scene, camera);
   }
 }

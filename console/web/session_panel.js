@@ -1,7 +1,11 @@
-// The session's side of the console: the status line, the log's tail, the
-// clock (pause, resume, time rate) and saving, and the page's role.
+// The session's side of the console: the status line, the log from its
+// start (its last lines, as many as the server sends on connect), the clock
+// (pause, resume, time rate) and saving, the page's role, when it connected,
+// and on the view whether the run is paused or at another time rate.
 
-export const logLinesKept = 200;
+export const logLinesKept = 500;
+// Seconds of simulation time the view may trail by before it says so.
+const lagShown = 0.1;
 // A save's name: what the server takes for Scenarios/NAME.scn.
 const saveNamePattern = /^[A-Za-z0-9_-]{1,64}$/;
 
@@ -22,6 +26,8 @@ export class SessionPanel {
     this.log = byId('log');
     this.notice = byId('notice');
     this.role = byId('role');
+    this.connected = byId('connected');
+    this.runState = byId('run-state');
     this.pause = byId('pause');
     this.rate = byId('rate');
     this.saveName = byId('save-name');
@@ -48,16 +54,33 @@ export class SessionPanel {
       element.disabled = !controlling;
   }
 
+  // When the page joined the run, by the wall clock and the simulation's.
+  showConnected(frame) {
+    this.connected.textContent = `Connected at ${new Date().toLocaleTimeString()}, t = ${frame.t.toFixed(2)} s`;
+  }
+
   // The frame's clock and status line, and the log's lines since the
   // previous frame shown.
   showFrame(frame, logLines) {
+    this.showRunState(frame);
     this.paused = frame.paused;
     this.pause.textContent = frame.paused ? 'Resume' : 'Pause';
     this.clock.textContent = `t = ${frame.t.toFixed(2)} s${frame.paused ? ' (paused)' : ''}, ` +
-      `rate ${frame.rate}x, focus ${frame.focus}`;
+      `rate ${frame.rate}x, focus ${frame.focus}` +
+      (frame.lag >= lagShown ? `; the view trails by ${frame.lag.toFixed(1)} s` : '');
     if (document.activeElement !== this.rate) this.rate.value = String(frame.rate);
     this.status.textContent = frame.status;
     if (logLines.length) this.appendLog(logLines);
+  }
+
+  // Said on the view, where the operator looks: a run that stands or runs at
+  // another pace than real time.
+  showRunState(frame) {
+    const states = [];
+    if (frame.paused) states.push('PAUSED');
+    if (frame.rate !== 1) states.push(`TIME RATE ${frame.rate}x`);
+    this.runState.textContent = states.join(' · ');
+    this.runState.hidden = states.length === 0;
   }
 
   appendLog(lines) {

@@ -19,6 +19,10 @@
 // Why the control whose id is the parameter is disabled in the arm's control
 // dialog. An arm that does not disable the control does not answer.
 #define ARM_QUERY_DISABLED_REASON (VMSG_USER + 0x101)
+// The name of the camera the arm's internal view looks through now, as the
+// arm shows it when the operator changes it ("LEE camera", "Boom A camera").
+// The parameter is not used.
+#define ARM_QUERY_CAMERA_NAME (VMSG_USER + 0x102)
 // The arm's figures of the moment, as one line of numbers separated by
 // spaces, in this order: the joint count J; J joint angles and then J joint
 // targets (degrees, in the order the HUD lists the joints); the end
@@ -27,7 +31,7 @@
 // frame (0 the end effector's, 1 the shoulder's); the LEE count L; and each
 // LEE's state (0 open, 1 holds a payload, 2 holds a base fixture). The
 // parameter is not used.
-#define ARM_QUERY_TELEMETRY (VMSG_USER + 0x102)
+#define ARM_QUERY_TELEMETRY (VMSG_USER + 0x103)
 
 // The context of every question. The arm writes at most size - 1 characters
 // of its answer and a terminator into text, and sets length to the whole

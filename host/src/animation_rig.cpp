@@ -94,12 +94,17 @@ void AnimationRig::drawPointArrays() {
     for (size_t i = 0; i < c->restPoints.size(); ++i) c->points[i] = c->motion.apply(c->restPoints[i]);
 }
 
-Affine AnimationRig::groupMotion(UINT mesh, UINT group) const {
+const HostAnimationComponent* AnimationRig::groupMover(UINT mesh, UINT group) const {
   for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
     const auto& c = **it;
-    if (c.mesh == mesh && std::find(c.groups.begin(), c.groups.end(), group) != c.groups.end()) return c.motion;
+    if (c.mesh == mesh && std::find(c.groups.begin(), c.groups.end(), group) != c.groups.end()) return &c;
   }
-  return Affine{};
+  return nullptr;
+}
+
+Affine AnimationRig::groupMotion(UINT mesh, UINT group) const {
+  const HostAnimationComponent* mover = groupMover(mesh, group);
+  return mover ? mover->motion : Affine{};
 }
 
 }  // namespace host

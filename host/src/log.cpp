@@ -27,9 +27,15 @@ void Log::write(const std::string& line) {
 
 void Log::warn(const std::string& line) {
   write(line);
-  if (beforeWarning_) beforeWarning_();
+  if (beforeShown_) beforeShown_();
   std::fprintf(stderr, "warning: %s\n", line.c_str());
   ++warnings_;
+}
+
+void Log::note(const std::string& line) {
+  write(line);
+  if (beforeShown_) beforeShown_();
+  std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void Log::attachFile(const std::string& path) {

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "camera_eye.h"
+#include "clearance.h"
 #include "formatted.h"
 #include "simulation.h"
 
@@ -37,6 +39,21 @@ constexpr double kAmbient = 0.35;
 constexpr float kDefaultColour[3] = {0.8f, 0.8f, 0.8f};
 const Colour kBackground = Colour::ofBytes(0x18, 0x20, 0x30);
 const Colour kCaptionColour{1, 1, 1};
+// The nearest pair of parts, with clearance=on: both parts in this colour,
+// a line between their nearest points, and the distance beside it.
+constexpr float kNearestParts[3] = {1.0f, 0.45f, 0.1f};
+const Colour kNearestColour = Colour::ofBytes(0xff, 0x60, 0x20);
+constexpr double kNearestLineWidth = 2;  // pixels
+constexpr double kNearestTextSize = 14;  // pixels
+
+// The mesh groups of each vessel the picture marks.
+using MarkedGroups = std::vector<std::pair<const HostVessel*, MeshGroupIndex>>;
+
+bool isMarked(const MarkedGroups& marked, const HostVessel& vessel, size_t mesh, size_t group) {
+  for (const auto& [v, g] : marked)
+    if (v == &vessel && g.mesh == mesh && g.group == group) return true;
+  return false;
+}
 
 Eye externalEye() {
   Eye eye;
@@ -65,11 +82,14 @@ struct Face {
 
 bool isFinite(const VECTOR3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The mesh group's material colour, shaded by how squarely the face meets
-// the light.
-Colour shade(const Mesh& mesh, const MeshGroup& group, const VECTOR3 (&corner)[3]) {
+const float* materialColour(const Mesh& mesh, const MeshGroup& group) {
   const bool hasMaterial = group.material >= 1 && static_cast<size_t>(group.material) <= mesh.materials.size();
-  const float* base = hasMaterial ? mesh.materials[static_cast<size_t>(group.material) - 1].diffuse : kDefaultColour;
+  return hasMaterial ? mesh.materials[static_cast<size_t>(group.material) - 1].diffuse : kDefaultColour;
+}
+
+// The colour `base` (red, green, blue), shaded by how squarely the face
+// meets the light.
+Colour shade(const float* base, const VECTOR3 (&corner)[3]) {
   const VECTOR3 normal = crossp(corner[1] - corner[0], corner[2] - corner[0]);
   const double size = length(normal);
   const double facing = size > 0 ? std::fabs(dotp(normal, kLight)) / size : 0;
@@ -95,7 +115,8 @@ bool cutAtNearest(Face& face) {
 }
 
 // `shownIn`: the visibility flag the view asks of the vessel's meshes.
-void addVesselFaces(const HostVessel& vessel, const Eye& eye, WORD shownIn, bool fitted, std::vector<Face>& out) {
+void addVesselFaces(const HostVessel& vessel, const Eye& eye, WORD shownIn, bool fitted, const MarkedGroups& marked,
+                    std::vector<Face>& out) {
   for (size_t m = 0; m < vessel.meshes.size(); ++m) {
     const MeshSlot& slot = vessel.meshes[m];
     if (!slot.mesh || !(slot.visibility & shownIn)) continue;
@@ -103,6 +124,7 @@ void addVesselFaces(const HostVessel& vessel, const Eye& eye, WORD shownIn, bool
     for (size_t g = 0; g < mesh.groups.size(); ++g) {
       const MeshGroup& group = mesh.groups[g];
       const Affine motion = vessel.rig.groupMotion(static_cast<UINT>(m), static_cast<UINT>(g));
+      const float* base = isMarked(marked, vessel, m, g) ? kNearestParts : materialColour(mesh, group);
       for (size_t t = 0; t + 2 < group.triangles.size(); t += 3) {
         VECTOR3 corner[3];
         bool valid = true;
@@ -118,7 +140,7 @@ void addVesselFaces(const HostVessel& vessel, const Eye& eye, WORD shownIn, bool
         for (int k = 0; k < 3; ++k) face.corner[k] = seenFrom(eye, corner[k]);
         if (eye.perspective && !cutAtNearest(face)) continue;
         for (int k = 0; k < face.count; ++k) face.depth += face.corner[k].z / face.count;
-        face.colour = shade(mesh, group, corner);
+        face.colour = shade(base, corner);
         face.fitted = fitted;
         out.push_back(face);
       }
@@ -205,6 +227,29 @@ void widen(std::vector<PicturePoint>& corners) {
   }
 }
 
+// The nearest pair of the scene's clearance, if it has one.
+std::optional<PairClearance> nearestPair(Simulation& sim, MarkedGroups& marked) {
+  Clearance& clearance = sim.clearance();
+  const std::vector<PairClearance> nearest = clearance.measure(0, 1);
+  if (nearest.empty()) return std::nullopt;
+  for (const int part : {nearest[0].first, nearest[0].second}) {
+    const ClearancePart& p = clearance.parts()[static_cast<size_t>(part)];
+    for (const MeshGroupIndex& g : p.groups) marked.emplace_back(p.vessel, g);
+  }
+  return nearest[0];
+}
+
+// The line between the pair's nearest points and the distance beside it,
+// where both points are in front of the eye.
+void markNearest(Picture& picture, const Eye& eye, const Projection& project, const PairClearance& pair) {
+  const VECTOR3 a = seenFrom(eye, pair.nearest[0]), b = seenFrom(eye, pair.nearest[1]);
+  if (eye.perspective && (a.z < kNearest || b.z < kNearest)) return;
+  const PicturePoint from = project(a), to = project(b);
+  picture.line(from, to, kNearestColour, kNearestLineWidth, false);
+  picture.text({(from.x + to.x) / 2 + 8, (from.y + to.y) / 2 - 8}, formatted("%.3f m", pair.distance), kNearestColour,
+               Font::Monospace, kNearestTextSize, TextAnchor::Start);
+}
+
 std::string caption(Simulation& sim, const HostVessel* camera, const HostVessel* target) {
   const std::string scenario = sim.scenarioPath().empty()
                                    ? "no scenario"
@@ -225,12 +270,14 @@ Picture scenePicture(Simulation& sim, const SceneView& view) {
   const HostVessel* camera = throughCamera ? sim.focus() : nullptr;
   const Eye eye = camera ? cameraEye(*camera) : externalEye();
 
+  MarkedGroups marked;
+  const std::optional<PairClearance> nearest = view.clearance ? nearestPair(sim, marked) : std::nullopt;
   std::vector<Face> faces;
   // Through its camera a vessel shows its own meshes meant for the cockpit;
   // every other mesh shows in external views.
   for (const auto& vessel : sim.vessels())
     addVesselFaces(*vessel, eye, vessel.get() == camera ? MESHVIS_COCKPIT : MESHVIS_EXTERNAL,
-                   !target || vessel.get() == target, faces);
+                   !target || vessel.get() == target, marked, faces);
   // Far faces first, so that near ones cover them.
   std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
   const Projection project(eye, faces, view.width, view.height);
@@ -244,6 +291,7 @@ Picture scenePicture(Simulation& sim, const SceneView& view) {
     widen(corners);
     picture.polygon(corners, face.colour);
   }
+  if (nearest) markNearest(picture, eye, project, *nearest);
   // A camera's faces may reach into the caption's band: it is cleared for the text.
   picture.rectangle(0, 0, view.width, kCaptionHeight, &kBackground, nullptr);
   picture.text({10, 20}, caption(sim, camera, camera ? nullptr : target), kCaptionColour, Font::Monospace,

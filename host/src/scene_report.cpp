@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "clearance.h"
 #include "formatted.h"
 #include "host_queries.h"
 #include "output_file.h"
@@ -53,14 +54,33 @@ std::string grappleSection(const HostVessel* focus) {
   return "Grapples of the focus vessel " + focus->name + ":\n" + *report;
 }
 
-}  // namespace
+constexpr size_t kReportedPairs = 5;
 
-std::string sceneReport(const Simulation& sim) {
-  std::string text = formatted("Scene at %.3f s\n\n", sim.simTime());
-  for (const auto& vessel : sim.vessels()) text += vesselSection(*vessel);
-  return text + "\n" + grappleSection(sim.focus());
+std::string pairLine(const Clearance& clearance, const PairClearance& pair) {
+  return formatted("  %s: %.3f m, nearest points %s and %s\n", clearance.pairName(pair).c_str(), pair.distance,
+                   vectorText(pair.nearest[0]).c_str(), vectorText(pair.nearest[1]).c_str());
 }
 
-void writeSceneReport(const Simulation& sim, const std::string& path) { writeOutputFile(path, sceneReport(sim)); }
+std::string clearanceSection(Simulation& sim) {
+  Clearance& clearance = sim.clearance();
+  const std::vector<PairClearance> nearest = clearance.measure(0, kReportedPairs);
+  if (nearest.empty()) return "Clearance: no arm moves near anything.\n";
+  std::string text = "Clearance, the closest pairs (an arm's link or what it carries, and another part):\n";
+  for (const PairClearance& pair : nearest) text += pairLine(clearance, pair);
+  const std::vector<LeftOutPair> leftOut = clearance.leftOut();
+  if (!leftOut.empty()) text += "Left out, in contact by design:\n";
+  for (const LeftOutPair& pair : leftOut) text += "  " + pair.first + " and " + pair.second + ": " + pair.reason + "\n";
+  return text;
+}
+
+}  // namespace
+
+std::string sceneReport(Simulation& sim) {
+  std::string text = formatted("Scene at %.3f s\n\n", sim.simTime());
+  for (const auto& vessel : sim.vessels()) text += vesselSection(*vessel);
+  return text + "\n" + grappleSection(sim.focus()) + "\n" + clearanceSection(sim);
+}
+
+void writeSceneReport(Simulation& sim, const std::string& path) { writeOutputFile(path, sceneReport(sim)); }
 
 }  // namespace host

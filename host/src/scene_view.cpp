@@ -34,6 +34,16 @@ std::string readKind(const std::string& value, SceneView& view) {
   return {};
 }
 
+std::string readClearance(const std::string& value, SceneView& view) {
+  if (equalsIgnoreCase(value, "on"))
+    view.clearance = true;
+  else if (equalsIgnoreCase(value, "off"))
+    view.clearance = false;
+  else
+    return "clearance=" + value + " is neither clearance=on nor clearance=off";
+  return {};
+}
+
 }  // namespace
 
 std::string readSceneViewOption(const std::string& word, SceneView& view) {
@@ -41,11 +51,12 @@ std::string readSceneViewOption(const std::string& word, SceneView& view) {
   const std::string key = word.substr(0, equals), value = equals == std::string::npos ? "" : word.substr(equals + 1);
   if (equals != std::string::npos && equalsIgnoreCase(key, "view")) return readKind(value, view);
   if (equals != std::string::npos && equalsIgnoreCase(key, "size")) return readSize(value, view);
+  if (equals != std::string::npos && equalsIgnoreCase(key, "clearance")) return readClearance(value, view);
   if (equals != std::string::npos && equalsIgnoreCase(key, "target") && !value.empty()) {
     view.target = value;
     return {};
   }
-  return "unknown option " + word + " (view=external|operator, size=WxH, target=VESSEL)";
+  return "unknown option " + word + " (view=external|operator, size=WxH, target=VESSEL, clearance=on|off)";
 }
 
 }  // namespace host

@@ -66,9 +66,10 @@ constexpr VerbSyntax kVerbs[] = {
     {{"hud", "FILE.svg|FILE.png|FILE.txt",
       "the next HUD draw, as a picture or as drawing operations; empty in the external view, which has no HUD"},
      ScriptVerb::Hud, 1},
-    {{"picture", "FILE.svg|FILE.png [view=external|operator] [size=WxH] [target=VESSEL]",
+    {{"picture", "FILE.svg|FILE.png [view=external|operator] [size=WxH] [target=VESSEL] [clearance=on]",
       "a picture of the scene: from outside, or through the focus vessel's camera while the view is internal "
-      "(view=operator); size in pixels; target: the vessel the external view looks at"},
+      "(view=operator); size in pixels; target: the vessel the external view looks at; clearance=on marks the "
+      "nearest pair of parts"},
      ScriptVerb::Picture, 1, true},
     {{"dialog", "FILE.svg|FILE.png", "a picture of the focus vessel's open dialog, each control labelled with its id"},
      ScriptVerb::Dialog, 1},

@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "clearance.h"
 #include "film.h"
 #include "formatted.h"
 #include "generic_vessel.h"
@@ -58,12 +59,18 @@ Simulation::Simulation(SimulationOptions options)
 }
 
 Simulation::~Simulation() {
+  clearance_.reset();
   // Dialog procedures get their WM_DESTROY while their vessel still exists.
   while (!ops_.dialogs.empty()) ops_.closeDialog(ops_.dialogs.back().get());
   for (auto& v : vessels_) v->object.reset();
   vessels_.clear();
   modules_.clear();
   if (currentSimulation == this) currentSimulation = nullptr;
+}
+
+Clearance& Simulation::clearance() {
+  if (!clearance_ || !clearance_->fits(*this)) clearance_ = std::make_unique<Clearance>(*this);
+  return *clearance_;
 }
 
 Simulation& Simulation::current() { return *currentSimulation; }

@@ -95,7 +95,8 @@ class ConsoleSocket {
   }
 
   // The next message, or nothing if none came in time or the server closed
-  // the connection (closeReason() then says why).
+  // the connection (closeReason() then says why). A frame read is a frame
+  // drawn, as the page says of each frame it shows.
   std::optional<nlohmann::json> next(std::chrono::milliseconds patience = kPatience) {
     beast::flat_buffer buffer;
     bool done = false;
@@ -112,7 +113,9 @@ class ConsoleSocket {
       io_.run();
     }
     if (!done || error) return std::nullopt;
-    return nlohmann::json::parse(beast::buffers_to_string(buffer.data()));
+    nlohmann::json message = nlohmann::json::parse(beast::buffers_to_string(buffer.data()));
+    if (message["type"] == "frame" && saysDrawn) sayDrawn(message["seq"]);
+    return message;
   }
 
   // The next message of that type; nothing if none came in time.
@@ -122,6 +125,16 @@ class ConsoleSocket {
       if (!message || (*message)["type"] == type) return message;
     }
   }
+
+  // A server that has closed the connection hears nothing of it.
+  void sayDrawn(const nlohmann::json& seq) {
+    beast::error_code ignored;
+    socket_.write(asio::buffer(R"({"type":"drawn","seq":)" + seq.dump() + "}"), ignored);
+  }
+
+  // Off once the server may have gone: a message to a closed socket resets
+  // the connection, and the close it sent, not yet read, is lost.
+  bool saysDrawn = true;
 
   std::string closeReason() const { return std::string(socket_.reason().reason.c_str()); }
   websocket::stream<beast::tcp_stream>& socket() { return socket_; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -44,6 +45,7 @@ class ConsoleFixture : public ::testing::Test {
   // A simulation of the scenario file and a session on it, in place of any
   // before.
   void start(const std::string& scenarioFile) {
+    clients.clear();
     session.reset();
     sim.reset();
     scenario = scenarioFile;
@@ -73,20 +75,31 @@ class ConsoleFixture : public ::testing::Test {
   std::shared_ptr<KeptMessages> connect(console::ClientId& id) {
     auto client = std::make_shared<KeptMessages>();
     id = session->connect(client);
+    clients.emplace_back(id, client);
     return client;
   }
 
+  // Each frame's clients say they drew the last frame they got, as pages do.
   void frames(int count) {
     for (int i = 0; i < count; ++i) {
       session->runFrame(now);
       now += kDt;
+      for (const auto& [id, client] : clients) sayDrawn(id, *client);
     }
+  }
+
+  void sayDrawn(console::ClientId id, const KeptMessages& client) {
+    const auto last = std::find_if(client.messages.rbegin(), client.messages.rend(),
+                                   [](const nlohmann::json& message) { return message["type"] == "frame"; });
+    if (last != client.messages.rend())
+      session->receive(id, R"({"type":"drawn","seq":)" + (*last)["seq"].dump() + "}");
   }
 
   std::string dir;
   std::string scenario;  // the file the simulation loaded
   std::unique_ptr<host::Simulation> sim;
   std::unique_ptr<console::Session> session;
+  std::vector<std::pair<console::ClientId, std::shared_ptr<KeptMessages>>> clients;
   double now = 0;  // seconds of real time
 };
 

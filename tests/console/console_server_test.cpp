@@ -147,6 +147,7 @@ TEST_F(ConsoleServer, EndingTheServerClosesEveryConnectionFirst) {
     ASSERT_TRUE(pages[0]->nextOfType("frame"));
   });
   for (const auto& page : pages) {
+    page->saysDrawn = false;
     while (page->next(std::chrono::seconds(5))) {
     }
     EXPECT_EQ(page->closeReason(), "armsim serve has ended");
@@ -215,6 +216,42 @@ TEST_F(ConsoleServer, APageThatDoesNotReadIsClosedOnceTooMuchWaitsForIt) {
   EXPECT_LT(errors, sent);
 }
 
+// A page on a slow link (125,000 bytes a second) that says which frame it
+// drew: what is on its way stays small, so the frames it reads stay live
+// and its input acts at once, where the link's buffers would otherwise hold
+// seconds of frames.
+TEST_F(ConsoleServer, ASlowLinkShowsAViewOnlyALittleLate) {
+  constexpr double kBytesPerSecond = 125000;
+  constexpr auto kReading = std::chrono::seconds(12);
+  double oldest = 0, pauseTook = -1;
+  serveWhile([&](unsigned short port) {
+    ConsoleSocket page(port);
+    const auto start = std::chrono::steady_clock::now();
+    const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    double bytes = 0, firstFrameTime = -1, pauseSent = -1;
+    while (std::chrono::steady_clock::now() - start < kReading || pauseTook < 0) {
+      const std::optional<json> message = page.next();
+      ASSERT_TRUE(message);
+      bytes += static_cast<double>(message->dump().size());
+      std::this_thread::sleep_until(start + std::chrono::duration<double>(bytes / kBytesPerSecond));
+      if ((*message)["type"] != "frame") continue;
+      // The simulation runs in real time: its clock now is the first
+      // frame's plus the time since.
+      if (firstFrameTime < 0) firstFrameTime = (*message)["t"].get<double>() - since();
+      if (since() > 3 && pauseSent < 0)
+        oldest = std::max(oldest, firstFrameTime + since() - (*message)["t"].get<double>());
+      if (pauseSent < 0 && since() > 6) {
+        page.send(R"({"type":"pause"})");
+        pauseSent = since();
+      }
+      if (pauseSent >= 0 && pauseTook < 0 && (*message)["paused"]) pauseTook = since() - pauseSent;
+    }
+  });
+  EXPECT_LE(oldest, 0.5) << "seconds the frames were old";
+  EXPECT_GE(pauseTook, 0);
+  EXPECT_LE(pauseTook, 0.5) << "seconds until the pause showed";
+}
+
 // Hello, scene and frames arrive; an input is applied at a frame's start; an
 // oversized message is an error and the connection goes on; closing the
 // tab lets go of the key it held.
@@ -230,6 +267,8 @@ TEST_F(ConsoleServer, AWebSocketRoundTrip) {
         beast::flat_buffer buffer;
         socket.read(buffer);
         received.push_back(json::parse(beast::buffers_to_string(buffer.data())));
+        if (received.back()["type"] == "frame")
+          socket.write(asio::buffer(R"({"type":"drawn","seq":)" + received.back()["seq"].dump() + "}"));
         if (received.back()["type"] == type) return received.back();
       }
     };

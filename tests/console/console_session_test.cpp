@@ -107,7 +107,11 @@ TEST_F(ConsoleSession, ARecordedSessionReplaysToTheSameSave) {
   session->receive(first, R"({"type":"cancel"})");
   session->receive(first, R"({"type":"key","key":"2","down":true})");
   session->receive(first, R"({"type":"button","control":1027,"down":true})");
-  frames(30);
+  session->receive(first, R"({"type":"level","group":3,"level":0.3})");  // a hand controller's pitch
+  frames(10);
+  session->receive(first, R"({"type":"level","group":3,"level":0.65})");
+  session->receive(first, R"({"type":"level","group":5,"level":0.125})");
+  frames(20);
   const std::shared_ptr<KeptMessages> heir = connect(second);
   session->disconnect(first);
   frames(20);
@@ -122,6 +126,9 @@ TEST_F(ConsoleSession, ARecordedSessionReplaysToTheSameSave) {
   const std::string recording = writtenRecording();
   EXPECT_NE(recording.find(" release 1027\n"), std::string::npos) << recording;
   EXPECT_NE(recording.find(" key up 2\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find(" level 3 0.65\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find(" level 3 0\n"), std::string::npos) << "let go with the leaving tab: " << recording;
+  EXPECT_NE(recording.find(" level 5 0\n"), std::string::npos) << recording;
   EXPECT_EQ(replayedSave(savedAt), live);
 }
 
@@ -218,7 +225,12 @@ TEST_F(ConsoleSession, EveryRefusedMessageIsAnErrorAndTheSimulationGoesOn) {
       {R"({"type":"type","text":"1\n2"})", "control character"},
       {R"({"type":"button","control":"1021","down":true})", "not a whole number"},
       {R"({"type":"click","control":70000})", "neither a control id"},
+      {R"({"type":"level","group":3.5,"level":0.5})", "\"group\" is not a whole number"},
+      {R"({"type":"level","group":3,"level":1.5})", "not a level from 0 to 1"},
+      {R"({"type":"level","group":3,"level":"1"})", "\"level\" is not a number"},
       {R"({"type":"rate","rate":20})", "from 0.1 to 10"},
+      {R"({"type":"clearance","on":true,"limit":-1})", "from 0 to 100 m"},
+      {R"({"type":"clearance","on":true})", "no \"limit\""},
       {R"({"type":"save","name":"../x"})", "a save's name"},
       {R"({"type":"save","name":")" + std::string(65, 'a') + "\"}", "a save's name"},
   };
@@ -304,7 +316,10 @@ TEST_F(ConsoleSession, FramesAreAtMost50ASecondAndCarryEachLogLineOnce) {
   console::ClientId id = 0;
   const auto client = connect(id);
   session->receive(id, R"({"type":"rate","rate":4})");
-  for (int i = 0; i < 400; ++i, now += 0.005) session->runFrame(now);  // two seconds at 200 frames a second
+  for (int i = 0; i < 400; ++i, now += 0.005) {  // two seconds at 200 frames a second
+    session->runFrame(now);
+    sayDrawn(id, *client);
+  }
   const std::vector<json> sent = client->ofType("frame");
   EXPECT_GE(sent.size(), 95u);
   EXPECT_LE(sent.size(), 101u);
@@ -314,6 +329,26 @@ TEST_F(ConsoleSession, FramesAreAtMost50ASecondAndCarryEachLogLineOnce) {
   for (const json& frame : client->ofType("frame"))
     for (const json& line : frame["log"]) seen += line.get<std::string>().find(": one line") != std::string::npos;
   EXPECT_EQ(seen, 1);
+}
+
+// The clearance is off until the page turns it on: then each frame carries
+// the smallest clearance, its two parts and whether it is under the limit.
+TEST_F(ConsoleSession, FramesCarryTheClearanceOnceItIsOn) {
+  console::ClientId id = 0;
+  const auto client = connect(id);
+  frames(1);
+  EXPECT_TRUE(client->ofType("frame").back()["clearance"].is_null());
+  for (const double limit : {0.1, 0.2}) {
+    session->receive(id, host::formatted(R"({"type":"clearance","on":true,"limit":%g})", limit));
+    frames(1);
+    const json clearance = client->ofType("frame").back()["clearance"];
+    EXPECT_NEAR(clearance["distance"].get<double>(), 0.146, 0.001) << clearance;
+    EXPECT_EQ(clearance["near"].get<bool>(), limit > 0.146) << clearance;
+    EXPECT_EQ(clearance["parts"][0]["name"], "Arm link 4 (elbow_housing)");
+    EXPECT_EQ(clearance["parts"][1]["vessel"], "Arm");
+    EXPECT_FALSE(clearance["parts"][1]["groups"].empty());
+  }
+  EXPECT_EQ(session->recording().scriptText().find("clearance"), std::string::npos) << "a setting, not an input";
 }
 
 }  // namespace
@@ -358,6 +393,50 @@ TEST_F(ConsoleSession, KeepsTheLogsLastLinesAndSendsEachLineOnce) {
       if (line.get<std::string>().find(": line ") != std::string::npos) seen.push_back(line);
   ASSERT_EQ(seen.size(), 3000u);
   EXPECT_NE(seen.back().find(": line 2999"), std::string::npos);
+}
+
+// A tab that joins late gets the log's last lines with its first frame,
+// so that it shows what led up to the moment it joined.
+TEST_F(ConsoleSession, ATabThatJoinsGetsTheLogsLast500Lines) {
+  for (const int written : {3, 700}) {
+    start(scenarioPath());
+    frames(1);
+    const size_t before = sim->log().lines().size();
+    for (int i = 0; i < written; ++i) sim->log().write("line " + std::to_string(i));
+    console::ClientId id = 0;
+    const auto client = connect(id);
+    frames(1);
+    const json log = client->ofType("frame").at(0)["log"];
+    // A short log from its first line, the run's name; a long one's last 500.
+    EXPECT_EQ(log.size(), std::min<size_t>(500, before + written)) << written;
+    if (written < 500) {
+      EXPECT_EQ(log.front(), host::formatLogLine(sim->log().lines().front())) << written;
+    }
+    EXPECT_NE(log.back().get<std::string>().find(": line " + std::to_string(written - 1)), std::string::npos);
+    frames(1);
+    EXPECT_TRUE(client->ofType("frame").at(1)["log"].empty()) << "each line once";
+  }
+}
+
+// The frame names the camera the arm's internal view looks through, as the
+// arm answers the host's question, and the attitude mode that decides which
+// thruster groups reach the arm.
+TEST_F(ConsoleSession, TheFrameNamesTheArmsCameraAndTheAttitudeMode) {
+  console::ClientId id = 0;
+  const auto client = connect(id);
+  frames(1);
+  session->receive(id, R"({"type":"key","key":"LCONTROL","down":true})");
+  session->receive(id, R"({"type":"key","key":"UP","down":true})");
+  session->receive(id, R"({"type":"key","key":"UP","down":false})");
+  session->receive(id, R"({"type":"key","key":"LCONTROL","down":false})");
+  session->receive(id, R"({"type":"key","key":"DIVIDE","down":true})");
+  session->receive(id, R"({"type":"key","key":"DIVIDE","down":false})");
+  frames(1);
+  const std::vector<json> sent = client->ofType("frame");
+  EXPECT_EQ(sent.front()["camera"]["name"], "LEE camera");
+  EXPECT_EQ(sent.front()["attitude"], 1);
+  EXPECT_EQ(sent.back()["camera"]["name"], "Boom A camera");
+  EXPECT_EQ(sent.back()["attitude"], 2);
 }
 
 // The page's save replaces a scenario only when told to, never a read-only

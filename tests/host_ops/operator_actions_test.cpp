@@ -91,7 +91,9 @@ TEST_F(OperatorActions, TheFocusModulesAnswersReachTheReportAndTheWarningWhole) 
   act("0 report " + dir + "/scene.txt");
   const std::string report = readFile(dir + "/scene.txt");
   EXPECT_EQ(report.rfind("Scene at 0.000 s\n\nArm (class OpsTest) at (0.000, 0.000, 0.000) m, AROT 0.0 0.0 0.0\n", 0), 0u) << report;
-  const std::string grapples = "\nGrapples of the focus vessel Arm:\n" + arm().answer;
+  // The answer whole, then the clearance, which this scene without an arm's links has none of.
+  const std::string grapples =
+      "\nGrapples of the focus vessel Arm:\n" + arm().answer + "\nClearance: no arm moves near anything.\n";
   ASSERT_GE(report.size(), grapples.size());
   EXPECT_EQ(report.substr(report.size() - grapples.size()), grapples);
 

@@ -142,4 +142,9 @@ TEST_F(Lee, ItTellsTheHostWhatItsLeeWouldGrappleAndWhy) {
   EXPECT_EQ(host::askVessel(armVessel(), ARM_QUERY_DISABLED_REASON, 1049), std::nullopt) << "never disabled";
 }
 
+TEST_F(Lee, ItNamesItsOneCameraToTheHost) {
+  loadArm();
+  EXPECT_EQ(host::askVessel(armVessel(), ARM_QUERY_CAMERA_NAME), "LEE camera");
+}
+
 }  // namespace

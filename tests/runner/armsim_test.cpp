@@ -120,7 +120,8 @@ TEST_F(Armsim, RunHelpIsTheScriptReference) {
 
 TEST_F(Armsim, UsageErrorsExitWith2) {
   for (const char* args : {"", "fly Demo", "run", "run Demo --dt 0", "run Demo --dt nan", "run Demo --dt inf",
-                           "run Demo --until -1", "run Demo --until x", "run Demo --bogus", "run Demo extra"}) {
+                           "run Demo --until -1", "run Demo --until x", "run Demo --bogus", "run Demo extra",
+                           "run Demo --clearance -0.1", "run Demo --clearance nan", "run Demo --clearance"}) {
     const Result r = armsim(std::string(args) + " --root " + root);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.err;
     EXPECT_FALSE(r.err.empty()) << args;
@@ -389,6 +390,33 @@ TEST_F(Armsim, TelemetryOfNoArmOrToAFileThatCannotBeWrittenFails) {
   EXPECT_EQ(nowhere.status, 1) << nowhere.err;
   EXPECT_NE(nowhere.err.find("nowhere/arm.csv: cannot write the file"), std::string::npos) << nowhere.err;
   EXPECT_FALSE(fs::exists(dir + "/nowhere"));
+
+// The wrist pitch turned 180 degrees at 10 deg/s brings the LEE2 end past
+// the elbow: --clearance warns as the pair comes near, says when it clears,
+// and gives the closest approach; --strict fails the run for it.
+TEST_F(Armsim, ClearanceWarnsOfANearPairAndGivesTheClosestApproach) {
+  writeFile(dir + "/wrist.script",
+            "0.1 key down LCONTROL\n0.1 key down SPACE\n0.12 key up SPACE\n0.12 key up LCONTROL\n"
+            "0.2 click 1049\n0.2 click 1049\n0.2 click 1049\n0.3 key down 5\n18.3 key up 5\n");
+  const std::string run =
+      "run TavrikStation --root " + std::string(ARM_DATA_ROOT) + " --script wrist.script --dt 0.1 --until 18.6";
+  const Result watched = armsim(run + " --clearance 0.1 --strict");
+  EXPECT_EQ(watched.status, 3) << watched.err;
+  const std::string pair = "Arm link 4 (elbow_housing) and Arm link 7 (LEE2_snare)";
+  EXPECT_NE(watched.err.find("warning: t=13.400 s: " + pair + " 0.092 m apart, under the clearance limit 0.100 m\n"),
+            std::string::npos)
+      << watched.err;
+  EXPECT_NE(watched.err.find("\nt=15.700 s: " + pair + " clear again, 0.100 m or more apart (nearest 0.068 m at "
+                             "t=14.100 s)\n"),
+            std::string::npos)
+      << watched.err;
+  EXPECT_NE(watched.out.find("closest approach: 0.068 m at t=14.100 s, " + pair + "\n"), std::string::npos)
+      << watched.out;
+  EXPECT_NE(readFile(dir + "/armsim.log").find("closest approach: 0.068 m"), std::string::npos);
+
+  const Result plain = armsim(run + " --strict");
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out.find("closest approach"), std::string::npos) << plain.out;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ std::string control(const ScriptAction& a) {
 
 std::string view(const host::SceneView& v) {
   return std::string(v.kind == host::SceneView::Operator ? " operator " : " external ") + std::to_string(v.width) +
-         "x" + std::to_string(v.height) + (v.target.empty() ? "" : " of " + v.target);
+         "x" + std::to_string(v.height) + (v.target.empty() ? "" : " of " + v.target) +
+         (v.clearance ? " marking the nearest pair" : "");
 }
 
 // The action in a form that shows every field its verb uses.
@@ -93,6 +94,8 @@ const GoodLine kGoodLines[] = {
     {"9 picture scene.PNG", "9 picture scene.PNG external 1200x800"},
     {"9 picture a.png view=operator SIZE=640X480", "9 picture a.png operator 640x480"},
     {"9 picture a.png target=Cargo view=external size=16x4096", "9 picture a.png external 16x4096 of Cargo"},
+    {"9 picture a.png clearance=on", "9 picture a.png external 1200x800 marking the nearest pair"},
+    {"9 picture a.png Clearance=ON clearance=off", "9 picture a.png external 1200x800"},
     {"9 dialog controls.svg", "9 dialog controls.svg"},
     {"9 dialog controls.png", "9 dialog controls.png"},
     {"9 film frames 0.5", "9 film frames every 0.5 external 1200x800"},
@@ -127,6 +130,7 @@ const char* const kMalformedLines[] = {
     "1 picture p.png size=15x100",              "1 picture p.png size=100x4097",          "1 picture p.png size=100",
     "1 picture p.png size=axb",                 "1 picture p.png view=internal",          "1 picture p.png target=",
     "1 picture p.png zoom=2",                   "1 picture p.png operator",               "1 dialog d.svg size=10x10",
+    "1 picture p.png clearance=yes",            "1 picture p.png clearance",
     "1 film",            "1 film frames",       "1 film frames 0",     "1 film frames -1",   "1 film frames nan",
     "1 film frames inf", "1 film frames 1 view=inside",                "1 film frames 1 2",
     "1 report",          "1 report a b",

@@ -65,7 +65,7 @@ TEST(StatusPrinter, ARunHeldBackGoesOutBeforeAWarning) {
   std::FILE* out = open_memstream(&text, &size);
   runner::StatusPrinter printer(out, Mode::Digest);
   host::Log log([] { return 0.0; });
-  log.beforeWarning([&] {
+  log.beforeShown([&] {
     printer.flush();
     std::fputs("(warning)\n", out);
   });

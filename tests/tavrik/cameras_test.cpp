@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "frame_math.h"
+#include "host_queries/host_queries.h"
 #include "operator_keys.h"
 #include "tavrik/geometry.h"
 #include "tavrik/operator_interface.h"
+#include "vessel_query.h"
 
 using namespace tavrik;
 
@@ -121,6 +123,19 @@ TEST_F(Cameras, InExternalViewThePlacementWaitsForTheInternalView) {
   sim().step(0.02);
   EXPECT_TRUE(vectorNear(camera().offset, arm->boomCamPoints(BOOM_B_CAMERA)[0] + meshOffset(), 1e-12));
   EXPECT_FALSE(arm->cameraDirty);
+}
+
+// The host learns the camera the operator chose from the arm itself, by the
+// name the arm shows when the choice changes.
+TEST_F(Cameras, TheHostsQuestionNamesTheChosenCamera) {
+  const auto cameraName = [this] { return host::askVessel(armVessel(), ARM_QUERY_CAMERA_NAME); };
+  EXPECT_EQ(cameraName(), "LEE camera");
+  press(OAPI_KEY_LCONTROL);
+  for (const char* expected : {"Boom A camera", "Boom B camera", "LEE camera"}) {
+    tap(OAPI_KEY_UP);
+    EXPECT_EQ(cameraName(), expected);
+  }
+  release(OAPI_KEY_LCONTROL);
 }
 
 }  // namespace

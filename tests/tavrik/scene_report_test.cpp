@@ -119,6 +119,15 @@ TEST_F(SceneReport, ListsEveryVesselsPointsAndWhatHangsWhere) {
     previous = distance;
   }
 
+  // The five closest pairs, nearest first, and the arm's base left out.
+  const std::string clearance = report.substr(report.find("\nClearance, the closest pairs"));
+  const std::vector<std::string> pairs = linesStartingWith(clearance, "  Arm link ");
+  ASSERT_EQ(pairs.size(), 6u) << clearance;
+  EXPECT_EQ(pairs[0].rfind("  Arm link 4 (elbow_housing) and Arm link 6 (yaw2_housing): 0.146 m, nearest points (", 0), 0u)
+      << clearance;
+  EXPECT_EQ(pairs[5], "  Arm link 0 (LEE1_snare) and Truss: Arm hangs on Truss (its P0 on C1)") << clearance;
+  EXPECT_EQ(clearance.find("Rack"), std::string::npos) << "the crate on its rack is no pair of the arm";
+
   sim().setFocus(vessel("Cargo"));
   EXPECT_NE(host::sceneReport(sim()).find("\nThe focus vessel Cargo gives no grapple report.\n"), std::string::npos);
 }
@@ -180,6 +189,8 @@ TEST_F(SceneReport, AHeldPayloadHangsOnTheLee) {
   EXPECT_NE(report.find("\nCargo (class Payload) at "), std::string::npos);
   EXPECT_NE(report.find(": hangs on Arm\n"), std::string::npos) << report;
   EXPECT_NE(report.find(": Cargo hangs on it\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("\n  Arm link 7 (LEE2_snare) and Cargo: Cargo hangs on Arm (its P0 on C1)\n"), std::string::npos)
+      << report;
 }
 
 // The answer holds the HUD's figures; the host's rates follow a joint its

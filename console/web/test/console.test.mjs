@@ -1,10 +1,12 @@
 // The live console in a browser: armsim serve runs the station arm's example
 // scenario and headless Chromium (Debian's, driven by playwright-core) is
-// its operator. Keys and dialog buttons turn joints on the HUD and in the
-// plots, the page's frames are rebuilt from each frame's changes, the dialog's
-// input boxes set the targets that bring the free LEE to the payload, Ctrl+G
-// grapples it, a second tab only watches, and the session's recording
-// replays to the same saved scenario, byte for byte.
+// its operator. The page opens on an external view of the arm with its LEE
+// camera in an inset and the log from its start; keys, dialog buttons and a
+// hand controller the test plugs into the page turn joints on the HUD and in
+// the plots, the page's frames are rebuilt from each frame's changes, the
+// dialog's input boxes set the targets that bring the free LEE to the
+// payload, Ctrl+G grapples it, a second tab only watches, and the session's
+// recording replays to the same saved scenario, byte for byte.
 //
 // node --test console.test.mjs, with the environment: ARMSIM (the runner),
 // ARM_DATA_ROOT (the build's data root, copied into the scratch folder so
@@ -145,6 +147,57 @@ function nearestDistance(vertices, point) {
 
 const dialogButton = (id) => page.locator(`.dialog button[data-control="${id}"]`);
 
+// How many pixels of a view show the vessel NAME: the view drawn with that
+// vessel alone and read back from the WebGL canvas, every pixel off the
+// background counted. Returns that count and the view's pixels.
+function vesselPixels(source, name) {
+  return page.evaluate(([source, vesselName]) => {
+    const views = window.consoleViews;
+    const { scene } = views;
+    const rect = source === views.main ? views.mainRect() : views.insetRect(views.insets.indexOf(source));
+    for (const [each, { root }] of scene.vessels) root.visible = each === vesselName;
+    views.drawView(source, rect);
+    const gl = scene.renderer.getContext();
+    const ratio = scene.renderer.getPixelRatio();
+    const [x, y, width, height] = [rect.x, scene.renderer.domElement.clientHeight - rect.y - rect.height,
+      rect.width, rect.height].map((value) => Math.floor(value * ratio));
+    const pixels = new Uint8Array(width * height * 4);
+    gl.readPixels(x, y, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    for (const { root } of scene.vessels.values()) root.visible = true;
+    views.changed = true;
+    const background = scene.background.toArray().map((value) => value * 255);
+    let shown = 0;
+    for (let i = 0; i < pixels.length; i += 4)
+      if (Math.abs(pixels[i] - background[0]) + Math.abs(pixels[i + 1] - background[1]) +
+          Math.abs(pixels[i + 2] - background[2]) > 30) shown += 1;
+    return { shown, of: width * height };
+  }, [source, name]);
+}
+
+// A hand controller plugged into the page: its sticks and buttons as the
+// test sets them (the standard gamepad layout).
+async function plugInHandController() {
+  await page.evaluate(() => {
+    window.testPad = {
+      id: 'Test hand controller', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+      axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    Object.defineProperty(navigator, 'getGamepads', { value: () => [window.testPad], configurable: true });
+  });
+}
+
+function setStick(axis, value) {
+  return page.evaluate(([index, to]) => { window.testPad.axes[index] = to; }, [axis, value]);
+}
+
+// The joint angles as the HUD shows them differ from `from`.
+function anglesLeave(from) {
+  return pageWaits((start) => {
+    const line = window.consoleState.hud.find((text) => text.endsWith('(current)'));
+    return line && line.trim().split(/\s+/).slice(0, 7).some((value, joint) => Number(value) !== start[joint]);
+  }, from);
+}
+
 before(async () => {
   fs.rmSync(scratch, { recursive: true, force: true });
   fs.mkdirSync(scratch, { recursive: true });
@@ -182,6 +235,67 @@ describe('the live console', { concurrency: false }, () => {
     assert.ok(state.hud.includes('LEE1 - BASE'));
   });
 
+  it('opens on an external view that shows the arm, with the LEE camera in an inset', async () => {
+    const views = await page.evaluate(() => ({ main: window.consoleViews.main, insets: window.consoleViews.insets }));
+    assert.deepEqual(views, { main: 'external', insets: ['arm'] });
+    // The arm is slender: a view that frames it and its reach shows it on a
+    // few thousand pixels; one that looks past it, on none.
+    await pageWaits(() => window.consoleViews.framedFocus === 'Arm');
+    const arm = await vesselPixels('external', 'Arm');
+    console.log(`# the arm covers ${arm.shown} of the main view's ${arm.of} pixels`);
+    assert.ok(arm.shown > arm.of * 0.003, `the arm covers ${arm.shown} of the main view's ${arm.of} pixels`);
+    assert.equal(await page.locator('.view-frame[data-source="arm"] .view-label').textContent(), 'Arm: LEE camera');
+    assert.equal(received.frame.camera.name, 'LEE camera', 'the module names its camera');
+    // The inset looks from where the module put its camera (the page mirrors z).
+    const [x, y, z] = received.frame.camera.position;
+    const position = await page.evaluate(() => window.consoleViews.cameras.arm.position.toArray());
+    assert.ok(Math.hypot(position[0] - x, position[1] - y, position[2] + z) < 0.05, `${position} vs ${[x, y, z]}`);
+  });
+
+  it('swaps an inset with the main view, and the main view follows the simulation\'s F1', async () => {
+    const shown = () => page.evaluate(() => [window.consoleViews.main, ...window.consoleViews.insets]);
+    const internal = (expected) => pageWaits((want) => window.consoleState.frame.camera.internal === want, expected);
+    await page.locator('.view-frame[data-source="arm"] .swap').click();
+    assert.deepEqual(await shown(), ['arm', 'external']);
+    // Over the main view the HUD's text is readable: 15 pixels high at least
+    // (the HUD's own scale would make it 13.5 here).
+    const textHeight = await page.evaluate(() => new Promise((resolve) => {
+      const context = document.getElementById('hud').getContext('2d');
+      context.fillText = function measured(...args) {
+        delete context.fillText;
+        resolve(parseFloat(this.font) * this.getTransform().a / window.devicePixelRatio);
+        return this.fillText(...args);
+      };
+      window.consoleViews.changed = true;
+    }));
+    assert.ok(textHeight >= 15, `the HUD's text is ${textHeight} pixels high`);
+    await page.keyboard.press('F1');
+    await internal(false);
+    await pageWaits(() => window.consoleViews.main === 'external');
+    assert.deepEqual(await shown(), ['external', 'arm']);
+    await page.keyboard.press('F1');
+    await internal(true);
+    await pageWaits(() => window.consoleViews.main === 'arm');
+    await page.locator('.view-frame[data-source="external"] .swap').click();
+    assert.deepEqual(await shown(), ['external', 'arm']);
+  });
+
+  it('shows the log from its start and when it connected, at what simulation time', async () => {
+    const first = await page.locator('#log > div').first().textContent();
+    assert.match(first, /^000000\.000: /);
+    assert.match(await page.locator('#connected').textContent(), /^Connected at .+, t = \d+\.\d\d s$/);
+  });
+
+  it('shows the arms\' keys with ? and hides them again', async () => {
+    const help = page.locator('.keys-help');
+    assert.ok(await help.isHidden());
+    await page.keyboard.press('?');
+    await help.waitFor({ state: 'visible' });
+    assert.ok(await help.locator('td', { hasText: /^Ctrl \+ G$/ }).count() === 1);
+    await page.keyboard.press('?');
+    await help.waitFor({ state: 'hidden' });
+  });
+
   it('turns a joint while its key is held, stops it when the key is let go, and saves the angle', async () => {
     const [, , , from] = await currentAngles();
     await page.keyboard.down('Digit4');
@@ -213,6 +327,18 @@ describe('the live console', { concurrency: false }, () => {
     const groups = await page.locator('.dialog .group').allTextContents();
     for (const caption of ['Wrist', 'Elbow', 'Shoulder', 'GRAPPLE', 'Storage', 'Recall', 'Rotation'])
       assert.equal(groups.filter((text) => text === caption).length, 1, caption);
+    // Each button that has a key names it, and every label fits its button.
+    assert.equal(await dialogButton(1035).locator('.key').textContent(), 'Ctrl+G');
+    assert.equal(await dialogButton(elbowPlusButton).locator('.key').textContent(), '4');
+    const overflowing = await page.evaluate(() => [...document.querySelectorAll('.dialog button.control')]
+      .filter((button) => button.querySelector('.text').scrollWidth > button.clientWidth)
+      .map((button) => button.textContent));
+    assert.deepEqual(overflowing, []);
+    assert.match(await page.locator('.dialog-place').textContent(), /^docked/);
+    await page.locator('.dialog-dock').click();
+    assert.match(await page.locator('#stage > .dialog .dialog-place').textContent(), /^floating: drag to move/);
+    await page.locator('.dialog-dock').click();
+    assert.ok(await page.locator('#dock > .dialog').isVisible());
     const [, , , from] = await currentAngles();
     await button.hover();
     await page.mouse.down();
@@ -261,6 +387,39 @@ describe('the live console', { concurrency: false }, () => {
     assert.deepEqual(await settledAngles(), before);
   });
 
+  it('turns the arm while a hand controller\'s stick is pushed and stops it when the stick is let go', async () => {
+    assert.equal(received.frame.attitude, 1, 'rotational: the rotation stick flies the end effector');
+    await plugInHandController();
+    await page.locator('#controller .pad-name', { hasText: 'Test hand controller' }).waitFor();
+    const before = await settledAngles();
+    await setStick(3, 0.8); // pulled: pitch up
+    await anglesLeave(before);
+    await setStick(3, 0);
+    const stopped = await settledAngles();
+    assert.notDeepEqual(stopped, before);
+    await page.waitForTimeout(300);
+    assert.deepEqual(await currentAngles(), stopped, 'no level left standing');
+    // A hidden tab lets go at once, whatever the stick says.
+    await setStick(3, 0.8);
+    await anglesLeave(stopped);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const letGo = await settledAngles();
+    await page.evaluate(() => { delete document.hidden; });
+    await anglesLeave(letGo);
+    // So does a controller lost with its stick pushed.
+    await page.evaluate(() => {
+      window.testPad.connected = false;
+      window.dispatchEvent(new Event('gamepaddisconnected'));
+    });
+    const lost = await settledAngles();
+    await page.waitForTimeout(300);
+    assert.deepEqual(await currentAngles(), lost);
+    await page.locator('#controller .pad-name', { hasText: 'none' }).waitFor();
+  });
+
   it('refuses a browser that has not been shown the token', async () => {
     const stranger = await browser.newContext(); // a browser of its own: no cookies
     const response = await (await stranger.newPage()).goto(new URL('/', page.url()).href);
@@ -295,13 +454,16 @@ describe('the live console', { concurrency: false }, () => {
     assert.ok(nearestDistance(arm, fromTruss([6, 11.05, 8])) < 0.3, 'the arm reaches the payload');
   });
 
-  it('draws the scene at a measurable frame rate', async () => {
+  it('draws two views at a measurable frame rate and says on the view when the run is not in real time', async () => {
+    assert.equal(await page.locator('#run-state').textContent(), 'TIME RATE 10x');
     await page.locator('#rate').selectOption('1');
+    await page.locator('#run-state').waitFor({ state: 'hidden' });
     await page.waitForTimeout(2500);
     const fps = await page.evaluate(() => window.consoleState.fps);
-    console.log(`# the page drew ${fps.toFixed(1)} frames a second in headless Chromium, with the plots`);
+    console.log(`# the page drew ${fps.toFixed(1)} frames a second with two views and the plots in headless Chromium`);
     assert.ok(fps > 0);
-    await page.locator('#orbit-view').check();
+    await page.getByRole('button', { name: '+ view' }).click();
+    assert.deepEqual(await page.evaluate(() => window.consoleViews.insets), ['arm', 'station']);
     await page.waitForTimeout(500);
     await page.screenshot({ path: screenshot });
   });
@@ -309,6 +471,7 @@ describe('the live console', { concurrency: false }, () => {
   it('records the session, which replays to the same saved scenario', async () => {
     await page.locator('#pause').click();
     await pageWaits(() => window.consoleState.frame.paused);
+    await page.locator('#run-state', { hasText: 'PAUSED' }).waitFor();
     const { t, dt } = await page.evaluate(() => ({ t: window.consoleState.frame.t, dt: window.consoleState.hello.dt }));
     await page.locator('#save-name').fill('../Live');
     await page.locator('#save').click();
@@ -320,6 +483,7 @@ describe('the live console', { concurrency: false }, () => {
     const replayed = path.join(scratch, 'replayed.scn');
     await promisify(execFile)(armsim, ['run', 'TavrikStation', '--root', root, '--dt', String(dt),
       '--script', recording, '--until', String(t), '--save', replayed], { cwd: scratch });
+    assert.match(fs.readFileSync(recording, 'utf8'), / level 3 0\.\d+\n/, 'the hand controller\'s levels are recorded');
     assert.ok(fs.readFileSync(replayed).equals(live), 'the replay saves what the live session saved');
   });
 });

@@ -12,7 +12,8 @@ import fs from 'node:fs';
 import { FrameState } from '../frame_state.js';
 
 const recording = JSON.parse(fs.readFileSync(process.env.FRAME_RECORDING, 'utf8'));
-const withoutLog = ({ log, ...frame }) => frame;
+// What is each page's own: its log lines, its frame count and its lag.
+const withoutLog = ({ log, seq, lag, ...frame }) => frame;
 
 // A page's whole frames by simulation time (the session never paused).
 function rebuilt(messages) {

@@ -48,6 +48,11 @@ class AnimationRig {
   // The motion of a mesh group at the current states (identity if no
   // component moves it).
   Affine groupMotion(UINT mesh, UINT group) const;
+  // The component whose motion a mesh group takes: the last added that
+  // lists it; null when none does.
+  const HostAnimationComponent* groupMover(UINT mesh, UINT group) const;
+  // Every component, parents before children.
+  const std::vector<std::unique_ptr<HostAnimationComponent>>& components() const { return components_; }
   // Moves every point array to its pose at the current states, as drawing
   // the vessel does.
   void drawPointArrays();

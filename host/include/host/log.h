@@ -31,10 +31,13 @@ class Log {
   // A warning for the operator: the line is logged and shown on standard
   // error as "warning: LINE", and counted.
   void warn(const std::string& line);
+  // A line for the operator that is no warning: logged and shown on
+  // standard error as it is, beside the warnings it follows up.
+  void note(const std::string& line);
   int warnings() const { return warnings_; }
-  // Runs before each warning is shown, so that output held back (a digest
-  // of status updates) comes first.
-  void beforeWarning(std::function<void()> hook) { beforeWarning_ = std::move(hook); }
+  // Runs before each warning or note is shown, so that output held back (a
+  // digest of status updates) comes first.
+  void beforeShown(std::function<void()> hook) { beforeShown_ = std::move(hook); }
   // Opens (truncating) the log file now and writes the lines logged so far
   // into it. A run that opened its log with an empty path calls this once
   // its inputs have loaded, so that malformed input leaves no log file
@@ -75,7 +78,7 @@ class Log {
   void closeFile();
 
   std::function<double()> clock_;
-  std::function<void()> beforeWarning_;
+  std::function<void()> beforeShown_;
   std::FILE* file_ = nullptr;
   std::string path_;
   std::string failure_;  // why the file could not be written; empty while it can

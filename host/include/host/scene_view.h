@@ -13,10 +13,11 @@ struct SceneView {
   enum Kind { External, Operator } kind = External;
   int width = 1200, height = 800;  // pixels
   std::string target;              // the vessel the external view fits; empty: the whole scene
+  bool clearance = false;          // marks the nearest pair of the scene's clearance (clearance.h)
 };
 
-// Reads one option word, `view=external|operator`, `size=WxH` or
-// `target=NAME`, into the view; on a fault returns the message, else an
+// Reads one option word, `view=external|operator`, `size=WxH`,
+// `target=NAME` or `clearance=on|off`, into the view; on a fault returns the message, else an
 // empty text.
 std::string readSceneViewOption(const std::string& word, SceneView& view);
 

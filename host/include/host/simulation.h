@@ -22,6 +22,8 @@
 
 namespace host {
 
+class Clearance;
+
 struct SimulationOptions {
   std::string root;         // the data root
   std::string logPath = "armsim.log";
@@ -88,6 +90,10 @@ class Simulation {
   // Places every attached child on its parent's point, parents first.
   void placeAllChildren();
 
+  // How close the arms come to the scene, built when first asked for and
+  // again when vessels or meshes came or went.
+  Clearance& clearance();
+
   MeshCache& meshes() { return meshes_; }
   ModuleRegistry& modules() { return modules_; }
   Log& log() { return log_; }
@@ -136,6 +142,7 @@ class Simulation {
   // The vessels whose children placeSubtrees is still to place; kept from
   // frame to frame so that placing allocates nothing.
   std::vector<HostVessel*> unplaced_;
+  std::unique_ptr<Clearance> clearance_;
   double simTime_ = 0, simStep_ = 0, mjd_ = 51544.5;
   double frameStart_ = 0;
 };
