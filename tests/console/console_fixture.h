@@ -74,9 +74,15 @@ class ConsoleFixture : public ::testing::Test {
 
   std::shared_ptr<KeptMessages> connect(console::ClientId& id) {
     auto client = std::make_shared<KeptMessages>();
-    id = session->connect(client);
-    clients.emplace_back(id, client);
+    id = join(client);
     return client;
+  }
+
+  // A client of the test's own kind joins; it says which frames it drew.
+  console::ClientId join(std::shared_ptr<KeptMessages> client) {
+    const console::ClientId id = session->connect(client);
+    clients.emplace_back(id, std::move(client));
+    return id;
   }
 
   // Each frame's clients say they drew the last frame they got, as pages do.

@@ -244,7 +244,7 @@ TEST_F(ConsoleServer, ASlowLinkShowsAViewOnlyALittleLate) {
         page.send(R"({"type":"pause"})");
         pauseSent = since();
       }
-      if (pauseSent >= 0 && pauseTook < 0 && (*message)["paused"]) pauseTook = since() - pauseSent;
+      if (pauseSent >= 0 && pauseTook < 0 && message->value("paused", false)) pauseTook = since() - pauseSent;
     }
   });
   EXPECT_LE(oldest, 0.5) << "seconds the frames were old";

@@ -158,9 +158,9 @@ class ConsoleFrames : public ConsoleFixture {
 // come in between all get their frames; the page's test rebuilds them.
 TEST_F(ConsoleFrames, AFlyingEndEffectorWithTheDialogOpenCostsAtMost3KBAFrame) {
   auto fast = std::make_shared<TextKept>();
-  const console::ClientId id = session->connect(fast);
+  const console::ClientId id = join(fast);
   auto slow = std::make_shared<SlowPage>();
-  session->connect(slow);
+  join(slow);
   std::vector<std::shared_ptr<KeptMessages>> latecomers;
   frames(2);
   for (const char* name : {"LCONTROL", "SPACE"}) key(id, name, true);
@@ -177,7 +177,7 @@ TEST_F(ConsoleFrames, AFlyingEndEffectorWithTheDialogOpenCostsAtMost3KBAFrame) {
   for (int frame = 0; frame < 100; ++frame) {
     if (frame % 25 == 10) {
       latecomers.push_back(std::make_shared<KeptMessages>());
-      session->connect(latecomers.back());
+      join(latecomers.back());
     }
     frames(1);
   }

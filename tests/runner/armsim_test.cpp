@@ -390,6 +390,7 @@ TEST_F(Armsim, TelemetryOfNoArmOrToAFileThatCannotBeWrittenFails) {
   EXPECT_EQ(nowhere.status, 1) << nowhere.err;
   EXPECT_NE(nowhere.err.find("nowhere/arm.csv: cannot write the file"), std::string::npos) << nowhere.err;
   EXPECT_FALSE(fs::exists(dir + "/nowhere"));
+}
 
 // The wrist pitch turned 180 degrees at 10 deg/s brings the LEE2 end past
 // the elbow: --clearance warns as the pair comes near, says when it clears,

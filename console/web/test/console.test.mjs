@@ -245,9 +245,11 @@ describe('the live console', { concurrency: false }, () => {
     console.log(`# the arm covers ${arm.shown} of the main view's ${arm.of} pixels`);
     assert.ok(arm.shown > arm.of * 0.003, `the arm covers ${arm.shown} of the main view's ${arm.of} pixels`);
     assert.equal(await page.locator('.view-frame[data-source="arm"] .view-label').textContent(), 'Arm: LEE camera');
-    assert.equal(received.frame.camera.name, 'LEE camera', 'the module names its camera');
+    // The page's frame, rebuilt from the frame messages' changes.
+    const { camera } = await page.evaluate(() => window.consoleState.frame);
+    assert.equal(camera.name, 'LEE camera', 'the module names its camera');
     // The inset looks from where the module put its camera (the page mirrors z).
-    const [x, y, z] = received.frame.camera.position;
+    const [x, y, z] = camera.position;
     const position = await page.evaluate(() => window.consoleViews.cameras.arm.position.toArray());
     assert.ok(Math.hypot(position[0] - x, position[1] - y, position[2] + z) < 0.05, `${position} vs ${[x, y, z]}`);
   });
@@ -388,7 +390,8 @@ describe('the live console', { concurrency: false }, () => {
   });
 
   it('turns the arm while a hand controller\'s stick is pushed and stops it when the stick is let go', async () => {
-    assert.equal(received.frame.attitude, 1, 'rotational: the rotation stick flies the end effector');
+    assert.equal(await page.evaluate(() => window.consoleState.frame.attitude), 1,
+      'rotational: the rotation stick flies the end effector');
     await plugInHandController();
     await page.locator('#controller .pad-name', { hasText: 'Test hand controller' }).waitFor();
     const before = await settledAngles();
