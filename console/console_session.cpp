@@ -255,7 +255,7 @@ void Session::runFrame(double now) {
     runPausedTimers();
   else
     stepFrame();
-  focusTelemetry_ = sim_.focus() ? telemetry_.read(*sim_.focus(), sim_.simTime()) : std::nullopt;
+  focusTelemetry_ = sim_.focus() ? telemetry_.readOrWarn(*sim_.focus(), sim_.simTime(), sim_.log()) : std::nullopt;
   sendSceneIfChanged();
   sendFrames(now);
   for (auto& entry : clients_) entry.second.link->frameDone();

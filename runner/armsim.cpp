@@ -106,7 +106,8 @@ void addRunOptions(CLI::App& run, RunOptions& options) {
   run.add_option("--save", options.save, "Save the scenario to this file when the run ends (default: no save)");
   run.add_option("--telemetry", options.telemetry,
                  "Write the focus arm's joint angles, targets and rates, end-effector pose and LEE states at every "
-                 "frame to this CSV file when the run ends (default: no file)");
+                 "frame to this CSV file when the run ends, with --clearance the nearest pair's distance too "
+                 "(default: no file)");
   run.add_option("--log", options.log, "The host log")->capture_default_str();
   run.add_flag("--no-sound", options.noSound, "Run without the sound service (default: with it)");
   addNoVisualsFlag(run, options.noVisuals);
@@ -265,12 +266,12 @@ int run(const RunOptions& options) {
   const std::unique_ptr<host::Simulation> loaded = runner::loadSimulation(scenario, simulation);
   host::Simulation& sim = *loaded;
   host::checkFocusNames(sim, script);
-  std::optional<runner::TelemetryCsv> telemetry;
-  if (!options.telemetry.empty()) telemetry.emplace(sim, scenario);
-  sim.log().attachFile(options.log);
-
   std::optional<host::ClearanceWatch> watch;
   if (options.clearance >= 0) watch.emplace(options.clearance);
+  std::optional<runner::TelemetryCsv> telemetry;
+  if (!options.telemetry.empty()) telemetry.emplace(sim, scenario, watch ? &*watch : nullptr);
+  sim.log().attachFile(options.log);
+
   sim.log().beforeShown([&status] { status.flush(); });
   const FrameWatchers watchers{watch ? &*watch : nullptr, telemetry ? &*telemetry : nullptr};
   warnOfActionsNotRun(sim, script, runFrames(sim, script, until, options.dt, status, watchers), until);

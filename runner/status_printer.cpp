@@ -51,6 +51,10 @@ std::string figureRange(const std::string& first, const std::string& last) {
          first.substr(from.start + from.length);
 }
 
+// A person reading the digest is told an empty line was cleared, where a
+// blank row would look like lost output.
+std::string shown(const std::string& text) { return text.empty() ? "(the status line cleared)" : text; }
+
 }  // namespace
 
 void StatusPrinter::add(double time, const std::string& text) {
@@ -70,7 +74,7 @@ void StatusPrinter::add(double time, const std::string& text) {
 }
 
 void StatusPrinter::flush() {
-  if (count_ == 1) std::fprintf(out_, "[t=%.2f] %s\n", firstTime_, firstText_.c_str());
+  if (count_ == 1) std::fprintf(out_, "[t=%.2f] %s\n", firstTime_, shown(firstText_).c_str());
   if (count_ > 1)
     std::fprintf(out_, "[t=%.2f..%.2f] %s (%d updates)\n", firstTime_, lastTime_,
                  figureRange(firstText_, lastText_).c_str(), count_);

@@ -59,7 +59,9 @@ void appendNumber(std::string& line, double value) {
 
 }  // namespace
 
-TelemetryCsv::TelemetryCsv(const host::Simulation& sim, const std::string& scenario) {
+TelemetryCsv::TelemetryCsv(const host::Simulation& sim, const std::string& scenario,
+                           const host::ClearanceWatch* clearance)
+    : clearance_(clearance) {
   const HostVessel* focus = sim.focus();
   if (!focus) throw host::InputError(scenario, "no vessel has the focus, whose telemetry --telemetry records");
   vessel_ = focus->name;
@@ -71,6 +73,7 @@ TelemetryCsv::TelemetryCsv(const host::Simulation& sim, const std::string& scena
   text_ = "t_s";
   for (const ColumnGroup& group : kColumnGroups)
     for (const std::string& name : group.names(joints_, lees_)) text_ += "," + name;
+  if (clearance_) text_ += ",clearance_m";
   text_ += "\n";
 }
 
@@ -85,6 +88,13 @@ void TelemetryCsv::addFrame(const host::Simulation& sim) {
   std::string row = time;
   for (const ColumnGroup& group : kColumnGroups)
     for (double value : group.values(*figures)) appendNumber(row, value);
+  // A scene with nothing to measure leaves the cell empty.
+  if (clearance_) {
+    if (const std::optional<double> nearest = clearance_->lastNearest())
+      appendNumber(row, *nearest);
+    else
+      row += ",";
+  }
   text_ += row + "\n";
 }
 

@@ -4,6 +4,7 @@
 
 #include "host_queries.h"
 #include "host_vessel.h"
+#include "log.h"
 #include "text_reader.h"
 #include "vessel_query.h"
 
@@ -82,6 +83,15 @@ std::optional<ArmTelemetry> TelemetryReader::read(const HostVessel& vessel, doub
   vessel_ = vessel.name;
   previous_ = figures;
   return figures;
+}
+
+std::optional<ArmTelemetry> TelemetryReader::readOrWarn(const HostVessel& vessel, double t, Log& log) {
+  try {
+    return read(vessel, t);
+  } catch (const std::runtime_error& error) {
+    if (warned_.insert(vessel.name).second) log.warn(vessel.name + ": " + error.what() + "; its figures are not shown");
+    return std::nullopt;
+  }
 }
 
 }  // namespace host

@@ -18,6 +18,7 @@ void ClearanceWatch::check(Simulation& sim) {
   Clearance& clearance = sim.clearance();
   const double time = sim.simTime();
   const std::vector<PairClearance> measured = clearance.measure(limit_, 1);
+  lastNearest_ = measured.empty() ? std::nullopt : std::optional<double>(measured[0].distance);
   if (!measured.empty() && (!closest_ || measured[0].distance < closest_->distance))
     closest_ = ClearanceApproach{measured[0].distance, time, clearance.pairName(measured[0])};
   std::map<PairKey, Approach> nowNear;

@@ -249,11 +249,15 @@ void film(Simulation& sim, const std::string& scriptFile, const ScriptAction& ac
 }
 
 // The level stands, as a joystick's does, but reaches nothing while the
-// vessel has no such group: the script likely named the wrong one.
+// vessel has no such group: the script likely named the wrong one. A hand
+// controller sends a level at every frame it moves, so only the push off
+// zero warns.
 void setLevel(Simulation& sim, const std::string& scriptFile, const ScriptAction& action) {
   HostVessel* focus = focusVessel(sim, scriptFile, action);
   if (!focus) return;
-  if (!hasThrusterGroup(*focus, action.group))
+  const auto before = focus->operatorLevels.find(action.group);
+  const bool pushedOffZero = action.level != 0 && (before == focus->operatorLevels.end() || before->second == 0);
+  if (pushedOffZero && !hasThrusterGroup(*focus, action.group))
     warn(sim, scriptFile, action,
          focus->name + " has no thruster group " + std::to_string(action.group) + ": the level reaches nothing");
   focus->operatorLevels[action.group] = action.level;

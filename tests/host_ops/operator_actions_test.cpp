@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "arm_telemetry.h"
 #include "ops_fixture.h"
 
 namespace {
@@ -104,6 +105,21 @@ TEST_F(OperatorActions, TheFocusModulesAnswersReachTheReportAndTheWarningWhole) 
   EXPECT_TRUE(logHas("test.script:1: control 101 (+X) is disabled: it is switched off"));
   ASSERT_FALSE(arm().questions.empty());
   EXPECT_EQ(arm().questions.back(), std::make_pair(ARM_QUERY_DISABLED_REASON, kPlusX));
+}
+
+// A module whose telemetry answer is no line: a reader that must go on
+// (the console's frames) gets nothing, and the log says so once.
+TEST_F(OperatorActions, ATelemetryAnswerThatIsNoLineIsOneWarning) {
+  arm().answer = "-1";
+  host::TelemetryReader reader;
+  EXPECT_THROW(reader.read(*vessel("Arm"), 0), std::runtime_error);
+  for (double t : {0.0, 0.02, 0.04}) EXPECT_FALSE(reader.readOrWarn(*vessel("Arm"), t, sim().log()));
+  int warnings = 0;
+  for (const std::string& line : test_support::logTexts(sim().log()))
+    warnings += line == "Arm: the telemetry answer's joint count is not a count; its figures are not shown";
+  EXPECT_EQ(warnings, 1);
+  arm().answer = "1 10 11 1 2 3 4 5 6 0 0";
+  EXPECT_TRUE(reader.readOrWarn(*vessel("Arm"), 0.06, sim().log()));
 }
 
 struct Answer {
@@ -237,6 +253,10 @@ TEST_F(OperatorActions, AGroupLevelReachesTheVesselOnlyForAGroupItHas) {
   EXPECT_EQ(arm().GetThrusterGroupLevel(THGROUP_ATT_YAWLEFT), 0.0);    // neither group nor level
   EXPECT_FALSE(logHas("Arm has no thruster group 3"));
   EXPECT_TRUE(logHas("test.script:1: Arm has no thruster group 4: the level reaches nothing"));
+  // A hand controller's stream of levels warns once a push, not once a frame.
+  const int warned = sim().log().warnings();
+  for (const char* line : {"0 level 4 0.6", "0 level 4 0", "0 level 4 0.1", "0 level 4 0.2"}) act(line);
+  EXPECT_EQ(sim().log().warnings(), warned + 1);
   act("0 attitude 2");
   EXPECT_EQ(arm().GetThrusterGroupLevel(THGROUP_ATT_PITCHUP), 0.25);
   sim().step(0.02);

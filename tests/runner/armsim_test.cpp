@@ -394,14 +394,15 @@ TEST_F(Armsim, TelemetryOfNoArmOrToAFileThatCannotBeWrittenFails) {
 
 // The wrist pitch turned 180 degrees at 10 deg/s brings the LEE2 end past
 // the elbow: --clearance warns as the pair comes near, says when it clears,
-// and gives the closest approach; --strict fails the run for it.
+// and gives the closest approach, which --telemetry shows frame by frame;
+// --strict fails the run for it.
 TEST_F(Armsim, ClearanceWarnsOfANearPairAndGivesTheClosestApproach) {
   writeFile(dir + "/wrist.script",
             "0.1 key down LCONTROL\n0.1 key down SPACE\n0.12 key up SPACE\n0.12 key up LCONTROL\n"
             "0.2 click 1049\n0.2 click 1049\n0.2 click 1049\n0.3 key down 5\n18.3 key up 5\n");
   const std::string run =
       "run TavrikStation --root " + std::string(ARM_DATA_ROOT) + " --script wrist.script --dt 0.1 --until 18.6";
-  const Result watched = armsim(run + " --clearance 0.1 --strict");
+  const Result watched = armsim(run + " --clearance 0.1 --strict --telemetry arm.csv");
   EXPECT_EQ(watched.status, 3) << watched.err;
   const std::string pair = "Arm link 4 (elbow_housing) and Arm link 7 (LEE2_snare)";
   EXPECT_NE(watched.err.find("warning: t=13.400 s: " + pair + " 0.092 m apart, under the clearance limit 0.100 m\n"),
@@ -414,6 +415,18 @@ TEST_F(Armsim, ClearanceWarnsOfANearPairAndGivesTheClosestApproach) {
   EXPECT_NE(watched.out.find("closest approach: 0.068 m at t=14.100 s, " + pair + "\n"), std::string::npos)
       << watched.out;
   EXPECT_NE(readFile(dir + "/armsim.log").find("closest approach: 0.068 m"), std::string::npos);
+  // The telemetry's last column is the watch's own figure, frame by frame.
+  std::istringstream csv(readFile(dir + "/arm.csv"));
+  std::string header;
+  std::getline(csv, header);
+  EXPECT_EQ(header.substr(header.rfind(',')), ",clearance_m");
+  std::pair<double, double> nearest{1e9, 0};  // metres, time
+  for (std::string row; std::getline(csv, row);) {
+    const double distance = std::stod(row.substr(row.rfind(',') + 1));
+    if (distance < nearest.first) nearest = {distance, std::stod(row)};
+  }
+  EXPECT_NEAR(nearest.first, 0.068, 0.001);
+  EXPECT_NEAR(nearest.second, 14.1, 1e-9);
 
   const Result plain = armsim(run + " --strict");
   EXPECT_EQ(plain.status, 0) << plain.err;

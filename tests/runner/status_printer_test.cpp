@@ -38,7 +38,8 @@ const std::vector<Update> kApproach = {{41.78, "Unable to grapple: Angle error: 
                                        {41.84, "Unable to grapple: Rotation error: 12.500000"},
                                        {50, "IK error - pos error 0.5 at 3 -1"},
                                        {50.02, "IK error - pos error 0.7 at 3 -2"},
-                                       {51, "Cannot switch base: Cargo hangs on the new fixture"}};
+                                       {51, "Cannot switch base: Cargo hangs on the new fixture"},
+                                       {52, ""}};
 
 TEST(StatusPrinter, EachUpdateAsItComesOrADigestOfRunsOfOneKind) {
   EXPECT_EQ(printed(Mode::EachUpdate, kApproach),
@@ -48,13 +49,16 @@ TEST(StatusPrinter, EachUpdateAsItComesOrADigestOfRunsOfOneKind) {
             "[t=41.84] Unable to grapple: Rotation error: 12.500000\n"
             "[t=50.00] IK error - pos error 0.5 at 3 -1\n"
             "[t=50.02] IK error - pos error 0.7 at 3 -2\n"
-            "[t=51.00] Cannot switch base: Cargo hangs on the new fixture\n");
-  // One figure shows as a range; several show the first and last texts whole.
+            "[t=51.00] Cannot switch base: Cargo hangs on the new fixture\n"
+            "[t=52.00] \n");
+  // One figure shows as a range; several show the first and last texts whole;
+  // a cleared line says so.
   EXPECT_EQ(printed(Mode::Digest, kApproach),
             "[t=41.78..41.82] Unable to grapple: Angle error: 157.999863 .. 158.399863 (3 updates)\n"
             "[t=41.84] Unable to grapple: Rotation error: 12.500000\n"
             "[t=50.00..50.02] IK error - pos error 0.5 at 3 -1 .. IK error - pos error 0.7 at 3 -2 (2 updates)\n"
-            "[t=51.00] Cannot switch base: Cargo hangs on the new fixture\n");
+            "[t=51.00] Cannot switch base: Cargo hangs on the new fixture\n"
+            "[t=52.00] (the status line cleared)\n");
 }
 
 // A warning goes to standard error; the run of updates before it must be

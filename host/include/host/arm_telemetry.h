@@ -6,12 +6,15 @@
 
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 struct HostVessel;
 
 namespace host {
+
+class Log;
 
 struct ArmTelemetry {
   std::vector<double> angles;         // degrees, in the HUD's order
@@ -35,11 +38,16 @@ class TelemetryReader {
   // an earlier time; they stay as they were while time stands, and are zero
   // at a vessel's first reading.
   std::optional<ArmTelemetry> read(const HostVessel& vessel, double t);
+  // As read, for a reader that must go on whatever a module answers (the
+  // console's frames): an answer that is not the line gives nothing and is a
+  // warning in the log, once per vessel.
+  std::optional<ArmTelemetry> readOrWarn(const HostVessel& vessel, double t, Log& log);
 
  private:
   std::string vessel_;  // the name of the vessel read last
   double time_ = 0;     // of the previous reading, seconds
   std::optional<ArmTelemetry> previous_;
+  std::set<std::string> warned_;  // the vessels whose answer was no line
 };
 
 }  // namespace host

@@ -31,6 +31,9 @@ class ClearanceWatch {
   const std::optional<ClearanceApproach>& closest() const { return closest_; }
   // "closest approach: 0.042 m at t=12.700 s, PAIR", or that there was none.
   std::string closestText() const;
+  // The nearest pair's distance at the last check, in metres; nothing when
+  // the scene had no pair to measure.
+  std::optional<double> lastNearest() const { return lastNearest_; }
 
  private:
   struct Approach {
@@ -46,6 +49,7 @@ class ClearanceWatch {
   std::map<PairKey, Approach> near_;  // the pairs under the limit now
   std::map<PairKey, std::string> names_;
   std::optional<ClearanceApproach> closest_;
+  std::optional<double> lastNearest_;
 };
 
 }  // namespace host
