@@ -39,7 +39,7 @@
 #include "control_dialog_refresh.h"
 #include "end_effector_command.h"
 #include "grapple_report.h"
-#include "host_queries/host_queries.h"
+#include "host_queries.h"
 #include "host_query_answer.h"
 #include "ik_apply.h"
 #include "input_thrusters.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host_queries/host_queries.h"
+#include "host_queries.h"
 
 namespace arm {
 

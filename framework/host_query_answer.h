@@ -1,4 +1,4 @@
-// An arm's answer to one of the host's questions (host_queries/host_queries.h).
+// An arm's answer to one of the host's questions (host_queries.h).
 #pragma once
 
 #include <string>

@@ -12,7 +12,7 @@
 
 #include "OrbiterAPI.h"
 #include "VesselAPI.h"
-#include "third_party/orbiter_sound.h"
+#include "orbiter_sound.h"
 
 namespace arm {
 

@@ -1,9 +1,9 @@
 // The module arm's latching end effector (LEE) at its tip: the payload LEE
-// of payload_lee.h. The arm never hangs on anything by its LEE, so it has no
+// of lee_payload.h. The arm never hangs on anything by its LEE, so it has no
 // base fixtures.
 #pragma once
 
-#include "payload_lee.h"
+#include "lee_payload.h"
 
 class Ostrel;
 

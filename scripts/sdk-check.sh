@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that the modules build for the simulator on Windows, as far as Linux
-# can: every source file of framework/, tavrik/ and ostrel/ is compiled (syntax
+# can: every source file of framework/ (with kinematics/), tavrik/ and ostrel/ is compiled (syntax
 # only, warnings on, none allowed) for a Windows target against the simulator's
 # SDK headers, without our stand-in host's headers, and every resource script
 # of the arms is compiled by windres. The mesh generator, which the Windows
@@ -57,7 +57,8 @@ system_includes+=(-isystem "$sdk/include" -isystem "$eigen")
 # compile FILE [DEFINITION...]
 compile() {
   clang++ --target=x86_64-w64-mingw32 -fsyntax-only -nostdinc++ -fms-extensions -std=c++17 -Wall -Wextra \
-    -ferror-limit=0 "${system_includes[@]}" -I "$top/framework" -I "$(dirname "$1")" "${@:2}" "$1" 2>&1
+    -ferror-limit=0 "${system_includes[@]}" -I "$top/framework" -I "$top/framework/kinematics" -I "$top/interfaces" \
+    -I "$(dirname "$1")" "${@:2}" "$1" 2>&1
 }
 
 compile_resources() {
@@ -82,7 +83,7 @@ check_source() {
 # compiled as the build without it has it, and the files that connect to the
 # service once more as the build with it.
 shopt -s nullglob
-sources=("$top"/framework/*.cpp "$top"/tavrik/*.cpp "$top"/ostrel/*.cpp)
+sources=("$top"/framework/*.cpp "$top"/framework/kinematics/*.cpp "$top"/tavrik/*.cpp "$top"/ostrel/*.cpp)
 for source in "${sources[@]}"; do
   files=$((files + 1))
   check_source "$source" -DARM_SOUND_SERVICE_ABSENT

@@ -1,5 +1,5 @@
 // A latching end effector (LEE) of the station arm: LEE1 at the mesh's
-// negative-z end, LEE2 at the positive-z end. Besides payloads (payload_lee.h)
+// negative-z end, LEE2 at the positive-z end. Besides payloads (lee_payload.h)
 // it grapples base fixtures (points of the station on which the arm can
 // hang), through the host's attachments.
 //
@@ -8,7 +8,7 @@
 // and load.
 #pragma once
 
-#include "payload_lee.h"
+#include "lee_payload.h"
 
 class Tavrik;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "grapple_search.h"
-#include "host_queries/host_queries.h"
+#include "host_queries.h"
 #include "host_vessel.h"
 #include "ostrel/lee_system.h"
 #include "ostrel_fixture.h"

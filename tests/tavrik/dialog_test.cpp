@@ -12,7 +12,7 @@
 #include "dialog_picture.h"
 #include "dialog_strings.h"
 #include "grapple_scene.h"
-#include "host_queries/host_queries.h"
+#include "host_queries.h"
 #include "OrbiterAPI.h"
 #include "input_error.h"
 #include "linked_module.h"

@@ -13,7 +13,7 @@
 #include "arm_telemetry.h"
 #include "frame_math.h"
 #include "grapple_scene.h"
-#include "host_queries/host_queries.h"
+#include "host_queries.h"
 #include "OrbiterAPI.h"
 #include "scene_report.h"
 #include "status_line.h"

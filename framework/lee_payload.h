@@ -14,7 +14,7 @@
 #include "grapple_search.h"
 #include "grapple_target.h"
 #include "OrbiterAPI.h"
-#include "saved_grapple_target.h"
+#include "grapple_saved_target.h"
 #include "subsystem.h"
 
 namespace arm {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "frame_math.h"
-#include "host_queries/host_queries.h"
+#include "host_queries.h"
 #include "operator_keys.h"
 #include "tavrik/geometry.h"
 #include "tavrik/operator_interface.h"

@@ -1,4 +1,4 @@
-#include "saved_grapple_target.h"
+#include "grapple_saved_target.h"
 
 #include <cerrno>
 #include <climits>
