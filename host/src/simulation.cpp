@@ -1,55 +1,21 @@
 #include "simulation.h"
 
-#include <cmath>
 #include <optional>
 #include <unordered_map>
 
 #include "clearance.h"
 #include "film.h"
-#include "formatted.h"
 #include "generic_vessel.h"
 #include "OrbiterAPI.h"
+#include "operator_actions.h"
 #include "output_file.h"
+#include "scenario_writer.h"
 #include "text_reader.h"
 #include "thruster_input.h"
 
 namespace host {
-
-// The operator services' share of the frame (dialog service, HUD recorder).
-double windowTime(Simulation& sim);
-void runDialogTimers(Simulation& sim, double now);
-void drawRequestedHud(Simulation& sim);
-
 namespace {
 Simulation* currentSimulation = nullptr;
-
-// Columns: the unit direction, the rotation reference made normal to it,
-// and their cross product.
-MATRIX3 pointFrame(const VECTOR3& dir, const VECTOR3& rot) {
-  const VECTOR3 d = unit(dir);
-  VECTOR3 r = rot - d * dotp(d, rot);
-  if (length(r) < 1e-12) r = std::fabs(d.x) < 0.9 ? crossp(d, _V(1, 0, 0)) : crossp(d, _V(0, 1, 0));
-  r = unit(r);
-  const VECTOR3 t = crossp(d, r);
-  return {{d.x, r.x, t.x, d.y, r.y, t.y, d.z, r.z, t.z}};
-}
-
-// True when `parent` is `child` or hangs below it. Searched from both ends
-// at once, up from the parent and down through the child's subtree, and
-// done when either search is: building a tree of n vessels one join at a
-// time then costs about n log n steps in whatever order the joins come.
-bool hangsBelow(const HostVessel* parent, const HostVessel* child) {
-  std::vector<const HostVessel*> below{child};
-  for (const HostVessel* above = parent; above && !below.empty(); above = above->parent()) {
-    if (above == child) return true;
-    const HostVessel* next = below.back();
-    below.pop_back();
-    if (next == parent) return true;
-    for (const auto& point : next->childPoints)
-      if (point->link) below.push_back(point->link->owner);
-  }
-  return false;
-}
 }  // namespace
 
 Simulation::Simulation(SimulationOptions options)
@@ -204,12 +170,12 @@ void Simulation::applyAttachment(const PendingAttachment& a) {
     a.child->unmadeAttachment = link;
     return;
   }
-  switch (join(parent->childPoints[a.parentPoint].get(), a.child->parentPoints[a.childPoint].get())) {
-    case Join::made:
+  switch (attachments_.join(parent->childPoints[a.parentPoint].get(), a.child->parentPoints[a.childPoint].get())) {
+    case AttachmentTree::Join::made:
       return;
-    case Join::pointInUse:
+    case AttachmentTree::Join::pointInUse:
       throw InputError(a.file, a.line, "the attachment point is already in use");
-    case Join::loop:
+    case AttachmentTree::Join::loop:
       throw InputError(a.file, a.line,
                        "a loop: " + a.child->name +
                            (parent == a.child ? " cannot hang on itself"
@@ -219,50 +185,13 @@ void Simulation::applyAttachment(const PendingAttachment& a) {
 
 std::string Simulation::scenarioText() const {
   const Log::Pause quiet(log_);
-  return composeScenario();
+  return composeScenario(scenario_, scenarioState());
 }
 
-std::string Simulation::composeScenario() const {
-  std::string out;
-  auto writeShips = [&] {
-    out += "BEGIN_SHIPS\n";
-    for (const auto& v : vessels_) {
-      out += v->name + ":" + v->className + "\n";
-      HostScenarioFile file;
-      file.out = &out;
-      v->callbacks->clbkSaveState(&file);
-      out += "END\n";
-    }
-    out += "END_SHIPS\n";
-  };
-  if (scenario_.blocks.empty()) {
-    if (focus_) out += "BEGIN_FOCUS\n  Ship " + focus_->name + "\nEND_FOCUS\n\n";
-    writeShips();
-  }
-  for (size_t b = 0; b < scenario_.blocks.size(); ++b) {
-    const ScenarioBlock& block = scenario_.blocks[b];
-    if (static_cast<int>(b) == scenario_.shipsBlock) {
-      writeShips();
-      continue;
-    }
-    for (const ScenarioLine& line : block.lines) {
-      const auto words = splitWords(stripScenarioLine(line.text));
-      if (block.name == "FOCUS" && focus_ && words.size() >= 2 && equalsIgnoreCase(words[0], "Ship"))
-        out += "  Ship " + focus_->name + "\n";
-      else if (block.name == "CAMERA" && words.size() >= 2 && equalsIgnoreCase(words[0], "MODE"))
-        out += std::string("  MODE ") + (ops_.internalView ? "Cockpit" : "Extern") + "\n";
-      else if (block.name == "ENVIRONMENT" && words.size() >= 3 && equalsIgnoreCase(words[0], "Date") &&
-               equalsIgnoreCase(words[1], "MJD"))
-        out += "  Date MJD " + formatted("%.8f", mjd_) + "\n";
-      else
-        out += line.text + "\n";
-    }
-  }
-  return out;
-}
+ScenarioState Simulation::scenarioState() const { return {vessels_, focus_, ops_.internalView, mjd_}; }
 
 void Simulation::saveScenario(const std::string& path) {
-  writeOutputFile(path, composeScenario());
+  writeOutputFile(path, composeScenario(scenario_, scenarioState()));
   log_.write("Scenario saved: " + path);
 }
 
@@ -307,86 +236,4 @@ void Simulation::drawVessels() {
     if (v->module) v->rig.drawPointArrays();
 }
 
-Simulation::Join Simulation::joinable(const HostAttachment* parentPoint, const HostAttachment* childPoint) {
-  if (parentPoint->toParent || !childPoint->toParent || parentPoint->link) return Join::pointInUse;
-  if (hangsBelow(parentPoint->owner, childPoint->owner)) return Join::loop;
-  return Join::made;
-}
-
-Simulation::Join Simulation::join(HostAttachment* parentPoint, HostAttachment* childPoint) {
-  if (childPoint->owner->parentLink()) return Join::pointInUse;
-  const Join verdict = joinable(parentPoint, childPoint);
-  if (verdict == Join::made) link(parentPoint, childPoint);
-  return verdict;
-}
-
-// Every join, the scenario's and the modules', comes here: the log tells
-// them all.
-void Simulation::link(HostAttachment* parentPoint, HostAttachment* childPoint) {
-  parentPoint->link = childPoint;
-  childPoint->link = parentPoint;
-  log_.write("Attached " + childPoint->owner->name + " (point " + std::to_string(childPoint->index()) + ") to " +
-             parentPoint->owner->name + " (point " + std::to_string(parentPoint->index()) + ")");
-}
-
-// As the simulator does, a child that hangs on another parent is let go of
-// there first; a point that holds a child is refused rather than linked
-// twice.
-bool Simulation::attach(HostAttachment* parentPoint, HostAttachment* childPoint) {
-  if (joinable(parentPoint, childPoint) != Join::made) return false;
-  if (HostAttachment* old = childPoint->owner->parentLink()) detach(old->link);
-  link(parentPoint, childPoint);
-  return true;
-}
-
-void Simulation::detach(HostAttachment* point) {
-  if (!point->link) return;
-  log_.write("Detached " + point->link->owner->name + " from " + point->owner->name);
-  point->link->link = nullptr;
-  point->link = nullptr;
-}
-
-void Simulation::placeAllChildren() {
-  // A vessel without child points carries nothing to place.
-  for (const auto& v : vessels_)
-    if (!v->childPoints.empty() && !v->parent()) unplaced_.push_back(v.get());
-  placeSubtrees();
-}
-
-void Simulation::placeSubtrees() {
-  while (!unplaced_.empty()) {
-    const HostVessel* parent = unplaced_.back();
-    unplaced_.pop_back();
-    for (const auto& point : parent->childPoints) {
-      if (!point->link) continue;
-      HostVessel* child = point->link->owner;
-      const HostAttachment& c = *point->link;
-      // The child's point lies on the parent's, the directions are opposed
-      // and the rotation references aligned.
-      const MATRIX3 target = pointFrame(-mul(parent->R, point->dir), mul(parent->R, point->rot));
-      child->R = mul(target, transp(pointFrame(c.dir, c.rot)));
-      child->pos = parent->toGlobal(point->pos) - mul(child->R, c.pos);
-      unplaced_.push_back(child);
-    }
-  }
-}
-
 }  // namespace host
-
-std::size_t HostAttachment::index() const {
-  const auto& points = toParent ? owner->parentPoints : owner->childPoints;
-  std::size_t i = 0;
-  while (points[i].get() != this) ++i;
-  return i;
-}
-
-HostAttachment* HostVessel::parentLink() const {
-  for (const auto& p : parentPoints)
-    if (p->link) return p.get();
-  return nullptr;
-}
-
-HostVessel* HostVessel::parent() const {
-  const HostAttachment* link = parentLink();
-  return link ? link->link->owner : nullptr;
-}

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "attachment_tree.h"
 #include "host_vessel.h"
 #include "input_error.h"
 #include "log.h"
@@ -23,6 +24,7 @@
 namespace host {
 
 class Clearance;
+struct ScenarioState;
 
 struct SimulationOptions {
   std::string root;         // the data root
@@ -84,11 +86,13 @@ class Simulation {
   // children, which as in the simulator waits for the finalising update of
   // a step (placeAllChildren).
   // Joins the points; false when the join is refused.
-  bool attach(HostAttachment* parentPoint, HostAttachment* childPoint);
+  bool attach(HostAttachment* parentPoint, HostAttachment* childPoint) {
+    return attachments_.attach(parentPoint, childPoint);
+  }
   // Lets go of the child on a parent's point.
-  void detach(HostAttachment* point);
+  void detach(HostAttachment* point) { attachments_.detach(point); }
   // Places every attached child on its parent's point, parents first.
-  void placeAllChildren();
+  void placeAllChildren() { attachments_.placeAllChildren(vessels_); }
 
   // How close the arms come to the scene, built when first asked for and
   // again when vessels or meshes came or went.
@@ -107,26 +111,14 @@ class Simulation {
   void constructVessel(HostVessel& v, const VesselConfig& config);
   // The config's generic items and its attachment points.
   void finishConfig(HostVessel& v, const VesselConfig& config);
-  enum class Join { made, pointInUse, loop };
-  // Whether the points could be linked (a parent-side and a child-side
-  // point, the parent's free, no vessel below itself), whatever the child
-  // hangs on now: made when they could.
-  static Join joinable(const HostAttachment* parentPoint, const HostAttachment* childPoint);
-  // Links the points of a child that hangs on nothing yet; places nothing.
-  Join join(HostAttachment* parentPoint, HostAttachment* childPoint);
-  // Links the points, as every join does.
-  void link(HostAttachment* parentPoint, HostAttachment* childPoint);
   void applyAttachment(const PendingAttachment& a);
   // The phases of a step after the pre-steps.
   void takeThrusterInput();
   void runPostSteps(double stepEnd, double dt, double stepEndMjd);
   void drawVessels();
-  // Places the children below each vessel of unplaced_, parents first, and
-  // empties it.
-  void placeSubtrees();
 
-  // The scenario's text, with whatever the modules log while writing it.
-  std::string composeScenario() const;
+  // What of the moment a saved scenario shows.
+  ScenarioState scenarioState() const;
 
   SimulationOptions options_;
   Log log_;
@@ -139,9 +131,7 @@ class Simulation {
   std::vector<std::unique_ptr<HostVessel>> vessels_;
   std::unordered_map<std::string, HostVessel*> vesselsByName_;  // by lower-case name
   HostVessel* focus_ = nullptr;
-  // The vessels whose children placeSubtrees is still to place; kept from
-  // frame to frame so that placing allocates nothing.
-  std::vector<HostVessel*> unplaced_;
+  AttachmentTree attachments_{log_};
   std::unique_ptr<Clearance> clearance_;
   double simTime_ = 0, simStep_ = 0, mjd_ = 51544.5;
   double frameStart_ = 0;
