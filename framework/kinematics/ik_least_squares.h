@@ -17,21 +17,25 @@
 
 #include <Eigen/Dense>
 
-#include "ik_step.h"
+// A pivot of the Jacobian's QR decomposition at most this fraction of the
+// largest counts as zero.
+constexpr double IK_RANK_THRESHOLD = 1e-11;
 
 // The increment solving jacobian * increment = error in the least-squares
 // sense by column-pivoting Householder QR: the basic solution of the pivots
-// above IK_RANK_THRESHOLD, the components of the dropped pivots zero.
-template <class Real>
-Eigen::Matrix<Real, IK_COLUMNS, 1> solveIkLeastSquares(const Eigen::Matrix<Real, 6, IK_COLUMNS>& jacobian,
-                                                       const Eigen::Matrix<Real, 6, 1>& error) {
-  Eigen::ColPivHouseholderQR<Eigen::Matrix<Real, 6, IK_COLUMNS>> qr(jacobian);
+// above IK_RANK_THRESHOLD, the components of the dropped pivots zero. The
+// threshold needs the rank-truncated solve written out: Eigen's own solve()
+// ignores it.
+template <class Real, int columns>
+Eigen::Matrix<Real, columns, 1> solveIkLeastSquares(const Eigen::Matrix<Real, 6, columns>& jacobian,
+                                                    const Eigen::Matrix<Real, 6, 1>& error) {
+  Eigen::ColPivHouseholderQR<Eigen::Matrix<Real, 6, columns>> qr(jacobian);
   qr.setThreshold(Real(IK_RANK_THRESHOLD));
   const Eigen::Index rank = qr.rank();
   Eigen::Matrix<Real, 6, 1> rotated = error;
   rotated.applyOnTheLeft(qr.householderQ().setLength(rank).adjoint());
   qr.matrixQR().topLeftCorner(rank, rank).template triangularView<Eigen::Upper>().solveInPlace(rotated.head(rank));
-  Eigen::Matrix<Real, IK_COLUMNS, 1> increment = Eigen::Matrix<Real, IK_COLUMNS, 1>::Zero();
+  Eigen::Matrix<Real, columns, 1> increment = Eigen::Matrix<Real, columns, 1>::Zero();
   for (Eigen::Index pivot = 0; pivot < rank; ++pivot) increment[qr.colsPermutation().indices()[pivot]] = rotated[pivot];
   return increment;
 }

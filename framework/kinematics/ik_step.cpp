@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "frame_math.h"
-#include "pivoted_qr.h"
+#include "ik_least_squares.h"
 
 namespace {
 
@@ -45,13 +45,17 @@ IkJacobian differenceJacobian(const ChainAxes& chain) {
 
 std::array<double, IK_COLUMNS> leastSquaresIncrement(const IkJacobian& jacobian, const VECTOR3& posError,
                                                      const VECTOR3& dirError) {
-  PivotedQr qr;
+  Eigen::Matrix<double, 6, IK_COLUMNS> matrix;
   for (int column = 0; column < IK_COLUMNS; ++column) {
     const JacobianColumn& c = jacobian[column];
-    qr.columns[column] = {c.pos.x, c.pos.y, c.pos.z, c.dir.x, c.dir.y, c.dir.z};
+    matrix.col(column) << c.pos.x, c.pos.y, c.pos.z, c.dir.x, c.dir.y, c.dir.z;
   }
-  qr.decompose();
-  return qr.solve({posError.x, posError.y, posError.z, dirError.x, dirError.y, dirError.z});
+  Eigen::Matrix<double, 6, 1> error;
+  error << posError.x, posError.y, posError.z, dirError.x, dirError.y, dirError.z;
+  const Eigen::Matrix<double, IK_COLUMNS, 1> increment = solveIkLeastSquares(matrix, error);
+  std::array<double, IK_COLUMNS> dq;
+  for (int column = 0; column < IK_COLUMNS; ++column) dq[column] = increment[column];
+  return dq;
 }
 
 IkCheck checkReach(const EePose& solved, const EePose& target) {

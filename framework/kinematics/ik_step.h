@@ -20,10 +20,6 @@
 // The joints the Jacobian differences: the step moves these and the roll.
 constexpr int IK_COLUMNS = 5;
 
-// A pivot of the Jacobian's QR decomposition at most this fraction of the
-// largest counts as zero (why: ik_least_squares.h).
-constexpr double IK_RANK_THRESHOLD = 1e-11;
-
 struct EePose {
   VECTOR3 pos;  // tip point, metres
   VECTOR3 dir;  // unit pointing direction, the EE frame's x axis

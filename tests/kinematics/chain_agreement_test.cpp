@@ -86,9 +86,4 @@ TYPED_TEST(ChainAgreement, IkStepAgreesWithTheStepByStepSolverAtExactSingulariti
                                                           TypeParam::solveIkStep, Reference<TypeParam>::singularPoses);
 }
 
-// The solver's own decomposition takes Eigen's pivots and rank decisions.
-TYPED_TEST(ChainAgreement, LeastSquaresIncrementAgreesWithEigensDecomposition) {
-  agreement::expectDecompositionsAgree<TypeParam>(Reference<TypeParam>::singularPoses);
-}
-
 }  // namespace
