@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace arm {
+
 MATRIX3 rotationX(double angle) {
   const double c = std::cos(angle);
   const double s = std::sin(angle);
@@ -55,3 +57,5 @@ double tiltAngle(VECTOR3& viewDir, const VECTOR3& up) {
   const double angle = std::acos(c);
   return dotp(viewDir, crossp(reference, up)) < 0 ? -angle : angle;
 }
+
+}  // namespace arm

@@ -19,6 +19,8 @@
 
 #include "ik_step.h"
 
+namespace arm {
+
 // The increment solving jacobian * increment = error in the least-squares
 // sense by column-pivoting Householder QR: the basic solution of the pivots
 // above IK_RANK_THRESHOLD, the components of the dropped pivots zero.
@@ -35,3 +37,5 @@ Eigen::Matrix<Real, IK_COLUMNS, 1> solveIkLeastSquares(const Eigen::Matrix<Real,
   for (Eigen::Index pivot = 0; pivot < rank; ++pivot) increment[qr.colsPermutation().indices()[pivot]] = rotated[pivot];
   return increment;
 }
+
+}  // namespace arm

@@ -7,6 +7,8 @@
 #include "frame_math.h"
 #include "pivoted_qr.h"
 
+namespace arm {
+
 namespace {
 
 // Tolerances of the check run: metres and degrees, both inclusive.
@@ -101,3 +103,5 @@ bool formatIkError(const IkCheck& check, char* buffer, std::size_t size) {
   }
   return false;
 }
+
+}  // namespace arm

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace arm {
+
 namespace {
 
 constexpr int ROWS = PivotedQr::ROWS;
@@ -140,3 +142,5 @@ std::array<double, IK_COLUMNS> PivotedQr::solve(Column rhs) const {
   for (int pivot = 0; pivot < r; ++pivot) increment[order_[pivot]] = rhs[pivot];
   return increment;
 }
+
+}  // namespace arm

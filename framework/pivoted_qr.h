@@ -11,6 +11,8 @@
 
 #include "ik_step.h"
 
+namespace arm {
+
 class PivotedQr {
  public:
   static constexpr int ROWS = 6;
@@ -41,3 +43,5 @@ class PivotedQr {
   double maxPivot_ = 0;
   int nonzeroPivots_ = IK_COLUMNS;
 };
+
+}  // namespace arm

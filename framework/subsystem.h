@@ -27,6 +27,8 @@
 #include "OrbiterAPI.h"
 #include "writable_copy.h"
 
+namespace arm {
+
 // One machine word, an integer or a pointer, as the spare operations take it.
 using SubsystemWord = std::intptr_t;
 
@@ -313,3 +315,5 @@ class SubsystemDirector {
   T* const owner;  // not owned: the vessel owns this director
   std::vector<std::unique_ptr<Subsystem<T>>> subsystems;
 };
+
+}  // namespace arm

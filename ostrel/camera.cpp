@@ -3,6 +3,8 @@
 #include "operator_interface.h"
 #include "ostrel.h"
 
+namespace ostrel {
+
 // The view looks along the tip's pointing marker; its up is the negated down
 // marker.
 void Ostrel::placeCamera() {
@@ -11,4 +13,6 @@ void Ostrel::placeCamera() {
   if (arm::placeInternalCamera(*this, armMeshIndex, view)) cameraDirty = false;
 }
 
-const char* Ostrel::cameraName() const { return ostrel::CAMERA_NAME; }
+const char* Ostrel::cameraName() const { return CAMERA_NAME; }
+
+}  // namespace ostrel

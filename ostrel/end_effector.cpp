@@ -2,6 +2,8 @@
 #include "ee_readout.h"
 #include "ostrel.h"
 
+namespace ostrel {
+
 // The attitude comes from the LEE's marks as the joints stand: d is the
 // tip's pointing direction and u its down marker, in mesh components. Their
 // components arranged as (z, -x, y) are the matrix's first and third
@@ -19,3 +21,5 @@ void Ostrel::refreshReadouts() {
   eePosDisplay = readout.positionInches;
   eeAttDisplay = readout.attitudeDegrees;
 }
+
+}  // namespace ostrel

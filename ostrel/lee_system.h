@@ -5,9 +5,9 @@
 
 #include "payload_lee.h"
 
-class Ostrel;
-
 namespace ostrel {
+
+class Ostrel;
 
 class LEESystem : public arm::PayloadLee<Ostrel> {
  public:

@@ -6,7 +6,7 @@
 #include "lee_system.h"
 #include "sound_connection.h"
 
-using namespace ostrel;
+namespace ostrel {
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr VECTOR3 MOUNT_ROTATION{{0, 0, 1}};
 }  // namespace
 
 Ostrel::Ostrel(OBJHANDLE hVessel, int flightModel) : ArmVessel(hVessel, flightModel) {
-  director = std::make_unique<SubsystemDirector<Ostrel>>(this);
+  director = std::make_unique<arm::SubsystemDirector<Ostrel>>(this);
   lee = addSubsystem<LEESystem>(LEE_NAME, LEE_ATTACHMENT_ID);
   // The points a scenario's ATTACHED lines may name: the mount (parent side
   // 0), then the LEE's payload point (child side 0).
@@ -70,3 +70,5 @@ void Ostrel::updateGrappleInRange() {
   VESSEL* target = nullptr;
   grappleInRange = lee->FindTarget(target) != nullptr;
 }
+
+}  // namespace ostrel

@@ -16,7 +16,7 @@
 #include "status_line.h"
 #include "tavrik.h"
 
-using namespace tavrik;
+namespace tavrik {
 
 namespace {
 
@@ -38,7 +38,7 @@ JointAngles countedFromOtherEnd(const JointAngles& angles) {
 }
 
 void reportRefusedSwitch(const std::string& reason) {
-  std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "Cannot switch base: %s", reason.c_str());
+  std::snprintf(oapiDebugString(), arm::STATUS_LINE_SIZE, "Cannot switch base: %s", reason.c_str());
 }
 
 }  // namespace
@@ -97,3 +97,5 @@ bool Tavrik::switchBase() {
   cameraDirty = true;
   return true;
 }
+
+}  // namespace tavrik

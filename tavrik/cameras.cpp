@@ -8,7 +8,7 @@
 #include "operator_interface.h"
 #include "tavrik.h"
 
-using namespace tavrik;
+namespace tavrik {
 
 namespace {
 
@@ -76,3 +76,5 @@ void Tavrik::turnBoomCamera(double step) {
   applyCameraAnimations();
   cameraDirty = true;
 }
+
+}  // namespace tavrik

@@ -2,6 +2,8 @@
 #include "ee_readout.h"
 #include "tavrik.h"
 
+namespace tavrik {
+
 // The attitude comes from LEE2's marks as the joints stand: d is the tip's
 // pointing direction, u its up marker (which points along -eeUp) and c = d x
 // u, all in vessel components. The rows re-express them along the shoulder
@@ -19,3 +21,5 @@ void Tavrik::refreshReadouts() {
   // Seen from LEE2 as the base the yaw sense is reversed.
   if (activeLee == 0) eeAttDisplay.y = -eeAttDisplay.y;
 }
+
+}  // namespace tavrik

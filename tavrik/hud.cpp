@@ -6,7 +6,7 @@
 #include "operator_interface.h"
 #include "tavrik.h"
 
-using namespace tavrik;
+namespace tavrik {
 
 bool Tavrik::clbkDrawHUD(int /*mode*/, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp) {
   arm::HudText text(*skp, *hps);
@@ -21,3 +21,5 @@ bool Tavrik::clbkDrawHUD(int /*mode*/, const HUDPAINTSPEC* hps, oapi::Sketchpad*
   if (activeCamera == LEE_CAMERA) arm::drawLeeCameraReticle(*skp, *hps, LEE_CAMERA_TO_TIP);
   return true;
 }
+
+}  // namespace tavrik

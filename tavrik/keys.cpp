@@ -10,7 +10,7 @@
 #include "tavrik.h"
 #include "writable_copy.h"
 
-using namespace tavrik;
+namespace tavrik {
 
 namespace {
 
@@ -124,3 +124,5 @@ int Tavrik::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
   }
   return consumed ? 1 : 0;
 }
+
+}  // namespace tavrik

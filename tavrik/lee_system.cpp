@@ -6,6 +6,8 @@
 #include "tavrik.h"
 #include "writable_copy.h"
 
+namespace tavrik {
+
 namespace {
 
 // The grapple frame of a LEE before placement: the LEE1 tip, facing out
@@ -18,9 +20,9 @@ constexpr const char* BASE_KEY = "BASE";
 }  // namespace
 
 void LEESystem::createAttachmentPoints() {
-  baseAttachment = owner().CreateAttachment(true, tavrik::ROLL1_POS, INITIAL_DIRECTION, INITIAL_ROTATION,
+  baseAttachment = owner().CreateAttachment(true, ROLL1_POS, INITIAL_DIRECTION, INITIAL_ROTATION,
                                             attachmentId.c_str(), false);
-  createPayloadPoint(tavrik::ROLL1_POS, INITIAL_DIRECTION, INITIAL_ROTATION);
+  createPayloadPoint(ROLL1_POS, INITIAL_DIRECTION, INITIAL_ROTATION);
 }
 
 void LEESystem::PreStep(double, double, double) {
@@ -44,12 +46,13 @@ void LEESystem::restoreTarget() {
 
 void LEESystem::SaveState(FILEHANDLE scn) {
   PayloadLee::SaveState(scn);
-  if (targetAttachment && isGrappledToBase) oapiWriteScenario_string(scn, arm::WritableCopy(BASE_KEY), arm::WritableCopy(""));
+  if (targetAttachment && isGrappledToBase)
+    oapiWriteScenario_string(scn, arm::WritableCopy(BASE_KEY), arm::WritableCopy(""));
 }
 
 bool LEESystem::ParseKeyValue(const char* keyword, const char* value) {
   if (PayloadLee::ParseKeyValue(keyword, value)) return true;
-  if (!subsystem_block::startsWithIgnoringCase(keyword, BASE_KEY)) return false;
+  if (!arm::subsystem_block::startsWithIgnoringCase(keyword, BASE_KEY)) return false;
   isGrappledToBase = true;
   return true;
 }
@@ -109,3 +112,5 @@ void LEESystem::PlaceAttachments(const VECTOR3& position, const VECTOR3& directi
   owner().SetAttachmentParams(baseAttachment, position, direction, rotation);
   PayloadLee::PlaceAttachments(position, direction, rotation);
 }
+
+}  // namespace tavrik

@@ -10,6 +10,8 @@
 
 #include "payload_lee.h"
 
+namespace tavrik {
+
 class Tavrik;
 
 class LEESystem : public arm::PayloadLee<Tavrik> {
@@ -74,3 +76,5 @@ class LEESystem : public arm::PayloadLee<Tavrik> {
   FoundTarget nextTarget(arm::Findings findings);
   void restoreTarget() override;
 };
+
+}  // namespace tavrik

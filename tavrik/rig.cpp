@@ -11,7 +11,8 @@
 #include "operator_interface.h"
 #include "tavrik.h"
 
-using namespace tavrik;
+namespace tavrik {
+
 using arm::JOINT_ANIMATION_SPAN;
 using arm::NEUTRAL_STATE;
 
@@ -94,8 +95,10 @@ void Tavrik::turnJointAnimation(int joint, double state) {
 }
 
 void Tavrik::applyCameraAnimations() {
-  setAnimation(boomCamAnim[BOOM_A_PAN_ANIM], arm::animationState(boomCamAngle[BOOM_A_PAN], PAN_AT_NEUTRAL_STATE, PAN_SPAN));
-  setAnimation(boomCamAnim[BOOM_A_TILT_ANIM], arm::animationState(boomCamAngle[BOOM_A_TILT], TILT_AT_NEUTRAL_STATE, TILT_SPAN));
+  setAnimation(boomCamAnim[BOOM_A_PAN_ANIM],
+               arm::animationState(boomCamAngle[BOOM_A_PAN], PAN_AT_NEUTRAL_STATE, PAN_SPAN));
+  setAnimation(boomCamAnim[BOOM_A_TILT_ANIM],
+               arm::animationState(boomCamAngle[BOOM_A_TILT], TILT_AT_NEUTRAL_STATE, TILT_SPAN));
   setAnimation(boomCamAnim[BOOM_B_PAN_ANIM], arm::animationState(boomCamAngle[BOOM_B_PAN], PAN_AT_NEUTRAL_STATE, PAN_SPAN));
   setAnimation(boomCamAnim[BOOM_B_TILT_ANIM], arm::animationState(boomCamAngle[BOOM_B_TILT], TILT_AT_NEUTRAL_STATE, TILT_SPAN));
 }
@@ -107,3 +110,5 @@ std::array<VECTOR3, 3> Tavrik::boomCamPoints(int camera) const {
   const arm::RigidMotion motion = rigMotion(*boomCamTilt[boomA ? 0 : 1]);
   return {motion.apply(rest[0]), motion.apply(rest[1]), motion.apply(rest[2])};
 }
+
+}  // namespace tavrik

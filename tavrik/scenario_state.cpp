@@ -7,6 +7,8 @@
 #include "tavrik.h"
 #include "writable_copy.h"
 
+namespace tavrik {
+
 namespace {
 
 constexpr const char* ACTIVE_LEE_KEY = "ACTIVE_LEE";
@@ -88,3 +90,5 @@ void Tavrik::clbkLoadStateEx(FILEHANDLE scn, void* status) {
   leeLight[activeLee]->Activate(lines.lightOn);
   leeLight[baseLee]->Activate(false);
 }
+
+}  // namespace tavrik

@@ -8,7 +8,7 @@
 #include "lee_system.h"
 #include "sound_connection.h"
 
-using namespace tavrik;
+namespace tavrik {
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr double FOLD_RATE = 0.1;
 }  // namespace
 
 Tavrik::Tavrik(OBJHANDLE hVessel, int flightModel) : ArmVessel(hVessel, flightModel) {
-  director = std::make_unique<SubsystemDirector<Tavrik>>(this);
+  director = std::make_unique<arm::SubsystemDirector<Tavrik>>(this);
   for (int end = 0; end < 2; ++end) lee[end] = addSubsystem<LEESystem>(LEE_NAMES[end], LEE_ATTACHMENT_ID);
   // The points a scenario's ATTACHED lines may name: parent side LEE1 0,
   // LEE2 1; child side likewise.
@@ -93,3 +93,5 @@ bool Tavrik::bothLeesHoldBase() const {
 void Tavrik::updateGrappleInRange() {
   grappleInRange = lee[activeLee]->AnyTargetInRange();
 }
+
+}  // namespace tavrik

@@ -18,7 +18,9 @@
 #include "module_instance.h"
 #include "OrbiterAPI.h"
 
-class Tavrik final : public arm::ArmVessel<Tavrik, tavrik::StationArmChain, tavrik::moduleInstance> {
+namespace tavrik {
+
+class Tavrik final : public arm::ArmVessel<Tavrik, StationArmChain, moduleInstance> {
  public:
   Tavrik(OBJHANDLE hVessel, int flightModel);
 
@@ -97,3 +99,5 @@ class Tavrik final : public arm::ArmVessel<Tavrik, tavrik::StationArmChain, tavr
   void countDownCameraNote(double step);
   bool bothLeesHoldBase() const;
 };
+
+}  // namespace tavrik

@@ -30,10 +30,10 @@ TEST_F(OstrelTest, TheAnimatedTipAndMarkersAreTheForwardKinematicsPose) {
     VECTOR3 pos, pointing, up;
     forwardKinematics(q, pos, pointing, up);
     const arm::LeeMarks w = arm->wristMarks();
-    EXPECT_TRUE(vectorNear(vesselToShoulder(w.tip - SY_POS), pos, 1e-9)) << "sample " << sample;
-    EXPECT_TRUE(vectorNear(vesselToShoulder(w.direction()), pointing, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(vectorNear(arm::vesselToShoulder(w.tip - SY_POS), pos, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(vectorNear(arm::vesselToShoulder(w.direction()), pointing, 1e-9)) << "sample " << sample;
     // The mesh's down marker is the chain's up vector.
-    EXPECT_TRUE(vectorNear(vesselToShoulder(w.rotation()), up, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(vectorNear(arm::vesselToShoulder(w.rotation()), up, 1e-9)) << "sample " << sample;
     EXPECT_TRUE(vectorNear(armVessel().rig.groupMotion(arm->armMeshIndex, WRIST_ROLL_GROUP).apply(LIGHT_POS),
                            w.light, 0))
         << "sample " << sample;

@@ -104,18 +104,18 @@ TEST_P(JointsTurningTest, TheLeeAHeldPayloadTheViewTheLightAndTheReadoutsFollowI
   const Point lee = pointOf(arm->lee->payloadAttachment);
   const Point mount = pointOf(arm->mountAttachment);
   const VECTOR3 shoulderOrigin = mount.pos + (SY_POS - MOUNT_POS);
-  EXPECT_TRUE(vectorNear(vesselToShoulder(lee.pos - shoulderOrigin), pos, 1e-9));
-  EXPECT_TRUE(vectorNear(vesselToShoulder(lee.dir), pointing, 1e-9));
-  EXPECT_TRUE(vectorNear(vesselToShoulder(lee.rot), up, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(lee.pos - shoulderOrigin), pos, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(lee.dir), pointing, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(lee.rot), up, 1e-9));
   const VECTOR3 leeGlobal = armVessel().toGlobal(lee.pos);
   const HostVessel& module = *vessel("Module");
   const VECTOR3 modulePoint = module.toGlobal(module.childPoints.at(0)->pos);
-  EXPECT_NEAR(dist(leeGlobal, modulePoint), length(pos + vesselToShoulder(SY_POS - MOUNT_POS)), 1e-9);
+  EXPECT_NEAR(dist(leeGlobal, modulePoint), length(pos + arm::vesselToShoulder(SY_POS - MOUNT_POS)), 1e-9);
   const HostVessel& cargo = *vessel("Cargo");
   EXPECT_TRUE(vectorNear(cargo.toGlobal(cargo.parentPoints.at(0)->pos), leeGlobal, 1e-9));
 
-  EXPECT_TRUE(vectorNear(vesselToShoulder(armVessel().camera.direction), pointing, 1e-9));
-  EXPECT_TRUE(vectorNear(vesselToShoulder(arm->leeLight->GetDirection()), pointing, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(armVessel().camera.direction), pointing, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(arm->leeLight->GetDirection()), pointing, 1e-9));
   // The readout's attitude matrix: the pointing direction and the chain's up
   // vector, their components as (x, -y, -z), are its first and third columns.
   const VECTOR3 first{{pointing.x, -pointing.y, -pointing.z}};
@@ -140,7 +140,7 @@ TEST_F(OstrelTest, ASavedArmWithItsPayloadLoadsWithEveryAttachmentMade) {
                    "Arm:Ostrel\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Module\n"
                    "@SUBSYSTEM LEE\n  ATTACHED_PAYLOAD Cargo 0\n@ENDSUBSYSTEM\t\t;LEE\nEND\n"
                    "Cargo:Payload\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Arm\nEND\nEND_SHIPS\n");
-  arm = object<Ostrel>("Arm");
+  arm = object<ostrel::Ostrel>("Arm");
   EXPECT_EQ(armVessel().parent(), vessel("Module"));
   EXPECT_EQ(vessel("Cargo")->parent(), &armVessel());
   run(0.02);

@@ -220,7 +220,7 @@ TEST_F(Operator, TheDialogHasNoShoulderRollAndEnablesAbortWhileASequenceRuns) {
   arm->seqTarget = arm->jointTarget;
   arm->startJointSequence(1);
   run(0.02);
-  HostWindow* abort = sim().ops().control(dialog, control_dialog::ABORT_BUTTON);
+  HostWindow* abort = sim().ops().control(dialog, arm::control_dialog::ABORT_BUTTON);
   EXPECT_TRUE(abort->enabled);
   run(1.0);
   EXPECT_FALSE(arm->seqRunning);
@@ -240,16 +240,16 @@ TEST_F(OstrelTest, TheDialogOpensShowingTheArmsStateAndOffersReleaseWhileHolding
   arm->openControlDialog();
   ASSERT_TRUE(arm->controlDialogIsOpen());
   const auto control = [this](int id) { return GetDlgItem(arm->controlDialog.window, id); };
-  EXPECT_EQ(control(control_dialog::LIGHT_BUTTON)->text, "ON");
-  EXPECT_EQ(control(control_dialog::REF_FRAME_BUTTON)->text, "Shoulder Frame");
-  EXPECT_EQ(control(control_dialog::GRAPPLE_BUTTON)->text, "Release");
+  EXPECT_EQ(control(arm::control_dialog::LIGHT_BUTTON)->text, "ON");
+  EXPECT_EQ(control(arm::control_dialog::REF_FRAME_BUTTON)->text, "Shoulder Frame");
+  EXPECT_EQ(control(arm::control_dialog::GRAPPLE_BUTTON)->text, "Release");
   EXPECT_FALSE(arm->grappleInRange);
-  EXPECT_TRUE(control(control_dialog::GRAPPLE_BUTTON)->enabled);
+  EXPECT_TRUE(control(arm::control_dialog::GRAPPLE_BUTTON)->enabled);
   arm->lee->targetAttachment = nullptr;
   arm->lee->targetVessel = nullptr;
   run(0.02);
-  EXPECT_EQ(control(control_dialog::GRAPPLE_BUTTON)->text, "Grapple");
-  EXPECT_FALSE(control(control_dialog::GRAPPLE_BUTTON)->enabled);
+  EXPECT_EQ(control(arm::control_dialog::GRAPPLE_BUTTON)->text, "Grapple");
+  EXPECT_FALSE(control(arm::control_dialog::GRAPPLE_BUTTON)->enabled);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(BaseSwitchingTest, SwitchNeedsBothLeesOnFixtures) {
 
 TEST_F(BaseSwitchingTest, SwitchCountsTheAnglesAndTargetsFromTheNewBaseAndLeavesTheMesh) {
   loadScenarioText("BEGIN_SHIPS\n" + truss() + armOnFixture(0) + "END_SHIPS\n");
-  arm = object<Tavrik>("Arm");
+  arm = object<tavrik::Tavrik>("Arm");
   setJoints(JointAngles({10, 20, 30, 40, 50, 60, 70}));
   arm->jointTarget = JointAngles({-1, -2, -3, -4, -5, -6, -7});
   arm->seqTarget = JointAngles({11, 12, 13, 14, 15, 16, 17});
@@ -157,7 +157,7 @@ TEST_F(BaseSwitchingTest, SwitchAtTheStraightPoseMovesTheOriginToLee1AndTheLight
 TEST_F(BaseSwitchingTest, ASwitchOntoATakenFixtureLeavesTheArmOnItsBase) {
   loadScenarioText("BEGIN_SHIPS\n" + truss() + armOnFixture(0) +
                    "Cargo:Payload\n  STATUS Orbiting Earth\n  ATTACHED 0:2,Truss\nEND\nEND_SHIPS\n");
-  arm = object<Tavrik>("Arm");
+  arm = object<tavrik::Tavrik>("Arm");
   run(0.02);
   holdFixture(0, 0);
   holdFixture(1, 2);

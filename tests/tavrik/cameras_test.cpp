@@ -40,29 +40,29 @@ class Cameras : public OperatorTest {
 
 TEST_F(Cameras, BoomCamerasStopAtTheirLimits) {
   arm->activeCamera = BOOM_A_CAMERA;
-  arm->boomCamAngle[Tavrik::BOOM_A_PAN] = 170;
+  arm->boomCamAngle[tavrik::Tavrik::BOOM_A_PAN] = 170;
   holdAlt({OAPI_KEY_RIGHT}, 0.5);
-  EXPECT_NEAR(arm->boomCamAngle[Tavrik::BOOM_A_PAN], 173, 1e-9) << "6 deg/s";
+  EXPECT_NEAR(arm->boomCamAngle[tavrik::Tavrik::BOOM_A_PAN], 173, 1e-9) << "6 deg/s";
   holdAlt({OAPI_KEY_RIGHT}, 10);
-  EXPECT_EQ(arm->boomCamAngle[Tavrik::BOOM_A_PAN], 175.0);
-  EXPECT_EQ(arm->boomCamAngle[Tavrik::BOOM_B_PAN], 0.0) << "only the active camera turns";
+  EXPECT_EQ(arm->boomCamAngle[tavrik::Tavrik::BOOM_A_PAN], 175.0);
+  EXPECT_EQ(arm->boomCamAngle[tavrik::Tavrik::BOOM_B_PAN], 0.0) << "only the active camera turns";
 
   arm->activeCamera = BOOM_B_CAMERA;
-  arm->boomCamAngle[Tavrik::BOOM_B_TILT] = -90;
+  arm->boomCamAngle[tavrik::Tavrik::BOOM_B_TILT] = -90;
   holdAlt({OAPI_KEY_DOWN}, 2);
-  EXPECT_EQ(arm->boomCamAngle[Tavrik::BOOM_B_TILT], -92.0);
+  EXPECT_EQ(arm->boomCamAngle[tavrik::Tavrik::BOOM_B_TILT], -92.0);
   holdAlt({OAPI_KEY_UP}, 40);
-  EXPECT_EQ(arm->boomCamAngle[Tavrik::BOOM_B_TILT], 90.0);
+  EXPECT_EQ(arm->boomCamAngle[tavrik::Tavrik::BOOM_B_TILT], 90.0);
   holdAlt({OAPI_KEY_LEFT}, 60);
-  EXPECT_EQ(arm->boomCamAngle[Tavrik::BOOM_B_PAN], -175.0);
-  EXPECT_EQ(arm->boomCamAngle[Tavrik::BOOM_A_TILT], 0.0);
+  EXPECT_EQ(arm->boomCamAngle[tavrik::Tavrik::BOOM_B_PAN], -175.0);
+  EXPECT_EQ(arm->boomCamAngle[tavrik::Tavrik::BOOM_A_TILT], 0.0);
 }
 
 TEST_F(Cameras, OfTwoOpposedKeysPanLeftAndTiltDownWin) {
   arm->activeCamera = BOOM_A_CAMERA;
   holdAlt({OAPI_KEY_RIGHT, OAPI_KEY_LEFT, OAPI_KEY_UP, OAPI_KEY_DOWN}, 1);
-  EXPECT_NEAR(arm->boomCamAngle[Tavrik::BOOM_A_PAN], -6, 1e-9);
-  EXPECT_NEAR(arm->boomCamAngle[Tavrik::BOOM_A_TILT], -6, 1e-9);
+  EXPECT_NEAR(arm->boomCamAngle[tavrik::Tavrik::BOOM_A_PAN], -6, 1e-9);
+  EXPECT_NEAR(arm->boomCamAngle[tavrik::Tavrik::BOOM_A_TILT], -6, 1e-9);
 }
 
 TEST_F(Cameras, TurningABoomCameraMovesItsPointsAndTheView) {

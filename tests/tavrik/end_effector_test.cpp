@@ -41,7 +41,7 @@ class EndEffectorTest : public TavrikTest {
 };
 
 // The EE frame's y axis.
-VECTOR3 side(const Tavrik& a) { return crossp(a.eeUp, a.eeDir); }
+VECTOR3 side(const tavrik::Tavrik& a) { return crossp(a.eeUp, a.eeDir); }
 
 // Full level on a linear attitude group. The simulator takes the operator's
 // input after the pre-steps, so the frame run here does not move the arm:
@@ -56,52 +56,52 @@ void fireThrusterGroup(host::Simulation& sim, THGROUP_TYPE group) {
 struct TranslationCase {
   const char* name;
   int refFrame;
-  void (*command)(Tavrik&, host::Simulation&);
-  VECTOR3 (*direction)(const Tavrik&);  // unit direction of the move, shoulder frame
+  void (*command)(tavrik::Tavrik&, host::Simulation&);
+  VECTOR3 (*direction)(const tavrik::Tavrik&);  // unit direction of the move, shoulder frame
   double duration;                      // s
 };
 
 const TranslationCase TRANSLATION_CASES[] = {
     {"dialog_plusX_shoulder_frame", 1,
-     [](Tavrik& a, host::Simulation&) {
+     [](tavrik::Tavrik& a, host::Simulation&) {
        a.dlgTrans = {1, 0, 0}, a.dlgTransPending = true, a.dialogDt = TICK;
      },
-     [](const Tavrik&) {
+     [](const tavrik::Tavrik&) {
        return VECTOR3{1, 0, 0};
      },
      TICK},
     {"dialog_plusX_ee_frame", 0,
-     [](Tavrik& a, host::Simulation&) {
+     [](tavrik::Tavrik& a, host::Simulation&) {
        a.dlgTrans = {1, 0, 0}, a.dlgTransPending = true, a.dialogDt = TICK;
      },
-     [](const Tavrik& a) { return a.eeDir; }, TICK},
+     [](const tavrik::Tavrik& a) { return a.eeDir; }, TICK},
     {"dialog_minusY_ee_frame", 0,
-     [](Tavrik& a, host::Simulation&) {
+     [](tavrik::Tavrik& a, host::Simulation&) {
        a.dlgTrans = {0, -1, 0}, a.dlgTransPending = true, a.dialogDt = TICK;
      },
-     [](const Tavrik& a) { return -side(a); }, TICK},
+     [](const tavrik::Tavrik& a) { return -side(a); }, TICK},
     {"up_key_rotational_mode_shoulder_frame", 1,
-     [](Tavrik& a, host::Simulation& sim) {
+     [](tavrik::Tavrik& a, host::Simulation& sim) {
        sim.findVessel("Arm")->attitudeMode = 1, a.keyTrans = {0, 0, 1};
      },
-     [](const Tavrik&) {
+     [](const tavrik::Tavrik&) {
        return VECTOR3{0, 0, 1};
      },
      STEP},
     {"up_key_rotational_mode_ee_frame", 0,
-     [](Tavrik& a, host::Simulation& sim) {
+     [](tavrik::Tavrik& a, host::Simulation& sim) {
        sim.findVessel("Arm")->attitudeMode = 1, a.keyTrans = {0, 0, 1};
      },
-     [](const Tavrik& a) { return a.eeUp; }, STEP},
+     [](const tavrik::Tavrik& a) { return a.eeUp; }, STEP},
     {"forward_thruster_linear_mode_shoulder_frame", 1,
-     [](Tavrik&, host::Simulation& sim) { fireThrusterGroup(sim, THGROUP_ATT_FORWARD); },
-     [](const Tavrik&) {
+     [](tavrik::Tavrik&, host::Simulation& sim) { fireThrusterGroup(sim, THGROUP_ATT_FORWARD); },
+     [](const tavrik::Tavrik&) {
        return VECTOR3{1, 0, 0};
      },
      STEP},
     {"up_thruster_linear_mode_ee_frame_moves_against_eeUp", 0,
-     [](Tavrik&, host::Simulation& sim) { fireThrusterGroup(sim, THGROUP_ATT_UP); },
-     [](const Tavrik& a) { return -a.eeUp; }, STEP},
+     [](tavrik::Tavrik&, host::Simulation& sim) { fireThrusterGroup(sim, THGROUP_ATT_UP); },
+     [](const tavrik::Tavrik& a) { return -a.eeUp; }, STEP},
 };
 
 class TranslationTest : public EndEffectorTest, public ::testing::WithParamInterface<TranslationCase> {};
@@ -133,7 +133,7 @@ TEST_F(EndEffectorTest, RotationsTurnAboutTheReferenceFramesAxes) {
   // Yaw about the shoulder's z axis.
   loadBentArm();
   arm->refFrame = 1;
-  VECTOR3 expected = mul(rotationZ(angle), arm->eeDir);
+  VECTOR3 expected = mul(arm::rotationZ(angle), arm->eeDir);
   arm->dlgRot = {0, 1, 0};
   arm->dlgRotPending = true;
   arm->dialogDt = TICK;
@@ -203,7 +203,7 @@ TEST_F(EndEffectorTest, ReadoutsInInchesAlongTheReferenceFrame) {
     arm->refFrame = refFrame;
     arm->poseDirty = true;
     sim().step(STEP);
-    const VECTOR3 inches = metresToInches(arm->eePos);
+    const VECTOR3 inches = arm::metresToInches(arm->eePos);
     if (refFrame == 1) {
       EXPECT_TRUE(vectorNear(arm->eePosDisplay, inches, 0));
     } else {
@@ -212,7 +212,7 @@ TEST_F(EndEffectorTest, ReadoutsInInchesAlongTheReferenceFrame) {
       const MATRIX3 frame{arm->eeDir.x, y.x,          arm->eeUp.x, arm->eeDir.y, y.y,
                           arm->eeUp.y,  arm->eeDir.z, y.z,         arm->eeUp.z};
       EXPECT_TRUE(vectorNear(arm->eePosDisplay, mul(frame, inches), 1e-9));
-      EXPECT_TRUE(vectorNear(arm->eeAttDisplay, pitchYawRoll(frame) * DEG, 1e-9));
+      EXPECT_TRUE(vectorNear(arm->eeAttDisplay, arm::pitchYawRoll(frame) * DEG, 1e-9));
     }
   }
 }

@@ -26,7 +26,7 @@ class PoseFreshnessTest : public TavrikTest {
     freshSimulation();
     loadScenarioText("BEGIN_SHIPS\n" + truss() + "Arm:Tavrik\n  STATUS Orbiting Earth\n" + lines +
                      "END\n" + payload("Cargo", {0, 60, 0}) + "END_SHIPS\n");
-    arm = object<Tavrik>("Arm");
+    arm = object<tavrik::Tavrik>("Arm");
   }
   // The pose forward kinematics gives for the joints as they stand.
   void expectPoseOfTheJoints() {
@@ -109,7 +109,7 @@ TEST_P(JointsTurningTest, TheLeeAHeldPayloadTheViewTheLightAndTheReadoutsFollowI
   options.visuals = GetParam();
   freshSimulation();
   loadScenarioText("BEGIN_SHIPS\n" + truss() + armOnFixture(1) + "Cargo:Payload\n  ATTACHED 0:1,Arm\nEND\nEND_SHIPS\n");
-  arm = object<Tavrik>("Arm");
+  arm = object<tavrik::Tavrik>("Arm");
   sim().step(0.02);
   arm->jointKeyCmd[EP] = 1;
   sim().step(0.02);
@@ -118,16 +118,16 @@ TEST_P(JointsTurningTest, TheLeeAHeldPayloadTheViewTheLightAndTheReadoutsFollowI
   VECTOR3 pos, dir, up;
   forwardKinematics(arm->jointAngle, pos, dir, up);
   const ATTACHMENTHANDLE lee2 = arm->lee[1]->payloadAttachment;
-  EXPECT_TRUE(vectorNear(vesselToShoulder(pointPos(lee2) - pointPos(arm->lee[0]->baseAttachment)), pos, 1e-9));
-  EXPECT_TRUE(vectorNear(vesselToShoulder(pointDir(lee2)), dir, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(pointPos(lee2) - pointPos(arm->lee[0]->baseAttachment)), pos, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(pointDir(lee2)), dir, 1e-9));
   const HostVessel& truss = *vessel("Truss");
   const VECTOR3 lee2Global = armVessel().toGlobal(pointPos(lee2));
   EXPECT_NEAR(dist(lee2Global, truss.toGlobal(truss.childPoints[1]->pos)), length(pos), 1e-9);
   const HostVessel& cargo = *vessel("Cargo");
   EXPECT_TRUE(vectorNear(cargo.toGlobal(cargo.parentPoints[0]->pos), lee2Global, 1e-9));
 
-  EXPECT_TRUE(vectorNear(vesselToShoulder(armVessel().camera.direction), dir, 1e-9));
-  EXPECT_TRUE(vectorNear(vesselToShoulder(arm->leeLight[1]->GetDirection()), dir, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(armVessel().camera.direction), dir, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(arm->leeLight[1]->GetDirection()), dir, 1e-9));
   // The readout's attitude matrix has the EE frame's axes as its columns.
   const VECTOR3 side = crossp(up, dir);
   const arm::EeReadout readout =
@@ -170,6 +170,6 @@ TEST_F(PoseFreshnessTest, TheReadoutsFollowTheReferenceFrame) {
   sendKey(*arm, OAPI_KEY_LCONTROL, false);
   ASSERT_EQ(arm->refFrame, 1);
   sim().step(0.02);
-  EXPECT_TRUE(vectorNear(arm->eePosDisplay, metresToInches(arm->eePos), 1e-9));
+  EXPECT_TRUE(vectorNear(arm->eePosDisplay, arm::metresToInches(arm->eePos), 1e-9));
   EXPECT_FALSE(vectorNear(arm->eePosDisplay, inEeFrame, 1.0));
 }

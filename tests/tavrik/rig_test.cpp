@@ -54,7 +54,7 @@ host::Affine groupMotion(const HostVessel& v, UINT group) { return v.rig.groupMo
 }
 
 VECTOR3 turnedAbout(const VECTOR3& pivot, const VECTOR3& axis, double radians, const VECTOR3& point) {
-  return pivot + rotateAboutAxis(axis, radians, point - pivot);
+  return pivot + arm::rotateAboutAxis(axis, radians, point - pivot);
 }
 
 }  // namespace
@@ -125,16 +125,16 @@ TEST_F(TavrikTest, BoomCameraAnglesMapOntoTheirAnimations) {
   arm->boomCamAngle = {175, -92, -175, 90};
   arm->applyCameraAnimations();
   // States count the spans as the simulator stores them, floats.
-  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_A_PAN_ANIM]), 1.0, 1e-7);
-  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_A_TILT_ANIM]), 0.0, 1e-7);
-  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_B_PAN_ANIM]), 0.0, 1e-7);
-  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_B_TILT_ANIM]), 1.0, 1e-7);
+  EXPECT_NEAR(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_A_PAN_ANIM]), 1.0, 1e-7);
+  EXPECT_NEAR(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_A_TILT_ANIM]), 0.0, 1e-7);
+  EXPECT_NEAR(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_B_PAN_ANIM]), 0.0, 1e-7);
+  EXPECT_NEAR(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_B_TILT_ANIM]), 1.0, 1e-7);
 
   // A pan turns the camera points about the pan axis through the pan pivot.
   arm->boomCamAngle = {0, -1, 0, -1};  // the modelled pose
   arm->applyCameraAnimations();
   const auto before = arm->boomCamPoints(BOOM_B_CAMERA);
-  arm->boomCamAngle[Tavrik::BOOM_B_PAN] = 30;
+  arm->boomCamAngle[tavrik::Tavrik::BOOM_B_PAN] = 30;
   arm->applyCameraAnimations();
   const auto after = arm->boomCamPoints(BOOM_B_CAMERA);
   for (int i = 0; i < 3; ++i)

@@ -22,14 +22,14 @@ namespace {
 class ScenarioStateTest : public TavrikTest {
  protected:
   // A fresh simulation with the arm "Arm" holding `ownLines` after its host lines.
-  Tavrik* loadArmWith(const std::string& ownLines) {
+  tavrik::Tavrik* loadArmWith(const std::string& ownLines) {
     return loadShips("Arm:Tavrik\n  STATUS Orbiting Earth\n  RPOS 0 10 0\n" + ownLines + "END\n");
   }
 
-  Tavrik* loadShips(const std::string& ships) {
+  tavrik::Tavrik* loadShips(const std::string& ships) {
     freshSimulation();
     loadScenarioText("BEGIN_SHIPS\n" + ships + "END_SHIPS\n");
-    arm = object<Tavrik>("Arm");
+    arm = object<tavrik::Tavrik>("Arm");
     return arm;
   }
 
@@ -37,7 +37,7 @@ class ScenarioStateTest : public TavrikTest {
   std::string reloadAndSave(const std::string& saved) {
     freshSimulation();
     loadScenarioText(saved);
-    arm = object<Tavrik>("Arm");
+    arm = object<tavrik::Tavrik>("Arm");
     return saveScenarioText();
   }
 
@@ -145,51 +145,51 @@ TEST_F(ScenarioStateTest, HugeValuesAreWrittenWhole) {
 }
 
 TEST_F(ScenarioStateTest, WhatTheTextSaysIsRead) {
-  using Check = std::function<void(Tavrik&)>;
+  using Check = std::function<void(tavrik::Tavrik&)>;
   const struct {
     std::string lines;
     Check check;
   } cases[] = {
       {"  arm_status 1 2 3 4 5 6 7\n",
-       [](Tavrik& a) {
+       [](tavrik::Tavrik& a) {
          expectAngles(a.jointAngle, JointAngles({1, 2, 3, 4, 5, 6, 7}));
        }},
       {"  ARM_STATUS 1 2 3\n",
-       [](Tavrik& a) {
+       [](tavrik::Tavrik& a) {
          expectAngles(a.jointAngle, JointAngles({1, 2, 3, 0, 0, 0, 0}));
        }},
-      {"  ARM_STATUS 12.3456789\n", [](Tavrik& a) { EXPECT_EQ(a.jointAngle[SR], 12.3456789); }},
+      {"  ARM_STATUS 12.3456789\n", [](tavrik::Tavrik& a) { EXPECT_EQ(a.jointAngle[SR], 12.3456789); }},
       {"  Arm_Set3 -1 -2\n",
-       [](Tavrik& a) {
+       [](tavrik::Tavrik& a) {
          EXPECT_EQ(a.armSetValid, (std::array<bool, 4>{false, false, true, false}));
          expectAngles(a.armSet[2], JointAngles({-1, -2, 0, 0, 0, 0, 0}));
        }},
       {"  ACTIVE_LEE 0\n",
-       [](Tavrik& a) {
+       [](tavrik::Tavrik& a) {
          EXPECT_EQ(a.activeLee, 0);
          EXPECT_EQ(a.baseLee, 1);
        }},
       {"  FOLDED 0 0.2500\n",
-       [](Tavrik& a) {
+       [](tavrik::Tavrik& a) {
          EXPECT_EQ(a.foldState.action, AnimState::CLOSED);
          EXPECT_EQ(a.foldState.pos, 0.25);
        }},
       {"  LIGHTS\n",
-       [](Tavrik& a) {
+       [](tavrik::Tavrik& a) {
          EXPECT_TRUE(a.leeLight[1]->IsActive()) << "a longer word beginning with the key counts";
          EXPECT_FALSE(a.leeLight[0]->IsActive());
        }},
       {"  light\n  ACTIVE_LEE 0\n",
-       [](Tavrik& a) {
+       [](tavrik::Tavrik& a) {
          EXPECT_TRUE(a.leeLight[0]->IsActive()) << "the light goes to the active LEE, whatever the order";
          EXPECT_FALSE(a.leeLight[1]->IsActive());
        }},
-      {"  ACTIVE_CAMERA 1\n", [](Tavrik& a) { EXPECT_EQ(a.activeCamera, 1); }},
+      {"  ACTIVE_CAMERA 1\n", [](tavrik::Tavrik& a) { EXPECT_EQ(a.activeCamera, 1); }},
       {"  CAM_STATUS 10 -20\n",
-       [](Tavrik& a) {
+       [](tavrik::Tavrik& a) {
          EXPECT_EQ(a.boomCamAngle, (std::array<double, 4>{10, -20, 0, 0}));
        }},
-      {"  dialog\n", [](Tavrik& a) { EXPECT_TRUE(a.dialogRequested); }},
+      {"  dialog\n", [](tavrik::Tavrik& a) { EXPECT_TRUE(a.dialogRequested); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -199,15 +199,15 @@ TEST_F(ScenarioStateTest, WhatTheTextSaysIsRead) {
 }
 
 TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
-  using Check = std::function<void(Tavrik&)>;
-  const Check jointsSrSy = [](Tavrik& a) { expectAngles(a.jointAngle, JointAngles({1, 2, 0, 0, 0, 0, 0})); };
-  const Check jointsSrSyEp = [](Tavrik& a) { expectAngles(a.jointAngle, JointAngles({1, 2, 0, 4, 0, 0, 0})); };
-  const Check noJoints = [](Tavrik& a) { expectAngles(a.jointAngle, JointAngles()); };
-  const Check baseStays = [](Tavrik& a) {
+  using Check = std::function<void(tavrik::Tavrik&)>;
+  const Check jointsSrSy = [](tavrik::Tavrik& a) { expectAngles(a.jointAngle, JointAngles({1, 2, 0, 0, 0, 0, 0})); };
+  const Check jointsSrSyEp = [](tavrik::Tavrik& a) { expectAngles(a.jointAngle, JointAngles({1, 2, 0, 4, 0, 0, 0})); };
+  const Check noJoints = [](tavrik::Tavrik& a) { expectAngles(a.jointAngle, JointAngles()); };
+  const Check baseStays = [](tavrik::Tavrik& a) {
     EXPECT_EQ(a.activeLee, 1);
     EXPECT_EQ(a.baseLee, 0);
   };
-  const Check cameraStays = [](Tavrik& a) { EXPECT_EQ(a.activeCamera, 0); };
+  const Check cameraStays = [](tavrik::Tavrik& a) { EXPECT_EQ(a.activeCamera, 0); };
   const std::string huge(100000, '7');
   const struct {
     std::string lines;
@@ -216,7 +216,10 @@ TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
       {"  ARM_STATUS 1 2 x 4\n", jointsSrSy},
       {"  ARM_STATUS\n", noJoints},
       // A value the joint cannot take is dropped alone.
-      {"  ARM_STATUS nan 2\n", [](Tavrik& a) { expectAngles(a.jointAngle, JointAngles({0, 2, 0, 0, 0, 0, 0})); }},
+      {"  ARM_STATUS nan 2\n",
+       [](tavrik::Tavrik& a) {
+         expectAngles(a.jointAngle, JointAngles({0, 2, 0, 0, 0, 0, 0}));
+       }},
       {"  ARM_STATUS 1 2 inf 4\n", jointsSrSyEp},
       {"  ARM_STATUS 1 2 1e400 4\n", jointsSrSyEp},
       {"  ARM_STATUS 1 2 270.5 4\n", jointsSrSyEp},
@@ -224,7 +227,7 @@ TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
       {"  ARM_STATUS " + huge + "\n", noJoints},
       {"  ARM_STATUSX 1 2\n", noJoints},
       {"  ARM_SET1 1 nan\n",
-       [](Tavrik& a) {
+       [](tavrik::Tavrik& a) {
          EXPECT_TRUE(a.armSetValid[0]);
          EXPECT_EQ(a.armSet[0][SR], 1.0);
          EXPECT_EQ(a.armSet[0][SY], 0.0);
@@ -240,10 +243,10 @@ TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
       {"  ACTIVE_CAMERA\n", cameraStays},
       {"  ACTIVE_CAMERA 99999999999\n", cameraStays},
       {"  CAM_STATUS 1 nan 3\n",
-       [](Tavrik& a) {
+       [](tavrik::Tavrik& a) {
          EXPECT_EQ(a.boomCamAngle, (std::array<double, 4>{1, 0, 3, 0}));
        }},
-      {"  FOLDED garbage\n", [](Tavrik& a) { EXPECT_EQ(a.foldState.action, AnimState::OPEN); }},
+      {"  FOLDED garbage\n", [](tavrik::Tavrik& a) { EXPECT_EQ(a.foldState.action, AnimState::OPEN); }},
       {"  " + huge + " 1 2\n", noJoints},
       {"  SOMETHING_ELSE 1 2\n  ARM_STATUS 1 2\n", jointsSrSy},
       {"@SUBSYSTEM " + huge + "\n  ARM_STATUS 5\n@ENDSUBSYSTEM\n  ARM_STATUS 1 2\n", jointsSrSy},
@@ -370,7 +373,7 @@ TEST_F(ScenarioStateTest, TheSimulatorsOwnLinesAreKeptAndEachVesselHasItsAttitud
       "  NAVFREQ 0 0\n  XPDR 466\n  NOT_A_KEY 5\nEND\n"
       "Other:Tavrik\n  STATUS Orbiting Earth\n  RPOS 0 40 0\nEND\n");
   EXPECT_EQ(arm->GetAttitudeMode(), 2);
-  EXPECT_EQ(object<Tavrik>("Other")->GetAttitudeMode(), 1);
+  EXPECT_EQ(object<tavrik::Tavrik>("Other")->GetAttitudeMode(), 1);
   sim().step(0.02);
   const std::string saved = saveScenarioText();
   EXPECT_NE(saved.find("  RCSMODE 2\n  VROT 0 0 0\n  AFCMODE 7\n  NAVFREQ 0 0\n  XPDR 466\n  ARM_STATUS"),

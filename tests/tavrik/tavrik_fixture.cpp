@@ -8,14 +8,14 @@ void TavrikTest::SetUp() {
   host::ModuleRegistry::registerInProcess("TavrikD", test_support::linkedModuleEntries());
 }
 
-Tavrik* TavrikTest::loadArm(const std::string& otherShips) {
+tavrik::Tavrik* TavrikTest::loadArm(const std::string& otherShips) {
   loadScenarioText("BEGIN_SHIPS\n" + otherShips +
                    "Arm:Tavrik\n"
                    "  STATUS Orbiting Earth\n"
                    "  RPOS 0 10 0\n"
                    "END\n"
                    "END_SHIPS\n");
-  arm = object<Tavrik>("Arm");
+  arm = object<tavrik::Tavrik>("Arm");
   return arm;
 }
 

@@ -27,14 +27,14 @@ class BareArm {
   BareArm() {
     record.name = "Bare";
     record.className = "Tavrik";
-    arm = static_cast<Tavrik*>(ovcInit(&record, 1));
+    arm = static_cast<tavrik::Tavrik*>(ovcInit(&record, 1));
   }
   ~BareArm() { ovcExit(arm); }
   BareArm(const BareArm&) = delete;
   BareArm& operator=(const BareArm&) = delete;
 
   HostVessel record;
-  Tavrik* arm;
+  tavrik::Tavrik* arm;
 };
 
 void expectAllZero(const JointAngles& angles) {
@@ -55,7 +55,7 @@ const std::string TRUSS =
 TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   sim();
   BareArm bare;
-  const Tavrik& a = *bare.arm;
+  const tavrik::Tavrik& a = *bare.arm;
   const HostVessel& v = bare.record;
 
   EXPECT_EQ(v.emptyMass, 100.0);
@@ -257,9 +257,9 @@ TEST_F(TavrikTest, PostCreationConnectsSoundCreatesLeePointsAndPushesTheBoomCame
 
   // Tilt 0 sits one degree off the modelled pose; pan 0 on it.
   // (States count the spans as the simulator stores them, floats.)
-  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_A_TILT_ANIM]), 92.0 / 182.0, 1e-7);
-  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_B_TILT_ANIM]), 92.0 / 182.0, 1e-7);
-  EXPECT_EQ(state(arm->boomCamAnim[Tavrik::BOOM_A_PAN_ANIM]), 0.5);
+  EXPECT_NEAR(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_A_TILT_ANIM]), 92.0 / 182.0, 1e-7);
+  EXPECT_NEAR(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_B_TILT_ANIM]), 92.0 / 182.0, 1e-7);
+  EXPECT_EQ(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_A_PAN_ANIM]), 0.5);
   // No angles were loaded, so none were pushed.
   for (UINT anim : arm->jointAnim[1]) EXPECT_EQ(state(anim), 0.5);
 }
@@ -275,7 +275,7 @@ TEST_F(TavrikTest, PostCreationPushesLoadedAnglesOnlyWhenThePoseIsDirty) {
   sim();
   for (bool dirty : {false, true}) {
     BareArm bare;
-    Tavrik& a = *bare.arm;
+    tavrik::Tavrik& a = *bare.arm;
     a.activeLee = 0;
     a.baseLee = 1;
     a.jointAngle[SY] = 30;
@@ -351,7 +351,7 @@ TEST_F(TavrikTest, ReadoutsShowThePoseOfTheStep) {
   arm->refFrame = 1;
   sim().step(0.1);
   EXPECT_TRUE(vectorNear(arm->eePos, {17.21, -1.655, 0}, 1e-12));
-  EXPECT_TRUE(vectorNear(arm->eePosDisplay, metresToInches(arm->eePos), 1e-12));
+  EXPECT_TRUE(vectorNear(arm->eePosDisplay, arm::metresToInches(arm->eePos), 1e-12));
 
   arm->armSpeed = 10;
   arm->jointKeyCmd[SY] = 1;
@@ -359,7 +359,7 @@ TEST_F(TavrikTest, ReadoutsShowThePoseOfTheStep) {
   VECTOR3 pos, dir, up;
   forwardKinematics(arm->jointAngle, pos, dir, up);
   EXPECT_TRUE(vectorNear(arm->eePos, pos, 0));
-  EXPECT_TRUE(vectorNear(arm->eePosDisplay, metresToInches(pos), 1e-12));
+  EXPECT_TRUE(vectorNear(arm->eePosDisplay, arm::metresToInches(pos), 1e-12));
   EXPECT_FALSE(arm->poseDirty);
   EXPECT_FALSE(arm->jointsMoved);
 }
@@ -373,11 +373,11 @@ TEST_F(TavrikTest, PostStepKeepsTheOpenDialogCurrent) {
   const auto enabled = [&](int id) { return GetDlgItem(dialog, id)->enabled; };
 
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 1");
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF") << "the scenario has no LIGHT line";
-  EXPECT_FALSE(enabled(control_dialog::ABORT_BUTTON));
-  EXPECT_FALSE(enabled(control_dialog::GRAPPLE_BUTTON));
-  for (int recall : control_dialog::RECALL_BUTTONS) EXPECT_FALSE(enabled(recall));
+  EXPECT_EQ(text(arm::control_dialog::SPEED_BUTTON), "Speed 1");
+  EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON), "OFF") << "the scenario has no LIGHT line";
+  EXPECT_FALSE(enabled(arm::control_dialog::ABORT_BUTTON));
+  EXPECT_FALSE(enabled(arm::control_dialog::GRAPPLE_BUTTON));
+  for (int recall : arm::control_dialog::RECALL_BUTTONS) EXPECT_FALSE(enabled(recall));
 
   // The texts follow the state, whatever changed it.
   const std::pair<int, const char*> speeds[] = {
@@ -385,36 +385,36 @@ TEST_F(TavrikTest, PostStepKeepsTheOpenDialogCurrent) {
   for (const auto& [speed, expected] : speeds) {
     arm->armSpeed = static_cast<std::uint16_t>(speed);
     sim().step(0.02);
-    EXPECT_EQ(text(control_dialog::SPEED_BUTTON), expected) << "armSpeed " << speed;
+    EXPECT_EQ(text(arm::control_dialog::SPEED_BUTTON), expected) << "armSpeed " << speed;
   }
   arm->leeLight[1]->Activate(true);
   arm->refFrame = 1;
   arm->showGrapplePoints = true;
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "ON");
-  EXPECT_EQ(text(control_dialog::REF_FRAME_BUTTON), "Shoulder Frame");
-  EXPECT_EQ(text(control_dialog::GRAPPLE_POINTS_BUTTON), "Hide");
+  EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON), "ON");
+  EXPECT_EQ(text(arm::control_dialog::REF_FRAME_BUTTON), "Shoulder Frame");
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_POINTS_BUTTON), "Hide");
 
   arm->seqRunning = true;
   arm->grappleInRange = true;  // no motion, so the post-step does not search again
   arm->armSet[2][EP] = 10;
   arm->armSetValid[2] = true;
   sim().step(0.02);
-  EXPECT_TRUE(enabled(control_dialog::ABORT_BUTTON));
-  EXPECT_TRUE(enabled(control_dialog::GRAPPLE_BUTTON));
-  EXPECT_TRUE(enabled(control_dialog::RECALL_BUTTONS[2]));
-  EXPECT_FALSE(enabled(control_dialog::RECALL_BUTTONS[0]));
+  EXPECT_TRUE(enabled(arm::control_dialog::ABORT_BUTTON));
+  EXPECT_TRUE(enabled(arm::control_dialog::GRAPPLE_BUTTON));
+  EXPECT_TRUE(enabled(arm::control_dialog::RECALL_BUTTONS[2]));
+  EXPECT_FALSE(enabled(arm::control_dialog::RECALL_BUTTONS[0]));
 
   // Whatever the LEE holds it can let go, in reach of a target or not.
   arm->grappleInRange = false;
   arm->lee[1]->targetAttachment = armVessel().childPoints[0].get();
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Release");
-  EXPECT_TRUE(enabled(control_dialog::GRAPPLE_BUTTON));
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_BUTTON), "Release");
+  EXPECT_TRUE(enabled(arm::control_dialog::GRAPPLE_BUTTON));
   arm->lee[1]->targetAttachment = nullptr;
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Grapple");
-  EXPECT_FALSE(enabled(control_dialog::GRAPPLE_BUTTON));
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_BUTTON), "Grapple");
+  EXPECT_FALSE(enabled(arm::control_dialog::GRAPPLE_BUTTON));
 }
 
 TEST_F(TavrikTest, StoredStraightArmIsNotKept) {

@@ -24,7 +24,7 @@ namespace {
 
 using Residual = Eigen::Matrix<double, 9, 1>;
 
-Residual poseError(const JointAngles& q, const EePose& target) {
+Residual poseError(const JointAngles& q, const arm::EePose& target) {
   VECTOR3 pos, dir, up;
   forwardKinematics(q, pos, dir, up);
   const VECTOR3 errors[3] = {pos - target.pos, dir - target.dir, up - target.up};
@@ -35,7 +35,7 @@ Residual poseError(const JointAngles& q, const EePose& target) {
 
 // Joint angles from `start` whose forward kinematics meet `target` to
 // rounding: Gauss-Newton over SY to WR (SR held), on central differences.
-JointAngles anglesMeeting(JointAngles q, const EePose& target) {
+JointAngles anglesMeeting(JointAngles q, const arm::EePose& target) {
   constexpr double STEP = 1e-4;  // deg
   for (int iteration = 0; iteration < 50 && poseError(q, target).norm() > 1e-14; ++iteration) {
     Eigen::Matrix<double, 9, 6> jacobian;
@@ -56,7 +56,7 @@ class WalkTest : public TavrikTest {
   void SetUp() override {
     TavrikTest::SetUp();
     loadScenarioText("BEGIN_SHIPS\n" + truss() + armOnFixture(0) + "END_SHIPS\n");
-    arm = object<Tavrik>("Arm");
+    arm = object<tavrik::Tavrik>("Arm");
     run(0.02);
   }
 
@@ -73,8 +73,8 @@ class WalkTest : public TavrikTest {
     const arm::GrappleFrame base = grappleFrame(arm->baseLee);
     const MATRIX3& R = armVessel().R;
     // The forward chain's up vector is the LEE's up reference turned over.
-    const EePose pose{vesselToShoulder(tmul(R, target.pos - base.pos)), vesselToShoulder(tmul(R, -target.dir)),
-                      -vesselToShoulder(tmul(R, target.rot))};
+    const arm::EePose pose{arm::vesselToShoulder(tmul(R, target.pos - base.pos)),
+                           arm::vesselToShoulder(tmul(R, -target.dir)), -arm::vesselToShoulder(tmul(R, target.rot))};
     // From an arch over the truss, both LEEs facing it.
     const JointAngles angles = anglesMeeting(JointAngles({0, 0, 60, 60, 60, 0, 180}), pose);
     EXPECT_LT(poseError(angles, pose).norm(), 1e-12) << "no pose meets fixture " << index;
@@ -174,7 +174,7 @@ class ExampleScenarioTest : public TavrikTest {
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty()) << file;
     loadScenarioText(text.str());
-    arm = object<Tavrik>("Arm");
+    arm = object<tavrik::Tavrik>("Arm");
     run(0.02);
   }
   void expectBasedOn(DWORD fixture) {
