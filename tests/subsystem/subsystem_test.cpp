@@ -212,7 +212,7 @@ TEST_F(SubsystemDirectorTest, SubStepPassesCoverTheStepAndStayBounded) {
       {5, nan, 0},
       {5, inf, 0},
       {inf, 0.02, 0},
-      {5, 1e300, Director::kMaxSubSteps},
+      {5, 1e300, Director::MAX_SUB_STEPS},
   };
   for (const Case& c : cases) {
     Director counting(&vessel);
@@ -224,7 +224,7 @@ TEST_F(SubsystemDirectorTest, SubStepPassesCoverTheStepAndStayBounded) {
 
     const std::string label = "simt " + std::to_string(c.simt) + " simdt " + std::to_string(c.simdt);
     EXPECT_EQ(seen->passes, c.passes) << label;
-    if (c.passes > 0 && c.passes < Director::kMaxSubSteps) {
+    if (c.passes > 0 && c.passes < Director::MAX_SUB_STEPS) {
       EXPECT_NEAR(seen->covered, c.simdt, 1e-9) << label;
     }
     EXPECT_EQ(seen->afterSubSteps, 1) << label;
