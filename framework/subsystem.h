@@ -14,7 +14,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "OrbiterAPI.h"
+#include "scenario_key_match.h"
 #include "writable_copy.h"
 
 namespace arm {
@@ -89,13 +89,6 @@ namespace subsystem_block {
 
 constexpr std::string_view HEADER_KEYWORD = "@SUBSYSTEM";
 constexpr std::string_view END_KEYWORD = "@ENDSUBSYSTEM";
-
-inline bool startsWithIgnoringCase(std::string_view line, std::string_view prefix) {
-  if (line.size() < prefix.size()) return false;
-  return std::equal(prefix.begin(), prefix.end(), line.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-  });
-}
 
 inline bool isHeader(std::string_view line) { return startsWithIgnoringCase(line, HEADER_KEYWORD); }
 inline bool isEnd(std::string_view line) { return startsWithIgnoringCase(line, END_KEYWORD); }

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "geometry.h"
+#include "scenario_key_match.h"
 #include "tavrik.h"
 #include "writable_copy.h"
 
@@ -52,7 +53,7 @@ void LEESystem::SaveState(FILEHANDLE scn) {
 
 bool LEESystem::ParseKeyValue(const char* keyword, const char* value) {
   if (PayloadLee::ParseKeyValue(keyword, value)) return true;
-  if (!arm::subsystem_block::startsWithIgnoringCase(keyword, BASE_KEY)) return false;
+  if (!arm::startsWithIgnoringCase(keyword, BASE_KEY)) return false;
   isGrappledToBase = true;
   return true;
 }
