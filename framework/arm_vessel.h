@@ -344,7 +344,7 @@ LeeGrappleState ArmVessel<Derived, Chain, moduleInstance>::grappleState(Lee& lee
           lee.payloadAttachment,
           lee.HeldTarget(),
           lee.HoldsFixture(),  // known once the held target is restored
-          Lee::GRAPPLES_BASE_FIXTURES,
+          Lee::GRAPPLE_SCOPE,
           lee.NextTarget(Findings::unsaid),
           &lee == &derived().operatingLee()};
 }

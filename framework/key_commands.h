@@ -23,12 +23,14 @@
 namespace arm {
 
 enum class KeyTable { Plain, Control, Alt, None };
+// Whether an arm has a table of Alt keys of its own.
+enum class AltKeyTable { Absent, Present };
 
 // Either Control key: the Control table, whatever else is held. Otherwise
 // either Alt key: the Alt table for an arm that has one, no table for an arm
 // that has none. Otherwise either Shift key: no table. Otherwise the plain
 // table.
-KeyTable selectKeyTable(const char* kstate, bool hasAltTable);
+KeyTable selectKeyTable(const char* kstate, AltKeyTable altTable);
 
 // The joint code driven by number key 1 .. jointCount, or -1 for any other
 // key.

@@ -10,7 +10,7 @@ namespace ostrel {
 
 int Ostrel::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
   bool consumed = !down && arm::stopSharedMotion(*this, key);
-  switch (arm::selectKeyTable(kstate, HAS_ALT_KEY_TABLE)) {
+  switch (arm::selectKeyTable(kstate, ALT_KEY_TABLE)) {
     case arm::KeyTable::Plain: consumed |= arm::consumeSharedPlainKey(*this, key, down); break;
     case arm::KeyTable::Control: consumed |= arm::consumeSharedControlKey(*this, key, down); break;
     case arm::KeyTable::Alt:

@@ -109,7 +109,7 @@ int Tavrik::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
     const bool cameraStopped = stopBoomCameraTurn(*this, key);
     consumed = sharedStopped || cameraStopped;
   }
-  switch (arm::selectKeyTable(kstate, HAS_ALT_KEY_TABLE)) {
+  switch (arm::selectKeyTable(kstate, ALT_KEY_TABLE)) {
     case arm::KeyTable::Plain:
       consumed |= arm::consumeSharedPlainKey(*this, key, down) || consumeStationPlainKey(*this, key, down);
       break;

@@ -41,8 +41,8 @@ void LEESystem::restoreTarget() {
     isGrappledToBase = true;
   else if (child)
     isGrappledToBase = false;
-  adoptTarget(
-      arm::restoreGrappleTarget(own, parent ? parent : child, !isGrappledToBase, GetName(), payloadName, payloadIndex));
+  const arm::GrapplePoints held = isGrappledToBase ? arm::GrapplePoints::baseFixtures : arm::GrapplePoints::payloads;
+  adoptTarget(arm::restoreGrappleTarget(own, parent ? parent : child, held, GetName(), payloadName, payloadIndex));
 }
 
 void LEESystem::SaveState(FILEHANDLE scn) {
@@ -75,7 +75,8 @@ LEESystem::FoundTarget LEESystem::nextTarget(arm::Findings findings) {
   // What the payload search said stays, unless a fixture answers it.
   const arm::Findings afterPayloads =
       findings == arm::Findings::onStatusLine ? arm::Findings::afterAnotherSearch : findings;
-  const ATTACHMENTHANDLE fixture = arm::findGrappleTarget(owner(), payloadAttachment, true, vessel, afterPayloads);
+  const ATTACHMENTHANDLE fixture =
+      arm::findGrappleTarget(owner(), payloadAttachment, arm::GrapplePoints::baseFixtures, vessel, afterPayloads);
   return {{vessel, fixture}, fixture != nullptr};
 }
 
@@ -103,8 +104,8 @@ OBJHANDLE LEESystem::fixtureOccupant() const {
   return targetVessel->GetAttachmentStatus(targetAttachment);
 }
 
-ATTACHMENTHANDLE LEESystem::FindTarget(bool baseMode, VESSEL*& targetOut) {
-  return arm::findGrappleTarget(owner(), payloadAttachment, baseMode, targetOut);
+ATTACHMENTHANDLE LEESystem::FindTarget(arm::GrapplePoints points, VESSEL*& targetOut) {
+  return arm::findGrappleTarget(owner(), payloadAttachment, points, targetOut);
 }
 
 bool LEESystem::AnyTargetInRange() { return arm::anyGrappleTargetInRange(owner(), payloadAttachment); }

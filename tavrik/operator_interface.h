@@ -6,6 +6,7 @@
 #include <array>
 
 #include "geometry.h"
+#include "key_commands.h"
 
 namespace tavrik {
 
@@ -24,7 +25,7 @@ constexpr double CAMERA_NAME_SECONDS = 5.0;
 
 // The Alt table turns the boom cameras: the keys held, by slot of
 // boomCamKey.
-constexpr bool HAS_ALT_KEY_TABLE = true;
+constexpr arm::AltKeyTable ALT_KEY_TABLE = arm::AltKeyTable::Present;
 enum BoomCameraKey : int { BOOM_CAMERA_TILT_UP, BOOM_CAMERA_TILT_DOWN, BOOM_CAMERA_PAN_LEFT, BOOM_CAMERA_PAN_RIGHT };
 
 }  // namespace tavrik

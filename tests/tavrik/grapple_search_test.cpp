@@ -131,13 +131,14 @@ TEST_F(GrappleSearchTest, AgreesWithThePlainSearchOnStrewnScenes) {
   int payloadFound = 0, baseOnlyFound = 0, noneWithMessage = 0;
   for (int scene = 0; scene < SCENES; ++scene) {
     strewScene();
-    for (const bool baseMode : {false, true}) {
+    for (const arm::GrapplePoints points : {arm::GrapplePoints::payloads, arm::GrapplePoints::baseFixtures}) {
+      const bool baseMode = points == arm::GrapplePoints::baseFixtures;
       std::snprintf(oapiDebugString(), arm::STATUS_LINE_SIZE, "%s", UNTOUCHED);
       const Found expected = plainSearch(*arm, lee, !baseMode);
       const std::string expectedLine = lineOnceFound(oapiDebugString(), expected.point != nullptr);
       std::snprintf(oapiDebugString(), arm::STATUS_LINE_SIZE, "%s", UNTOUCHED);
       VESSEL* target = nullptr;
-      EXPECT_EQ(activeLee().FindTarget(baseMode, target), expected.point) << "scene " << scene;
+      EXPECT_EQ(activeLee().FindTarget(points, target), expected.point) << "scene " << scene;
       EXPECT_EQ(target, expected.vessel) << "scene " << scene;
       EXPECT_EQ(oapiDebugString(), expectedLine) << "scene " << scene;
     }
