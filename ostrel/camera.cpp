@@ -10,7 +10,7 @@ namespace ostrel {
 void Ostrel::placeCamera() {
   const arm::LeeMarks marks = wristMarks();
   const arm::CameraView view = arm::cameraViewAlong(marks.camera, marks.direction(), marks.tip - marks.reference);
-  if (arm::placeInternalCamera(*this, armMeshIndex, view)) cameraDirty = false;
+  if (arm::placeInternalCamera(*this, mesh.armMeshIndex, view)) pose.cameraDirty = false;
 }
 
 const char* Ostrel::cameraName() const { return CAMERA_NAME; }

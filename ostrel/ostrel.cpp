@@ -56,10 +56,10 @@ void Ostrel::clbkPreStep(double simt, double simdt, double mjd) {
 // body moves against the module, while a payload on the LEE moves with the tip.
 void Ostrel::updateBasePlacement() {
   const arm::LeeMarks marks = wristMarks();
-  ShiftMeshes(meshShift - marks.tip);
-  meshShift = marks.tip;
+  ShiftMeshes(mesh.meshShift - marks.tip);
+  mesh.meshShift = marks.tip;
   VECTOR3 meshOffset{};
-  GetMeshOffset(armMeshIndex, meshOffset);
+  GetMeshOffset(mesh.armMeshIndex, meshOffset);
   lee->PlaceAttachments(marks.tip + meshOffset, marks.direction(), marks.rotation());
   SetAttachmentParams(mountAttachment, MOUNT_POS + meshOffset, MOUNT_DIRECTION, MOUNT_ROTATION);
   leeLight->SetPosition(marks.light + meshOffset);
@@ -68,7 +68,7 @@ void Ostrel::updateBasePlacement() {
 
 void Ostrel::updateGrappleInRange() {
   VESSEL* target = nullptr;
-  grappleInRange = lee->FindTarget(target) != nullptr;
+  pose.grappleInRange = lee->FindTarget(target) != nullptr;
 }
 
 }  // namespace ostrel

@@ -52,8 +52,8 @@ class Ostrel final : public arm::ArmVessel<Ostrel, ModuleArmChain, moduleInstanc
   // The arm's one camera, for the host's question.
   const char* cameraName() const;
   // The input boxes for all joint targets and for one joint's target.
-  void openJointTargetsBox();
-  void openSingleJointBox();
+  void openJointTargetsBox() override;
+  void openSingleJointBox() override;
   // The LEE the operator works with, and its light: the arm has one of each.
   LEESystem& operatingLee() { return *lee; }
   LightEmitter& operatingLeeLight() { return *leeLight; }

@@ -53,7 +53,7 @@ void turnAngle(double& angle, bool decrease, bool increase, double turn, double 
 }  // namespace
 
 void Tavrik::placeCamera() {
-  if (arm::placeInternalCamera(*this, armMeshIndex, chosenView(*this))) cameraDirty = false;
+  if (arm::placeInternalCamera(*this, mesh.armMeshIndex, chosenView(*this))) pose.cameraDirty = false;
 }
 
 const char* Tavrik::cameraName() const {
@@ -74,7 +74,7 @@ void Tavrik::turnBoomCamera(double step) {
               TILT_UP_LIMIT);
   }
   applyCameraAnimations();
-  cameraDirty = true;
+  pose.cameraDirty = true;
 }
 
 }  // namespace tavrik

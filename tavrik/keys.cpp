@@ -27,7 +27,7 @@ bool elbowAllowsFold(double elbow) {
 void toggleFold(Tavrik& vessel) {
   AnimState& fold = vessel.foldState;
   if (fold.action == AnimState::OPEN || fold.action == AnimState::OPENING) {
-    if (elbowAllowsFold(vessel.jointAngle[EP])) fold.action = AnimState::CLOSING;
+    if (elbowAllowsFold(vessel.pose.jointAngle[EP])) fold.action = AnimState::CLOSING;
   } else {
     fold.action = AnimState::OPENING;
   }
@@ -36,7 +36,7 @@ void toggleFold(Tavrik& vessel) {
 // The post-step places the camera; its name shows for a while.
 void changeCamera(Tavrik& vessel, int camera) {
   vessel.activeCamera = camera;
-  vessel.cameraDirty = true;
+  vessel.pose.cameraDirty = true;
   if (camera >= 0 && camera < static_cast<int>(CAMERA_NAMES.size()))
     oapiAnnotationSetText(vessel.cameraNote, arm::WritableCopy(CAMERA_NAMES[static_cast<std::size_t>(camera)]));
   vessel.cameraNoteTimer = CAMERA_NAME_SECONDS;

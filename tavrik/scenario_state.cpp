@@ -41,7 +41,7 @@ void readActiveCamera(ArmLines& lines, char* value) {
   const std::optional<int> camera = arm::readInt(text);
   if (!camera || *camera < 0 || *camera > 2) return;
   lines.vessel.activeCamera = *camera;
-  lines.vessel.cameraDirty = true;
+  lines.vessel.pose.cameraDirty = true;
 }
 
 void readBoomCameras(ArmLines& lines, char* value) {
@@ -49,7 +49,7 @@ void readBoomCameras(ArmLines& lines, char* value) {
   arm::readNumbers(value, static_cast<int>(vessel.boomCamAngle.size()), [&vessel](int slot, double angle) {
     if (std::isfinite(angle)) vessel.boomCamAngle[static_cast<std::size_t>(slot)] = angle;
   });
-  vessel.cameraDirty = true;
+  vessel.pose.cameraDirty = true;
 }
 
 // In the order the keys are tried.

@@ -91,7 +91,7 @@ bool Tavrik::bothLeesHoldBase() const {
 }
 
 void Tavrik::updateGrappleInRange() {
-  grappleInRange = lee[activeLee]->AnyTargetInRange();
+  pose.grappleInRange = lee[activeLee]->AnyTargetInRange();
 }
 
 }  // namespace tavrik

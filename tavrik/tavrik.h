@@ -62,8 +62,8 @@ class Tavrik final : public arm::ArmVessel<Tavrik, StationArmChain, moduleInstan
   // The chosen camera's name, as the operator sees it when choosing it.
   const char* cameraName() const;
   // The input boxes for all joint targets and for one joint's target.
-  void openJointTargetsBox();
-  void openSingleJointBox();
+  void openJointTargetsBox() override;
+  void openSingleJointBox() override;
   // The free LEE the operator works with, and its light.
   LEESystem& operatingLee() { return *lee[activeLee]; }
   LightEmitter& operatingLeeLight() { return *leeLight[activeLee]; }

@@ -25,7 +25,7 @@ class Cameras : public OperatorTest {
   const host::CameraSetting& camera() { return armVessel().camera; }
   VECTOR3 meshOffset() {
     VECTOR3 offset{0, 0, 0};
-    arm->GetMeshOffset(arm->armMeshIndex, offset);
+    arm->GetMeshOffset(arm->mesh.armMeshIndex, offset);
     return offset;
   }
   // Holds Alt + the keys for `seconds` of frames of 0.1 s.
@@ -67,7 +67,7 @@ TEST_F(Cameras, OfTwoOpposedKeysPanLeftAndTiltDownWin) {
 
 TEST_F(Cameras, TurningABoomCameraMovesItsPointsAndTheView) {
   arm->activeCamera = BOOM_A_CAMERA;
-  arm->cameraDirty = true;
+  arm->pose.cameraDirty = true;
   sim().step(0.02);
   const VECTOR3 before = camera().direction;
   holdAlt({OAPI_KEY_LEFT}, 1);
@@ -79,7 +79,7 @@ TEST_F(Cameras, TurningABoomCameraMovesItsPointsAndTheView) {
 }
 
 TEST_F(Cameras, TheLeeCameraSitsAtTheOperatingLee) {
-  arm->cameraDirty = true;
+  arm->pose.cameraDirty = true;
   sim().step(0.02);
   EXPECT_TRUE(vectorNear(camera().offset, arm->wristMarks().camera + meshOffset(), 1e-12));
   EXPECT_TRUE(vectorNear(camera().direction, {0, 0, 1}, 1e-12));
@@ -88,7 +88,7 @@ TEST_F(Cameras, TheLeeCameraSitsAtTheOperatingLee) {
   // LEE1 operating, as after a base switch.
   arm->activeLee = 0;
   arm->baseLee = 1;
-  arm->cameraDirty = true;
+  arm->pose.cameraDirty = true;
   sim().ops().cockpitPolar = 0.3;
   armVessel().camera.range[0] = 1;
   sim().step(0.02);
@@ -97,7 +97,7 @@ TEST_F(Cameras, TheLeeCameraSitsAtTheOperatingLee) {
   EXPECT_EQ(camera().tilt, 0.0);
   EXPECT_EQ(sim().ops().cockpitPolar, 0.0) << "looking straight along the default direction";
   EXPECT_EQ(camera().range[0], 0.0) << "not to be turned by hand";
-  EXPECT_FALSE(arm->cameraDirty);
+  EXPECT_FALSE(arm->pose.cameraDirty);
 }
 
 TEST_F(Cameras, TheLeeCameraRollsWithTheWrist) {
@@ -117,12 +117,12 @@ TEST_F(Cameras, InExternalViewThePlacementWaitsForTheInternalView) {
   run(0.5);
   EXPECT_TRUE(vectorNear(camera().offset, before.offset, 0));
   EXPECT_TRUE(vectorNear(camera().direction, before.direction, 0));
-  EXPECT_TRUE(arm->cameraDirty);
+  EXPECT_TRUE(arm->pose.cameraDirty);
 
   sim().ops().internalView = true;
   sim().step(0.02);
   EXPECT_TRUE(vectorNear(camera().offset, arm->boomCamPoints(BOOM_B_CAMERA)[0] + meshOffset(), 1e-12));
-  EXPECT_FALSE(arm->cameraDirty);
+  EXPECT_FALSE(arm->pose.cameraDirty);
 }
 
 // The host learns the camera the operator chose from the arm itself, by the

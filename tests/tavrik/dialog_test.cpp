@@ -248,7 +248,7 @@ TEST_F(ControlDialog, AFaultInTheResourceScriptStopsTheLoadNamingTheScriptAndLin
 
 TEST_F(ControlDialog, HoldingAJointButtonTurnsItsJointAtTheSpeedSetting) {
   loadArm();
-  arm->armSpeed = 5;
+  arm->settings.armSpeed = 5;
   open();
   const double opened = oapiGetSimTime();
   hold(1021);  // +EP
@@ -256,9 +256,9 @@ TEST_F(ControlDialog, HoldingAJointButtonTurnsItsJointAtTheSpeedSetting) {
   sim().step(0.05);  // the tick 2 s after opening
   release(1021);
   EXPECT_NEAR(oapiGetSimTime() - opened, 2.05, 1e-9);
-  EXPECT_NEAR(arm->jointAngle[EP], 10.0, 1e-9);
+  EXPECT_NEAR(arm->pose.jointAngle[EP], 10.0, 1e-9);
   run(0.5);
-  EXPECT_NEAR(arm->jointAngle[EP], 10.0, 1e-9) << "let go";
+  EXPECT_NEAR(arm->pose.jointAngle[EP], 10.0, 1e-9) << "let go";
 }
 
 TEST_F(ControlDialog, OnlyTheFirstHeldButtonInTheTestOrderActs) {
@@ -269,29 +269,29 @@ TEST_F(ControlDialog, OnlyTheFirstHeldButtonInTheTestOrderActs) {
   hold(1032);  // -SR
   hold(1043);  // +X
   tick();
-  EXPECT_GT(arm->jointAngle[WR], 0.0);
-  EXPECT_EQ(arm->jointAngle[SR], 0.0);
-  EXPECT_FALSE(arm->dlgTransPending);
+  EXPECT_GT(arm->pose.jointAngle[WR], 0.0);
+  EXPECT_EQ(arm->pose.jointAngle[SR], 0.0);
+  EXPECT_FALSE(arm->dialog.dlgTransPending);
 
   // Without joint buttons, translation wins over rotation; the other axes
   // keep what they held.
   release(1023);
   release(1032);
   hold(40009);  // -P
-  arm->dlgTrans = {0, 0.5, 0};
+  arm->dialog.dlgTrans = {0, 0.5, 0};
   tick();
-  EXPECT_TRUE(arm->dlgTransPending);
-  EXPECT_FALSE(arm->dlgRotPending);
-  EXPECT_EQ(arm->dlgTrans.x, 1.0);
-  EXPECT_EQ(arm->dlgTrans.y, 0.5);
+  EXPECT_TRUE(arm->dialog.dlgTransPending);
+  EXPECT_FALSE(arm->dialog.dlgRotPending);
+  EXPECT_EQ(arm->dialog.dlgTrans.x, 1.0);
+  EXPECT_EQ(arm->dialog.dlgTrans.y, 0.5);
 
   release(1043);
   hold(40004);  // -Y, after -P in the test order
   tick();
-  EXPECT_TRUE(arm->dlgRotPending);
-  EXPECT_EQ(arm->dlgRot.x, -1.0);
-  EXPECT_EQ(arm->dlgRot.y, 0.0);
-  EXPECT_EQ(arm->dialogDt, 0.0) << "no time passed since the previous tick";
+  EXPECT_TRUE(arm->dialog.dlgRotPending);
+  EXPECT_EQ(arm->dialog.dlgRot.x, -1.0);
+  EXPECT_EQ(arm->dialog.dlgRot.y, 0.0);
+  EXPECT_EQ(arm->dialog.dialogDt, 0.0) << "no time passed since the previous tick";
 }
 
 TEST_F(ControlDialog, AHeldTranslationButtonFliesTheEndEffector) {
@@ -303,13 +303,13 @@ TEST_F(ControlDialog, AHeldTranslationButtonFliesTheEndEffector) {
   setJoints(bent);
   open();
   sim().step(0.02);
-  const VECTOR3 start = arm->eePos;
+  const VECTOR3 start = arm->pose.eePos;
   hold(1043);  // +X
   run(1.0);
   release(1043);
   sim().step(0.02);
-  EXPECT_FALSE(arm->dlgTransPending) << "each pre-step consumes the command";
-  EXPECT_GT(length(arm->eePos - start), 0.01);
+  EXPECT_FALSE(arm->dialog.dlgTransPending) << "each pre-step consumes the command";
+  EXPECT_GT(length(arm->pose.eePos - start), 0.01);
 }
 
 TEST_F(ControlDialog, ButtonsSwitchSettingsAndNameThem) {
@@ -317,24 +317,24 @@ TEST_F(ControlDialog, ButtonsSwitchSettingsAndNameThem) {
   open();
   for (int speed : {2, 5, 10, 1}) {
     click(arm::control_dialog::SPEED_BUTTON);
-    EXPECT_EQ(arm->armSpeed, speed);
+    EXPECT_EQ(arm->settings.armSpeed, speed);
   }
 
   EXPECT_EQ(text(arm::control_dialog::REF_FRAME_BUTTON), "EE Frame");
   click(arm::control_dialog::REF_FRAME_BUTTON);
-  EXPECT_EQ(arm->refFrame, 1);
+  EXPECT_EQ(arm->settings.refFrame, 1);
   EXPECT_EQ(text(arm::control_dialog::REF_FRAME_BUTTON), "Shoulder Frame");
   click(arm::control_dialog::REF_FRAME_BUTTON);
-  EXPECT_EQ(arm->refFrame, 0);
+  EXPECT_EQ(arm->settings.refFrame, 0);
   EXPECT_EQ(text(arm::control_dialog::REF_FRAME_BUTTON), "EE Frame");
 
   EXPECT_EQ(text(arm::control_dialog::GRAPPLE_POINTS_BUTTON), "Display");
   click(arm::control_dialog::GRAPPLE_POINTS_BUTTON);
-  EXPECT_TRUE(arm->showGrapplePoints);
+  EXPECT_TRUE(arm->settings.showGrapplePoints);
   EXPECT_TRUE(sim().ops().showGrapplePoints);
   EXPECT_EQ(text(arm::control_dialog::GRAPPLE_POINTS_BUTTON), "Hide");
   click(arm::control_dialog::GRAPPLE_POINTS_BUTTON);
-  EXPECT_FALSE(arm->showGrapplePoints);
+  EXPECT_FALSE(arm->settings.showGrapplePoints);
   EXPECT_FALSE(sim().ops().showGrapplePoints);
   EXPECT_EQ(text(arm::control_dialog::GRAPPLE_POINTS_BUTTON), "Display");
 }
@@ -372,8 +372,8 @@ TEST_F(ControlDialog, StoredConfigurationsAreRecalledOnlyOnceStored) {
   EXPECT_FALSE(control(1059).enabled);
   ASSERT_TRUE(arm->setJoint(EP, 0));
   click(1064);
-  EXPECT_EQ(arm->jointTarget[EP], 42.0);
-  EXPECT_EQ(arm->jointAngle[EP], 0.0) << "a recall moves nothing";
+  EXPECT_EQ(arm->sets.jointTarget[EP], 42.0);
+  EXPECT_EQ(arm->pose.jointAngle[EP], 0.0) << "a recall moves nothing";
 }
 
 TEST_F(ControlDialog, AbortIsEnabledExactlyWhileASequenceRuns) {
@@ -381,20 +381,20 @@ TEST_F(ControlDialog, AbortIsEnabledExactlyWhileASequenceRuns) {
   open();
   sim().step(0.02);
   EXPECT_FALSE(control(arm::control_dialog::ABORT_BUTTON).enabled);
-  arm->jointTarget[SR] = 30;
+  arm->sets.jointTarget[SR] = 30;
   click(arm::control_dialog::JOINT_SEQUENCE_BUTTON);
   ASSERT_TRUE(sim().ops().inputBox);
   EXPECT_EQ(sim().ops().inputBox->title, "ARM SEQ");
-  EXPECT_EQ(arm->seqTarget[SR], 30.0);
+  EXPECT_EQ(arm->sequence.seqTarget[SR], 30.0);
   arm->startJointSequence(1000000);
   sim().step(0.02);
   EXPECT_TRUE(control(arm::control_dialog::ABORT_BUTTON).enabled);
   click(arm::control_dialog::ABORT_BUTTON);
-  EXPECT_FALSE(arm->seqRunning);
-  const double stopped = arm->jointAngle[SR];
+  EXPECT_FALSE(arm->sequence.seqRunning);
+  const double stopped = arm->pose.jointAngle[SR];
   sim().step(0.02);
   EXPECT_FALSE(control(arm::control_dialog::ABORT_BUTTON).enabled);
-  EXPECT_EQ(arm->jointAngle[SR], stopped);
+  EXPECT_EQ(arm->pose.jointAngle[SR], stopped);
 }
 
 TEST_F(ControlDialog, TheJointBoxesOpenFromTheirButtons) {
@@ -419,7 +419,7 @@ TEST_F(ControlDialog, TheGrappleButtonTakesWhatIsInReachAndLetsGo) {
 
   HostVessel& cargo = *vessel("Cargo");
   grapple_scene::placeToMeet(cargo, 0, arm::globalFrame(*arm, arm->operatingLee().payloadAttachment));
-  arm->poseDirty = true;  // the post-step looks for targets after a move
+  arm->pose.poseDirty = true;  // the post-step looks for targets after a move
   sim().step(0.02);
   sim().step(0.02);  // and the dialog shows it from the next
   EXPECT_TRUE(control(arm::control_dialog::GRAPPLE_BUTTON).enabled);
@@ -476,9 +476,9 @@ TEST_F(ControlDialog, ItShowsTheArmsStateOnOpeningAndWhateverPathChangesIt) {
   tap(OAPI_KEY_L, true);
   tap(OAPI_KEY_F, true);
   tap(OAPI_KEY_G);
-  ASSERT_EQ(arm->armSpeed, 10);
-  ASSERT_EQ(arm->refFrame, 1);
-  ASSERT_TRUE(arm->showGrapplePoints);
+  ASSERT_EQ(arm->settings.armSpeed, 10);
+  ASSERT_EQ(arm->settings.refFrame, 1);
+  ASSERT_TRUE(arm->settings.showGrapplePoints);
 
   open();
   EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON), "ON");
@@ -507,7 +507,7 @@ TEST_F(ControlDialog, ALoadedPayloadCanBeReleasedAtOnce) {
   arm = object<tavrik::Tavrik>("Arm");
   run(0.1);
   ASSERT_NE(arm->operatingLee().targetAttachment, nullptr);
-  ASSERT_FALSE(arm->grappleInRange);
+  ASSERT_FALSE(arm->pose.grappleInRange);
   EXPECT_EQ(text(arm::control_dialog::GRAPPLE_BUTTON), "Release");
   EXPECT_TRUE(control(arm::control_dialog::GRAPPLE_BUTTON).enabled);
   act("0 focus Arm");
@@ -522,13 +522,13 @@ TEST_F(ControlDialog, EachArmHasADialogOfItsOwn) {
   other->openControlDialog();
   ASSERT_NE(openDialog(), nullptr);
   ASSERT_NE(openDialog(other), nullptr);
-  EXPECT_EQ(arm->controlDialog.window, &openDialog()->window);
-  EXPECT_EQ(other->controlDialog.window, &openDialog(other)->window);
+  EXPECT_EQ(arm->dialog.controlDialog.window, &openDialog()->window);
+  EXPECT_EQ(other->dialog.controlDialog.window, &openDialog(other)->window);
   other->openControlDialog();  // Ctrl + Space on an arm whose dialog is open
   EXPECT_EQ(sim().ops().dialogs.size(), 2u);
 
   // Each dialog shows its own arm and commands its own arm.
-  arm->jointTarget[SR] = 30;
+  arm->sets.jointTarget[SR] = 30;
   arm->beginJointSequenceEntry();
   type("1000000");
   click(arm::control_dialog::LIGHT_BUTTON, other);
@@ -542,24 +542,24 @@ TEST_F(ControlDialog, EachArmHasADialogOfItsOwn) {
   EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON, other), "ON");
   EXPECT_FALSE(arm->leeLight[arm->activeLee]->IsActive());
   click(arm::control_dialog::ABORT_BUTTON);
-  EXPECT_FALSE(arm->seqRunning);
+  EXPECT_FALSE(arm->sequence.seqRunning);
 
   // Held buttons in both dialogs turn both arms, each over its own ticks.
-  const double startSr = arm->jointAngle[SR];
+  const double startSr = arm->pose.jointAngle[SR];
   hold(1021);
   hold(1021, other);
   run(1.0);
-  EXPECT_NEAR(arm->jointAngle[EP], 1.0, 0.06);
-  EXPECT_NEAR(other->jointAngle[EP], 1.0, 0.06);
-  EXPECT_EQ(arm->jointAngle[SR], startSr);
+  EXPECT_NEAR(arm->pose.jointAngle[EP], 1.0, 0.06);
+  EXPECT_NEAR(other->pose.jointAngle[EP], 1.0, 0.06);
+  EXPECT_EQ(arm->pose.jointAngle[SR], startSr);
   release(1021);
   release(1021, other);
 
   // The runner's clicks go to the focus vessel's own dialog.
   act("0 focus Arm2");
   act("0 click 1049");
-  EXPECT_EQ(other->armSpeed, 2);
-  EXPECT_EQ(arm->armSpeed, 1);
+  EXPECT_EQ(other->settings.armSpeed, 2);
+  EXPECT_EQ(arm->settings.armSpeed, 1);
 
   // Each open dialog is saved with its arm; closing one leaves the other.
   EXPECT_EQ(occurrences(saveScenarioText(), "  DIALOG\n"), 2);
@@ -570,18 +570,18 @@ TEST_F(ControlDialog, EachArmHasADialogOfItsOwn) {
   const std::string saved = saveScenarioText();
   EXPECT_EQ(occurrences(saved, "  DIALOG\n"), 1);
   EXPECT_NE(saved.find("  DIALOG\n", saved.find("Arm2:Tavrik")), std::string::npos) << saved;
-  other->armSpeed = 5;
+  other->settings.armSpeed = 5;
   sim().step(0.02);
   EXPECT_EQ(text(arm::control_dialog::SPEED_BUTTON, other), "Speed 5");
 }
 
 TEST_F(ControlDialog, TheScenariosRequestOpensItOnceAndClosingItSticks) {
   loadArm();
-  arm->dialogRequested = true;
+  arm->dialog.dialogRequested = true;
   EXPECT_EQ(openDialog(), nullptr);
   sim().step(0.02);
   ASSERT_NE(openDialog(), nullptr);
-  EXPECT_TRUE(arm->dialogOpened);
+  EXPECT_TRUE(arm->dialog.dialogOpened);
   EXPECT_EQ(text(arm::control_dialog::SPEED_BUTTON), "Speed 1");
   EXPECT_EQ(openDialog()->timers.size(), 1u);
 

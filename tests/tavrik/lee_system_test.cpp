@@ -92,7 +92,7 @@ TEST_F(LeeSystemTest, AlignmentTextLastsOnlyAsLongAsTheMisalignment) {
   cargo.GetAttachmentParams(point, aligned.pos, aligned.dir, aligned.rot);
   const auto align = [&] { cargo.SetAttachmentParams(point, aligned.pos, aligned.dir, aligned.rot); };
   const auto search = [&] {
-    arm->poseDirty = true;
+    arm->pose.poseDirty = true;
     run(0.02);
   };
   const auto moveAway = [&] {

@@ -39,7 +39,8 @@ TEST_F(TavrikTest, WithLee1TheBaseTheAnimatedTipIsTheForwardKinematicsPose) {
     EXPECT_TRUE(vectorNear(arm::vesselToShoulder(w.direction()), dir, 1e-9)) << "sample " << sample;
     // The mesh's up marker points along the LEE's top, the chain's up vector below it.
     EXPECT_TRUE(vectorNear(arm::vesselToShoulder(w.rotation()), -up, 1e-9)) << "sample " << sample;
-    EXPECT_TRUE(vectorNear(armVessel().rig.groupMotion(arm->armMeshIndex, LEE2_END_GROUP).apply(ROLL2_POS), w.tip, 0))
+    EXPECT_TRUE(
+        vectorNear(armVessel().rig.groupMotion(arm->mesh.armMeshIndex, LEE2_END_GROUP).apply(ROLL2_POS), w.tip, 0))
         << "sample " << sample;
   }
 }

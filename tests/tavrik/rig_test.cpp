@@ -71,13 +71,13 @@ TEST_P(SetJointTest, DrivesTheMappedMeshJoint) {
   // The state counts the span as the simulator stores it, a float.
   EXPECT_NEAR(state(animation), c.state, 1e-7);
   if (c.accepted) {
-    EXPECT_EQ(arm->jointAngle[c.joint], c.angle);
+    EXPECT_EQ(arm->pose.jointAngle[c.joint], c.angle);
   } else {
-    EXPECT_EQ(arm->jointAngle[c.joint], 0.0);
+    EXPECT_EQ(arm->pose.jointAngle[c.joint], 0.0);
   }
-  EXPECT_EQ(arm->poseDirty, c.accepted);
-  EXPECT_EQ(arm->cameraDirty, c.accepted);
-  EXPECT_FALSE(arm->jointsMoved) << "callers set it";
+  EXPECT_EQ(arm->pose.poseDirty, c.accepted);
+  EXPECT_EQ(arm->pose.cameraDirty, c.accepted);
+  EXPECT_FALSE(arm->pose.jointsMoved) << "callers set it";
   for (int order = 0; order < JointAngles::count; ++order) {
     if (order != c.meshOrder) {
       EXPECT_EQ(state(arm->jointAnim[1][order]), 0.5) << "mesh joint " << order;

@@ -65,15 +65,15 @@ double sixDecimals(double value) { return std::strtod(arm::formatFixed(value).c_
 
 TEST_F(ScenarioStateTest, OnlyHostLinesGiveTheConstructorsState) {
   loadArmWith("");
-  expectAngles(arm->jointAngle, JointAngles());
-  EXPECT_EQ(arm->armSetValid, (std::array<bool, 4>{}));
+  expectAngles(arm->pose.jointAngle, JointAngles());
+  EXPECT_EQ(arm->sets.armSetValid, (std::array<bool, 4>{}));
   EXPECT_EQ(arm->activeLee, 1);
   EXPECT_EQ(arm->baseLee, 0);
   EXPECT_EQ(arm->foldState.action, AnimState::OPEN);
   EXPECT_EQ(arm->foldState.pos, 1.0);
   EXPECT_FALSE(arm->leeLight[0]->IsActive());
   EXPECT_FALSE(arm->leeLight[1]->IsActive());
-  EXPECT_FALSE(arm->dialogRequested);
+  EXPECT_FALSE(arm->dialog.dialogRequested);
   EXPECT_EQ(arm->activeCamera, 0);
   EXPECT_EQ(arm->boomCamAngle, (std::array<double, 4>{}));
 }
@@ -83,8 +83,8 @@ TEST_F(ScenarioStateTest, LinesAreWrittenInTheirOrderAndFormat) {
   arm->activeLee = 0;
   arm->baseLee = 1;
   setJoints(JointAngles({12.3456789, -20, 30, -40, 50, -60, 270}));
-  arm->armSet[1] = JointAngles({1, 2, 3, 4, 5, 6, -7.25});
-  arm->armSetValid[1] = true;
+  arm->sets.armSet[1] = JointAngles({1, 2, 3, 4, 5, 6, -7.25});
+  arm->sets.armSetValid[1] = true;
   arm->foldState = {AnimState::CLOSING, 0.53217};
   arm->leeLight[0]->Activate(true);
   arm->activeCamera = 2;
@@ -112,7 +112,7 @@ TEST_F(ScenarioStateTest, TheOpenDialogIsSavedAndAskedForOnLoading) {
   const std::string lines = ownLines();
   EXPECT_NE(lines.find("  FOLDED 1 1.0000\n  DIALOG\n  ACTIVE_CAMERA"), std::string::npos) << lines;
   loadArmWith("  DIALOG\n");
-  EXPECT_TRUE(arm->dialogRequested);
+  EXPECT_TRUE(arm->dialog.dialogRequested);
   sim().step(0.02);  // the first post-step opens it
   EXPECT_NE(ownLines().find("  DIALOG\n"), std::string::npos);
 }
@@ -122,9 +122,9 @@ TEST_F(ScenarioStateTest, TheOpenDialogIsSavedAndAskedForOnLoading) {
 TEST_F(ScenarioStateTest, ValuesBeyondTheTravelAreKeptInSetsAndDroppedAloneFromTheAngles) {
   loadArmWith("  ARM_SET1 0 0 0 300 10 20 30\n  ARM_STATUS 1 2 300 4 5 6 7\n");
   run(0.04);  // pruning runs every post-step
-  EXPECT_TRUE(arm->armSetValid[0]);
-  expectAngles(arm->armSet[0], JointAngles({0, 0, 0, 300, 10, 20, 30}));
-  expectAngles(arm->jointAngle, JointAngles({1, 2, 0, 4, 5, 6, 7}));
+  EXPECT_TRUE(arm->sets.armSetValid[0]);
+  expectAngles(arm->sets.armSet[0], JointAngles({0, 0, 0, 300, 10, 20, 30}));
+  expectAngles(arm->pose.jointAngle, JointAngles({1, 2, 0, 4, 5, 6, 7}));
   const auto log = test_support::logTexts(sim().log());
   EXPECT_NE(std::find(log.begin(), log.end(), "ARM_STATUS: value 3 (300.000000) is beyond the joint's travel; ignored"),
             log.end());
@@ -152,17 +152,17 @@ TEST_F(ScenarioStateTest, WhatTheTextSaysIsRead) {
   } cases[] = {
       {"  arm_status 1 2 3 4 5 6 7\n",
        [](tavrik::Tavrik& a) {
-         expectAngles(a.jointAngle, JointAngles({1, 2, 3, 4, 5, 6, 7}));
+         expectAngles(a.pose.jointAngle, JointAngles({1, 2, 3, 4, 5, 6, 7}));
        }},
       {"  ARM_STATUS 1 2 3\n",
        [](tavrik::Tavrik& a) {
-         expectAngles(a.jointAngle, JointAngles({1, 2, 3, 0, 0, 0, 0}));
+         expectAngles(a.pose.jointAngle, JointAngles({1, 2, 3, 0, 0, 0, 0}));
        }},
-      {"  ARM_STATUS 12.3456789\n", [](tavrik::Tavrik& a) { EXPECT_EQ(a.jointAngle[SR], 12.3456789); }},
+      {"  ARM_STATUS 12.3456789\n", [](tavrik::Tavrik& a) { EXPECT_EQ(a.pose.jointAngle[SR], 12.3456789); }},
       {"  Arm_Set3 -1 -2\n",
        [](tavrik::Tavrik& a) {
-         EXPECT_EQ(a.armSetValid, (std::array<bool, 4>{false, false, true, false}));
-         expectAngles(a.armSet[2], JointAngles({-1, -2, 0, 0, 0, 0, 0}));
+         EXPECT_EQ(a.sets.armSetValid, (std::array<bool, 4>{false, false, true, false}));
+         expectAngles(a.sets.armSet[2], JointAngles({-1, -2, 0, 0, 0, 0, 0}));
        }},
       {"  ACTIVE_LEE 0\n",
        [](tavrik::Tavrik& a) {
@@ -189,7 +189,7 @@ TEST_F(ScenarioStateTest, WhatTheTextSaysIsRead) {
        [](tavrik::Tavrik& a) {
          EXPECT_EQ(a.boomCamAngle, (std::array<double, 4>{10, -20, 0, 0}));
        }},
-      {"  dialog\n", [](tavrik::Tavrik& a) { EXPECT_TRUE(a.dialogRequested); }},
+      {"  dialog\n", [](tavrik::Tavrik& a) { EXPECT_TRUE(a.dialog.dialogRequested); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -200,9 +200,13 @@ TEST_F(ScenarioStateTest, WhatTheTextSaysIsRead) {
 
 TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
   using Check = std::function<void(tavrik::Tavrik&)>;
-  const Check jointsSrSy = [](tavrik::Tavrik& a) { expectAngles(a.jointAngle, JointAngles({1, 2, 0, 0, 0, 0, 0})); };
-  const Check jointsSrSyEp = [](tavrik::Tavrik& a) { expectAngles(a.jointAngle, JointAngles({1, 2, 0, 4, 0, 0, 0})); };
-  const Check noJoints = [](tavrik::Tavrik& a) { expectAngles(a.jointAngle, JointAngles()); };
+  const Check jointsSrSy = [](tavrik::Tavrik& a) {
+    expectAngles(a.pose.jointAngle, JointAngles({1, 2, 0, 0, 0, 0, 0}));
+  };
+  const Check jointsSrSyEp = [](tavrik::Tavrik& a) {
+    expectAngles(a.pose.jointAngle, JointAngles({1, 2, 0, 4, 0, 0, 0}));
+  };
+  const Check noJoints = [](tavrik::Tavrik& a) { expectAngles(a.pose.jointAngle, JointAngles()); };
   const Check baseStays = [](tavrik::Tavrik& a) {
     EXPECT_EQ(a.activeLee, 1);
     EXPECT_EQ(a.baseLee, 0);
@@ -218,7 +222,7 @@ TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
       // A value the joint cannot take is dropped alone.
       {"  ARM_STATUS nan 2\n",
        [](tavrik::Tavrik& a) {
-         expectAngles(a.jointAngle, JointAngles({0, 2, 0, 0, 0, 0, 0}));
+         expectAngles(a.pose.jointAngle, JointAngles({0, 2, 0, 0, 0, 0, 0}));
        }},
       {"  ARM_STATUS 1 2 inf 4\n", jointsSrSyEp},
       {"  ARM_STATUS 1 2 1e400 4\n", jointsSrSyEp},
@@ -228,9 +232,9 @@ TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
       {"  ARM_STATUSX 1 2\n", noJoints},
       {"  ARM_SET1 1 nan\n",
        [](tavrik::Tavrik& a) {
-         EXPECT_TRUE(a.armSetValid[0]);
-         EXPECT_EQ(a.armSet[0][SR], 1.0);
-         EXPECT_EQ(a.armSet[0][SY], 0.0);
+         EXPECT_TRUE(a.sets.armSetValid[0]);
+         EXPECT_EQ(a.sets.armSet[0][SR], 1.0);
+         EXPECT_EQ(a.sets.armSet[0][SY], 0.0);
        }},
       {"  ACTIVE_LEE 2\n", baseStays},
       {"  ACTIVE_LEE -1\n", baseStays},
@@ -286,9 +290,9 @@ TEST_F(ScenarioStateTest, SavingTheLoadedStateGivesTheSameText) {
     JointAngles pose;
     for (int joint = 0; joint < JointAngles::count; ++joint) pose[joint] = angle();
     setJoints(pose);
-    for (size_t set = 0; set < arm->armSet.size(); ++set) {
-      arm->armSetValid[set] = coin(random);
-      for (int joint = 0; joint < JointAngles::count; ++joint) arm->armSet[set][joint] = angle();
+    for (size_t set = 0; set < arm->sets.armSet.size(); ++set) {
+      arm->sets.armSetValid[set] = coin(random);
+      for (int joint = 0; joint < JointAngles::count; ++joint) arm->sets.armSet[set][joint] = angle();
     }
     arm->foldState = {static_cast<AnimState::Action>(action(random)), unit(random)};
     arm->leeLight[0]->Activate(coin(random));
@@ -297,14 +301,14 @@ TEST_F(ScenarioStateTest, SavingTheLoadedStateGivesTheSameText) {
     arm->boomCamAngle = {panRange(random), tiltRange(random), panRange(random), tiltRange(random)};
 
     const bool lightOn = arm->leeLight[arm->activeLee]->IsActive();
-    const auto validSets = arm->armSetValid;
+    const auto validSets = arm->sets.armSetValid;
     const std::string saved = saveScenarioText();
     ASSERT_EQ(reloadAndSave(saved), saved);
 
     // What was read is the state, to six decimals.
     for (int joint = 0; joint < JointAngles::count; ++joint)
-      EXPECT_EQ(arm->jointAngle[joint], sixDecimals(pose[joint]));
-    EXPECT_EQ(arm->armSetValid, validSets);
+      EXPECT_EQ(arm->pose.jointAngle[joint], sixDecimals(pose[joint]));
+    EXPECT_EQ(arm->sets.armSetValid, validSets);
     EXPECT_EQ(arm->leeLight[arm->activeLee]->IsActive(), lightOn);
     EXPECT_FALSE(arm->leeLight[arm->baseLee]->IsActive());
   }

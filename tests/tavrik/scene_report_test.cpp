@@ -201,23 +201,23 @@ TEST_F(SceneReport, TheTelemetryIsWhatTheHudShowsWithTheJointRates) {
   host::TelemetryReader reader;
   ASSERT_TRUE(reader.read(*vessel("Arm"), sim().simTime()));
   arm->setJointTarget(2, 12.5);
-  arm->jointKeyCmd[tavrik::EP] = 1;
+  arm->keys.jointKeyCmd[tavrik::EP] = 1;
   for (int frame = 0; frame < 10; ++frame) run(0.02);
   const std::optional<host::ArmTelemetry> figures = reader.read(*vessel("Arm"), sim().simTime());
-  arm->jointKeyCmd[tavrik::EP] = 0;
+  arm->keys.jointKeyCmd[tavrik::EP] = 0;
   ASSERT_TRUE(figures);
   for (int joint = 0; joint < tavrik::JointAngles::count; ++joint) {
-    EXPECT_DOUBLE_EQ(figures->angles[joint], arm->jointAngle[joint]) << joint;
-    EXPECT_DOUBLE_EQ(figures->targets[joint], arm->jointTarget[joint]) << joint;
+    EXPECT_DOUBLE_EQ(figures->angles[joint], arm->pose.jointAngle[joint]) << joint;
+    EXPECT_DOUBLE_EQ(figures->targets[joint], arm->sets.jointTarget[joint]) << joint;
     // One degree a second at speed 1, over the last frame alone.
     EXPECT_NEAR(figures->rates[joint], joint == tavrik::EP ? 1.0 : 0.0, 1e-9) << joint;
   }
   EXPECT_EQ(figures->targets[1], 12.5);
   for (int axis = 0; axis < 3; ++axis) {
-    EXPECT_NEAR(figures->eePosition[axis], arm->eePosDisplay.data[axis], 1e-7);
-    EXPECT_NEAR(figures->eeAttitude[axis], arm->eeAttDisplay.data[axis], 1e-7);
+    EXPECT_NEAR(figures->eePosition[axis], arm->pose.eePosDisplay.data[axis], 1e-7);
+    EXPECT_NEAR(figures->eeAttitude[axis], arm->pose.eeAttDisplay.data[axis], 1e-7);
   }
-  EXPECT_EQ(figures->referenceFrame, arm->refFrame);
+  EXPECT_EQ(figures->referenceFrame, arm->settings.refFrame);
   EXPECT_EQ(figures->lees, (std::vector<int>{2, 0}));  // LEE1 on the truss's fixture, LEE2 open
   bringToLee(*vessel("Cargo"), 0, Turn::none, 0);
   ASSERT_NE(arm->operatingLee().Grapple(), nullptr);

@@ -21,5 +21,5 @@ tavrik::Tavrik* TavrikTest::loadArm(const std::string& otherShips) {
 
 void TavrikTest::setJoints(const tavrik::JointAngles& angles) {
   for (int joint = 0; joint < tavrik::JointAngles::count; ++joint) ASSERT_TRUE(arm->setJoint(joint, angles[joint]));
-  arm->jointsMoved = true;
+  arm->pose.jointsMoved = true;
 }

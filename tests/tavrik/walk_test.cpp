@@ -106,7 +106,7 @@ class WalkTest : public TavrikTest {
   // lets go of the old one, checking that the arm's mesh stays put.
   void stepOnto(int index) {
     oapiDebugString()[0] = '\0';
-    ASSERT_TRUE(arm->grappleInRange);
+    ASSERT_TRUE(arm->pose.grappleInRange);
     ASSERT_EQ(arm->lee[arm->activeLee]->Grapple(), vessel("Truss"));
     const std::vector<VECTOR3> mesh = posedVertices(armVessel());
     ASSERT_FALSE(mesh.empty()) << "the arm mesh is part of the data root";
@@ -140,13 +140,13 @@ TEST_F(WalkTest, ArmWalksToTheNextFixtureAndBack) {
   EXPECT_EQ(grapples, 1u);
 
   // Driven again from the new base: the arm moves, LEE2 stays on its fixture.
-  const JointAngles back = arm->jointAngle;
+  const JointAngles back = arm->pose.jointAngle;
   const std::vector<VECTOR3> onFixture1 = posedVertices(armVessel());
-  arm->jointKeyCmd[SR] = 1;
+  arm->keys.jointKeyCmd[SR] = 1;
   run(0.5);
-  arm->jointKeyCmd[SR] = 0;
+  arm->keys.jointKeyCmd[SR] = 0;
   run(0.02);
-  EXPECT_GT(arm->jointAngle[SR], back[SR]);
+  EXPECT_GT(arm->pose.jointAngle[SR], back[SR]);
   const std::vector<VECTOR3> driven = posedVertices(armVessel());
   double largestMove = 0;
   for (size_t i = 0; i < driven.size(); ++i) largestMove = std::max(largestMove, dist(driven[i], onFixture1[i]));
@@ -159,7 +159,7 @@ TEST_F(WalkTest, ArmWalksToTheNextFixtureAndBack) {
   expectOnFixture(0, 0);
   stepOnto(0);
   EXPECT_EQ(arm->activeLee, 1);
-  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointAngle[joint], out[joint]);
+  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->pose.jointAngle[joint], out[joint]);
   EXPECT_TRUE(vectorNear(vessel("Truss")->pos, trussPos, 0));
 }
 
