@@ -18,7 +18,7 @@ bool Tavrik::clbkDrawHUD(int /*mode*/, const HUDPAINTSPEC* hps, oapi::Sketchpad*
   else
     text.print(10, "LEE%d - Open", operatingNumber);
   text.print(11, "LEE%d - BASE", 2 - activeLee);
-  if (activeCamera == LEE_CAMERA) arm::drawLeeCameraReticle(*skp, *hps, LEE_CAMERA_TO_TIP);
+  if (cameras.activeCamera == LEE_CAMERA) arm::drawLeeCameraReticle(*skp, *hps, LEE_CAMERA_TO_TIP);
   return true;
 }
 

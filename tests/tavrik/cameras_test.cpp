@@ -39,34 +39,34 @@ class Cameras : public OperatorTest {
 };
 
 TEST_F(Cameras, BoomCamerasStopAtTheirLimits) {
-  arm->activeCamera = BOOM_A_CAMERA;
-  arm->boomCamAngle[tavrik::Tavrik::BOOM_A_PAN] = 170;
+  arm->cameras.activeCamera = BOOM_A_CAMERA;
+  arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_A_PAN] = 170;
   holdAlt({OAPI_KEY_RIGHT}, 0.5);
-  EXPECT_NEAR(arm->boomCamAngle[tavrik::Tavrik::BOOM_A_PAN], 173, 1e-9) << "6 deg/s";
+  EXPECT_NEAR(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_A_PAN], 173, 1e-9) << "6 deg/s";
   holdAlt({OAPI_KEY_RIGHT}, 10);
-  EXPECT_EQ(arm->boomCamAngle[tavrik::Tavrik::BOOM_A_PAN], 175.0);
-  EXPECT_EQ(arm->boomCamAngle[tavrik::Tavrik::BOOM_B_PAN], 0.0) << "only the active camera turns";
+  EXPECT_EQ(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_A_PAN], 175.0);
+  EXPECT_EQ(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_B_PAN], 0.0) << "only the active camera turns";
 
-  arm->activeCamera = BOOM_B_CAMERA;
-  arm->boomCamAngle[tavrik::Tavrik::BOOM_B_TILT] = -90;
+  arm->cameras.activeCamera = BOOM_B_CAMERA;
+  arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_B_TILT] = -90;
   holdAlt({OAPI_KEY_DOWN}, 2);
-  EXPECT_EQ(arm->boomCamAngle[tavrik::Tavrik::BOOM_B_TILT], -92.0);
+  EXPECT_EQ(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_B_TILT], -92.0);
   holdAlt({OAPI_KEY_UP}, 40);
-  EXPECT_EQ(arm->boomCamAngle[tavrik::Tavrik::BOOM_B_TILT], 90.0);
+  EXPECT_EQ(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_B_TILT], 90.0);
   holdAlt({OAPI_KEY_LEFT}, 60);
-  EXPECT_EQ(arm->boomCamAngle[tavrik::Tavrik::BOOM_B_PAN], -175.0);
-  EXPECT_EQ(arm->boomCamAngle[tavrik::Tavrik::BOOM_A_TILT], 0.0);
+  EXPECT_EQ(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_B_PAN], -175.0);
+  EXPECT_EQ(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_A_TILT], 0.0);
 }
 
 TEST_F(Cameras, OfTwoOpposedKeysPanLeftAndTiltDownWin) {
-  arm->activeCamera = BOOM_A_CAMERA;
+  arm->cameras.activeCamera = BOOM_A_CAMERA;
   holdAlt({OAPI_KEY_RIGHT, OAPI_KEY_LEFT, OAPI_KEY_UP, OAPI_KEY_DOWN}, 1);
-  EXPECT_NEAR(arm->boomCamAngle[tavrik::Tavrik::BOOM_A_PAN], -6, 1e-9);
-  EXPECT_NEAR(arm->boomCamAngle[tavrik::Tavrik::BOOM_A_TILT], -6, 1e-9);
+  EXPECT_NEAR(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_A_PAN], -6, 1e-9);
+  EXPECT_NEAR(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_A_TILT], -6, 1e-9);
 }
 
 TEST_F(Cameras, TurningABoomCameraMovesItsPointsAndTheView) {
-  arm->activeCamera = BOOM_A_CAMERA;
+  arm->cameras.activeCamera = BOOM_A_CAMERA;
   arm->pose.cameraDirty = true;
   sim().step(0.02);
   const VECTOR3 before = camera().direction;
@@ -113,7 +113,7 @@ TEST_F(Cameras, InExternalViewThePlacementWaitsForTheInternalView) {
   press(OAPI_KEY_LCONTROL);
   tap(OAPI_KEY_DOWN);
   release(OAPI_KEY_LCONTROL);
-  EXPECT_EQ(host::asAnnotation(arm->cameraNote)->text, "Boom B camera") << "the name shows at once";
+  EXPECT_EQ(host::asAnnotation(arm->cameras.cameraNote)->text, "Boom B camera") << "the name shows at once";
   run(0.5);
   EXPECT_TRUE(vectorNear(camera().offset, before.offset, 0));
   EXPECT_TRUE(vectorNear(camera().direction, before.direction, 0));

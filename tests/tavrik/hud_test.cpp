@@ -155,7 +155,7 @@ TEST_F(Hud, TheReticleMarksTheLeeCameraView) {
 
 TEST_F(Hud, NoReticleAndNoPenForABoomCamera) {
   for (int camera : {BOOM_A_CAMERA, BOOM_B_CAMERA}) {
-    arm->activeCamera = camera;
+    arm->cameras.activeCamera = camera;
     EXPECT_TRUE(only(host::HudOp::Line, PAINT).empty());
     EXPECT_TRUE(only(host::HudOp::SetPen, PAINT).empty());
   }

@@ -63,7 +63,7 @@ TEST_F(TavrikTest, SpeedCyclesThroughItsSettings) {
 
 TEST_F(TavrikTest, DialogJointButtonMovesOneJointWhateverGatesThePreStep) {
   loadArm();
-  arm->foldState = {AnimState::CLOSED, 0.0};
+  arm->fold.foldState = {AnimState::CLOSED, 0.0};
   arm->settings.armSpeed = 5;
   sim().step(0.02);
   arm->driveJointFromButton(EP, +1, 0.05);

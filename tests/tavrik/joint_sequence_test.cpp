@@ -237,7 +237,7 @@ TEST_F(JointSequenceTest, ASpeedChangeActsAtOnce) {
 }
 
 TEST_F(JointSequenceTest, TheSequenceMovesTheArmWhileTheBoomsAreFolded) {
-  arm->foldState = {AnimState::CLOSED, 0.0};
+  arm->fold.foldState = {AnimState::CLOSED, 0.0};
   arm->setJointTarget(3, 1);  // SP
   enterSequence("3000000");
   frames(2);

@@ -97,10 +97,10 @@ TEST_F(TavrikTest, FoldingTurnsBothHingesAndCarriesTheBoomCamerasButNotTheWrist)
   const auto boomA = arm->boomCamPoints(BOOM_A_CAMERA);
   const auto boomB = arm->boomCamPoints(BOOM_B_CAMERA);
   const VECTOR3 wristTip = arm->wristMarks().tip;
-  arm->foldState = {AnimState::CLOSING, 1.0};
+  arm->fold.foldState = {AnimState::CLOSING, 1.0};
   run(10.0, 0.02);
-  ASSERT_EQ(arm->foldState.action, AnimState::CLOSED);
-  ASSERT_EQ(state(arm->foldAnim), 0.0);
+  ASSERT_EQ(arm->fold.foldState.action, AnimState::CLOSED);
+  ASSERT_EQ(state(arm->fold.foldAnim), 0.0);
 
   const HostVessel& v = armVessel();
   // The fold's half turn as the simulator stores it, a float.
@@ -122,19 +122,19 @@ TEST_F(TavrikTest, FoldingTurnsBothHingesAndCarriesTheBoomCamerasButNotTheWrist)
 
 TEST_F(TavrikTest, BoomCameraAnglesMapOntoTheirAnimations) {
   loadArm();
-  arm->boomCamAngle = {175, -92, -175, 90};
+  arm->cameras.boomCamAngle = {175, -92, -175, 90};
   arm->applyCameraAnimations();
   // States count the spans as the simulator stores them, floats.
-  EXPECT_NEAR(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_A_PAN_ANIM]), 1.0, 1e-7);
-  EXPECT_NEAR(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_A_TILT_ANIM]), 0.0, 1e-7);
-  EXPECT_NEAR(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_B_PAN_ANIM]), 0.0, 1e-7);
-  EXPECT_NEAR(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_B_TILT_ANIM]), 1.0, 1e-7);
+  EXPECT_NEAR(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_A_PAN_ANIM]), 1.0, 1e-7);
+  EXPECT_NEAR(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_A_TILT_ANIM]), 0.0, 1e-7);
+  EXPECT_NEAR(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_B_PAN_ANIM]), 0.0, 1e-7);
+  EXPECT_NEAR(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_B_TILT_ANIM]), 1.0, 1e-7);
 
   // A pan turns the camera points about the pan axis through the pan pivot.
-  arm->boomCamAngle = {0, -1, 0, -1};  // the modelled pose
+  arm->cameras.boomCamAngle = {0, -1, 0, -1};  // the modelled pose
   arm->applyCameraAnimations();
   const auto before = arm->boomCamPoints(BOOM_B_CAMERA);
-  arm->boomCamAngle[tavrik::Tavrik::BOOM_B_PAN] = 30;
+  arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_B_PAN] = 30;
   arm->applyCameraAnimations();
   const auto after = arm->boomCamPoints(BOOM_B_CAMERA);
   for (int i = 0; i < 3; ++i)

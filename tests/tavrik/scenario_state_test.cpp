@@ -69,13 +69,13 @@ TEST_F(ScenarioStateTest, OnlyHostLinesGiveTheConstructorsState) {
   EXPECT_EQ(arm->sets.armSetValid, (std::array<bool, 4>{}));
   EXPECT_EQ(arm->activeLee, 1);
   EXPECT_EQ(arm->baseLee, 0);
-  EXPECT_EQ(arm->foldState.action, AnimState::OPEN);
-  EXPECT_EQ(arm->foldState.pos, 1.0);
+  EXPECT_EQ(arm->fold.foldState.action, AnimState::OPEN);
+  EXPECT_EQ(arm->fold.foldState.pos, 1.0);
   EXPECT_FALSE(arm->leeLight[0]->IsActive());
   EXPECT_FALSE(arm->leeLight[1]->IsActive());
   EXPECT_FALSE(arm->dialog.dialogRequested);
-  EXPECT_EQ(arm->activeCamera, 0);
-  EXPECT_EQ(arm->boomCamAngle, (std::array<double, 4>{}));
+  EXPECT_EQ(arm->cameras.activeCamera, 0);
+  EXPECT_EQ(arm->cameras.boomCamAngle, (std::array<double, 4>{}));
 }
 
 TEST_F(ScenarioStateTest, LinesAreWrittenInTheirOrderAndFormat) {
@@ -85,10 +85,10 @@ TEST_F(ScenarioStateTest, LinesAreWrittenInTheirOrderAndFormat) {
   setJoints(JointAngles({12.3456789, -20, 30, -40, 50, -60, 270}));
   arm->sets.armSet[1] = JointAngles({1, 2, 3, 4, 5, 6, -7.25});
   arm->sets.armSetValid[1] = true;
-  arm->foldState = {AnimState::CLOSING, 0.53217};
+  arm->fold.foldState = {AnimState::CLOSING, 0.53217};
   arm->leeLight[0]->Activate(true);
-  arm->activeCamera = 2;
-  arm->boomCamAngle = {1.5, -2, 175, -92};
+  arm->cameras.activeCamera = 2;
+  arm->cameras.boomCamAngle = {1.5, -2, 175, -92};
   EXPECT_EQ(ownLines(),
             "  ARM_STATUS 12.345679 -20.000000 30.000000 -40.000000 50.000000 -60.000000 270.000000\n"
             "  ARM_SET2 1.000000 2.000000 3.000000 4.000000 5.000000 6.000000 -7.250000\n"
@@ -137,7 +137,7 @@ TEST_F(ScenarioStateTest, ValuesBeyondTheTravelAreKeptInSetsAndDroppedAloneFromT
 
 TEST_F(ScenarioStateTest, HugeValuesAreWrittenWhole) {
   loadArm();
-  arm->boomCamAngle[0] = 1e300;
+  arm->cameras.boomCamAngle[0] = 1e300;
   const std::string lines = ownLines();
   const std::string whole = arm::formatFixed(1e300);
   ASSERT_GT(whole.size(), 300u);
@@ -171,8 +171,8 @@ TEST_F(ScenarioStateTest, WhatTheTextSaysIsRead) {
        }},
       {"  FOLDED 0 0.2500\n",
        [](tavrik::Tavrik& a) {
-         EXPECT_EQ(a.foldState.action, AnimState::CLOSED);
-         EXPECT_EQ(a.foldState.pos, 0.25);
+         EXPECT_EQ(a.fold.foldState.action, AnimState::CLOSED);
+         EXPECT_EQ(a.fold.foldState.pos, 0.25);
        }},
       {"  LIGHTS\n",
        [](tavrik::Tavrik& a) {
@@ -184,10 +184,10 @@ TEST_F(ScenarioStateTest, WhatTheTextSaysIsRead) {
          EXPECT_TRUE(a.leeLight[0]->IsActive()) << "the light goes to the active LEE, whatever the order";
          EXPECT_FALSE(a.leeLight[1]->IsActive());
        }},
-      {"  ACTIVE_CAMERA 1\n", [](tavrik::Tavrik& a) { EXPECT_EQ(a.activeCamera, 1); }},
+      {"  ACTIVE_CAMERA 1\n", [](tavrik::Tavrik& a) { EXPECT_EQ(a.cameras.activeCamera, 1); }},
       {"  CAM_STATUS 10 -20\n",
        [](tavrik::Tavrik& a) {
-         EXPECT_EQ(a.boomCamAngle, (std::array<double, 4>{10, -20, 0, 0}));
+         EXPECT_EQ(a.cameras.boomCamAngle, (std::array<double, 4>{10, -20, 0, 0}));
        }},
       {"  dialog\n", [](tavrik::Tavrik& a) { EXPECT_TRUE(a.dialog.dialogRequested); }},
   };
@@ -211,7 +211,7 @@ TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
     EXPECT_EQ(a.activeLee, 1);
     EXPECT_EQ(a.baseLee, 0);
   };
-  const Check cameraStays = [](tavrik::Tavrik& a) { EXPECT_EQ(a.activeCamera, 0); };
+  const Check cameraStays = [](tavrik::Tavrik& a) { EXPECT_EQ(a.cameras.activeCamera, 0); };
   const std::string huge(100000, '7');
   const struct {
     std::string lines;
@@ -248,9 +248,9 @@ TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
       {"  ACTIVE_CAMERA 99999999999\n", cameraStays},
       {"  CAM_STATUS 1 nan 3\n",
        [](tavrik::Tavrik& a) {
-         EXPECT_EQ(a.boomCamAngle, (std::array<double, 4>{1, 0, 3, 0}));
+         EXPECT_EQ(a.cameras.boomCamAngle, (std::array<double, 4>{1, 0, 3, 0}));
        }},
-      {"  FOLDED garbage\n", [](tavrik::Tavrik& a) { EXPECT_EQ(a.foldState.action, AnimState::OPEN); }},
+      {"  FOLDED garbage\n", [](tavrik::Tavrik& a) { EXPECT_EQ(a.fold.foldState.action, AnimState::OPEN); }},
       {"  " + huge + " 1 2\n", noJoints},
       {"  SOMETHING_ELSE 1 2\n  ARM_STATUS 1 2\n", jointsSrSy},
       {"@SUBSYSTEM " + huge + "\n  ARM_STATUS 5\n@ENDSUBSYSTEM\n  ARM_STATUS 1 2\n", jointsSrSy},
@@ -294,11 +294,11 @@ TEST_F(ScenarioStateTest, SavingTheLoadedStateGivesTheSameText) {
       arm->sets.armSetValid[set] = coin(random);
       for (int joint = 0; joint < JointAngles::count; ++joint) arm->sets.armSet[set][joint] = angle();
     }
-    arm->foldState = {static_cast<AnimState::Action>(action(random)), unit(random)};
+    arm->fold.foldState = {static_cast<AnimState::Action>(action(random)), unit(random)};
     arm->leeLight[0]->Activate(coin(random));
     arm->leeLight[1]->Activate(coin(random));
-    arm->activeCamera = camera(random);
-    arm->boomCamAngle = {panRange(random), tiltRange(random), panRange(random), tiltRange(random)};
+    arm->cameras.activeCamera = camera(random);
+    arm->cameras.boomCamAngle = {panRange(random), tiltRange(random), panRange(random), tiltRange(random)};
 
     const bool lightOn = arm->leeLight[arm->activeLee]->IsActive();
     const auto validSets = arm->sets.armSetValid;

@@ -117,7 +117,7 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   // The camera-name annotation.
   ASSERT_EQ(sim().ops().annotations.size(), 1u);
   const HostAnnotation& note = *sim().ops().annotations[0];
-  EXPECT_EQ(a.cameraNote, &note);
+  EXPECT_EQ(a.cameras.cameraNote, &note);
   EXPECT_TRUE(note.exclusive);
   EXPECT_EQ(note.size, 1.0);
   EXPECT_TRUE(vectorNear(note.colour, {1, 1, 1}, 0));
@@ -135,8 +135,8 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
     EXPECT_EQ(a.jointAnim[0][joint], a.jointAnim[1][6 - joint]);
     EXPECT_EQ(v.rig.state(static_cast<int>(a.jointAnim[1][joint])), 0.5);
   }
-  EXPECT_EQ(v.rig.state(static_cast<int>(a.foldAnim)), 1.0);
-  for (UINT anim : a.boomCamAnim) EXPECT_EQ(v.rig.state(static_cast<int>(anim)), 0.5);
+  EXPECT_EQ(v.rig.state(static_cast<int>(a.fold.foldAnim)), 1.0);
+  for (UINT anim : a.cameras.boomCamAnim) EXPECT_EQ(v.rig.state(static_cast<int>(anim)), 0.5);
 
   // The input thrusters: zero thrust, one group each, in the fixed type order.
   const THGROUP_TYPE expectedTypes[12] = {THGROUP_ATT_UP,       THGROUP_ATT_DOWN,      THGROUP_ATT_LEFT,
@@ -184,9 +184,9 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   for (auto command : a.keys.jointKeyCmd) EXPECT_EQ(command, 0);
   EXPECT_EQ(a.settings.armSpeed, 1);
   EXPECT_EQ(a.settings.refFrame, 0);
-  EXPECT_EQ(a.activeCamera, 0);
-  for (double angle : a.boomCamAngle) EXPECT_EQ(angle, 0.0);
-  for (bool held : a.boomCamKey) EXPECT_FALSE(held);
+  EXPECT_EQ(a.cameras.activeCamera, 0);
+  for (double angle : a.cameras.boomCamAngle) EXPECT_EQ(angle, 0.0);
+  for (bool held : a.cameras.boomCamKey) EXPECT_FALSE(held);
   const auto boomA = a.boomCamPoints(BOOM_A_CAMERA);
   const auto boomB = a.boomCamPoints(BOOM_B_CAMERA);
   EXPECT_TRUE(vectorNear(boomA[0], {0.645, 0.081, -2.948}, 0));
@@ -195,7 +195,7 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   EXPECT_TRUE(vectorNear(boomB[0], {-0.645, 0.125, 2.953}, 0));
   EXPECT_TRUE(vectorNear(boomB[1], {-0.645, 0.125, 3.953}, 0));
   EXPECT_TRUE(vectorNear(boomB[2], {-1.645, 0.125, 2.953}, 0));
-  EXPECT_EQ(a.cameraNoteTimer, 0.0);
+  EXPECT_EQ(a.cameras.cameraNoteTimer, 0.0);
   EXPECT_TRUE(vectorNear(a.keys.keyTrans, ZERO, 0));
   EXPECT_TRUE(vectorNear(a.dialog.dlgTrans, ZERO, 0));
   EXPECT_TRUE(vectorNear(a.dialog.dlgRot, ZERO, 0));
@@ -204,8 +204,8 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   EXPECT_FALSE(a.pose.grappleInRange);
   EXPECT_TRUE(vectorNear(a.mesh.meshShift, ZERO, 0));
   EXPECT_EQ(a.soundId, -1);
-  EXPECT_EQ(a.foldState.action, AnimState::OPEN);
-  EXPECT_EQ(a.foldState.pos, 1.0);
+  EXPECT_EQ(a.fold.foldState.action, AnimState::OPEN);
+  EXPECT_EQ(a.fold.foldState.pos, 1.0);
   EXPECT_FALSE(a.settings.showGrapplePoints);
   for (const JointAngles& set : a.sets.armSet) expectAllZero(set);
   expectAllZero(a.sets.jointTarget);
@@ -257,9 +257,9 @@ TEST_F(TavrikTest, PostCreationConnectsSoundCreatesLeePointsAndPushesTheBoomCame
 
   // Tilt 0 sits one degree off the modelled pose; pan 0 on it.
   // (States count the spans as the simulator stores them, floats.)
-  EXPECT_NEAR(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_A_TILT_ANIM]), 92.0 / 182.0, 1e-7);
-  EXPECT_NEAR(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_B_TILT_ANIM]), 92.0 / 182.0, 1e-7);
-  EXPECT_EQ(state(arm->boomCamAnim[tavrik::Tavrik::BOOM_A_PAN_ANIM]), 0.5);
+  EXPECT_NEAR(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_A_TILT_ANIM]), 92.0 / 182.0, 1e-7);
+  EXPECT_NEAR(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_B_TILT_ANIM]), 92.0 / 182.0, 1e-7);
+  EXPECT_EQ(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_A_PAN_ANIM]), 0.5);
   // No angles were loaded, so none were pushed.
   for (UINT anim : arm->jointAnim[1]) EXPECT_EQ(state(anim), 0.5);
 }
@@ -296,28 +296,28 @@ TEST_F(TavrikTest, PreStepSwitchesTheNavigationModesOffEveryStep) {
 
 TEST_F(TavrikTest, FoldMotionRunsWhileTheFoldGatesTheDrive) {
   loadArm();
-  arm->foldState = {AnimState::CLOSING, 1.0};
+  arm->fold.foldState = {AnimState::CLOSING, 1.0};
   arm->keys.jointKeyCmd[SR] = 1;
   arm->dialog.dlgTrans = {1, 0, 0};
   arm->dialog.dlgTransPending = true;
   arm->dialog.dialogDt = 0.05;
   run(1.0, 0.02);
-  EXPECT_NEAR(arm->foldState.pos, 0.9, 1e-12);
-  EXPECT_EQ(arm->foldState.action, AnimState::CLOSING);
-  EXPECT_EQ(state(arm->foldAnim), arm->foldState.pos);
+  EXPECT_NEAR(arm->fold.foldState.pos, 0.9, 1e-12);
+  EXPECT_EQ(arm->fold.foldState.action, AnimState::CLOSING);
+  EXPECT_EQ(state(arm->fold.foldAnim), arm->fold.foldState.pos);
   EXPECT_EQ(arm->pose.jointAngle[SR], 0.0);
   EXPECT_TRUE(arm->dialog.dlgTransPending) << "the dialog's command waits";
 
   run(10.0, 0.02);
-  EXPECT_EQ(arm->foldState.action, AnimState::CLOSED);
-  EXPECT_EQ(arm->foldState.pos, 0.0);
+  EXPECT_EQ(arm->fold.foldState.action, AnimState::CLOSED);
+  EXPECT_EQ(arm->fold.foldState.pos, 0.0);
   EXPECT_EQ(arm->pose.jointAngle[SR], 0.0);
 
   // Opening completes within a step, and that step drives the arm already.
-  arm->foldState = {AnimState::OPENING, 0.999};
+  arm->fold.foldState = {AnimState::OPENING, 0.999};
   sim().step(0.02);
-  EXPECT_EQ(arm->foldState.action, AnimState::OPEN);
-  EXPECT_EQ(arm->foldState.pos, 1.0);
+  EXPECT_EQ(arm->fold.foldState.action, AnimState::OPEN);
+  EXPECT_EQ(arm->fold.foldState.pos, 1.0);
   EXPECT_DOUBLE_EQ(arm->pose.jointAngle[SR], 0.02);
   EXPECT_FALSE(arm->dialog.dlgTransPending);
 }
@@ -333,12 +333,12 @@ TEST_F(TavrikTest, BothLeesOnBaseFixturesStopTheDriveButNotTheFoldOrTheCameraNot
   holdFixture(0, 0);
   holdFixture(1, 1);
   arm->keys.jointKeyCmd[SY] = 1;
-  arm->cameraNoteTimer = 0.03;
-  oapiAnnotationSetText(arm->cameraNote, arm::WritableCopy("LEE camera"));
+  arm->cameras.cameraNoteTimer = 0.03;
+  oapiAnnotationSetText(arm->cameras.cameraNote, arm::WritableCopy("LEE camera"));
   sim().step(0.02);
   sim().step(0.02);
   EXPECT_EQ(arm->pose.jointAngle[SY], 0.0);
-  EXPECT_EQ(host::asAnnotation(arm->cameraNote)->text, "") << "the camera name still times out";
+  EXPECT_EQ(host::asAnnotation(arm->cameras.cameraNote)->text, "") << "the camera name still times out";
 
   // A LEE that only grappled a payload does not hold the arm.
   arm->lee[1]->isGrappledToBase = false;
