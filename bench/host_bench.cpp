@@ -156,7 +156,8 @@ void BM_GrappleSearchAmongPayloads(benchmark::State& state) {
   VESSEL* arm = sim->findVessel("Arm")->object.get();
   const ATTACHMENTHANDLE lee = arm->GetAttachmentHandle(false, 1);
   VESSEL* target = nullptr;
-  for (auto _ : state) benchmark::DoNotOptimize(arm::findGrappleTarget(*arm, lee, false, target));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(arm::findGrappleTarget(*arm, lee, arm::GrapplePoints::payloads, target));
 }
 
 // An hour of DrivenHour.txt at 50 frames a second, as `armsim run` plays it.

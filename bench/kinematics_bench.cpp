@@ -35,14 +35,14 @@ const ModuleAngles MODULE_POSE{10, 20, 30, -40, 50, 60};
 
 // A step as the operator commands it: 1 cm along each axis and 0.2 deg about
 // each, from the given pose.
-EePose commandedStep(const EePose& current) {
+arm::EePose commandedStep(const arm::EePose& current) {
   const VECTOR3 turn = _V(0.2, 0.2, 0.2) * RAD;
-  return {current.pos + _V(0.01, 0.01, 0.01), rotateXYZ(current.dir, turn), rotateXYZ(current.up, turn)};
+  return {current.pos + _V(0.01, 0.01, 0.01), arm::rotateXYZ(current.dir, turn), arm::rotateXYZ(current.up, turn)};
 }
 
 template <class Chain>
-EePose poseOf(const typename Chain::Angles& q) {
-  EePose pose;
+arm::EePose poseOf(const typename Chain::Angles& q) {
+  arm::EePose pose;
   Chain::forwardKinematics(q, pose.pos, pose.dir, pose.up);
   return pose;
 }
@@ -72,7 +72,7 @@ KDL::JntArray kdlAngles(const StationAngles& q) {
   return angles;
 }
 
-KDL::Frame kdlFrame(const EePose& pose) {
+KDL::Frame kdlFrame(const arm::EePose& pose) {
   const VECTOR3 side = crossp(pose.up, pose.dir);
   return KDL::Frame(KDL::Rotation(KDL::Vector(pose.dir.x, pose.dir.y, pose.dir.z),
                                   KDL::Vector(side.x, side.y, side.z), KDL::Vector(pose.up.x, pose.up.y, pose.up.z)),
@@ -124,23 +124,23 @@ void BM_ModuleForwardKinematics(benchmark::State& state) {
 
 void BM_StationIkStep(benchmark::State& state) {
   const tavrik::JointAngles q(STATION_POSE);
-  const EePose current = poseOf<tavrik::StationArmChain>(q);
-  const EePose target = commandedStep(current);
+  const arm::EePose current = poseOf<tavrik::StationArmChain>(q);
+  const arm::EePose target = commandedStep(current);
   if (!tavrik::solveIkStep(q, current, target).solved()) state.SkipWithError("the commanded step does not solve");
   for (auto _ : state) benchmark::DoNotOptimize(tavrik::solveIkStep(q, current, target));
 }
 
 void BM_StationIkStepStepByStep(benchmark::State& state) {
-  const EePose current = poseOf<tavrik::StationArmChain>(tavrik::JointAngles(STATION_POSE));
-  const EePose target = commandedStep(current);
+  const arm::EePose current = poseOf<tavrik::StationArmChain>(tavrik::JointAngles(STATION_POSE));
+  const arm::EePose target = commandedStep(current);
   const StraightforwardChain<double, 7> chain{straightforwardStationPose<double>, tavrik::SY};
   for (auto _ : state) benchmark::DoNotOptimize(straightforwardIkStep(chain, STATION_POSE, current, target));
 }
 
 void BM_ModuleIkStep(benchmark::State& state) {
   const ostrel::JointAngles q(MODULE_POSE);
-  const EePose current = poseOf<ostrel::ModuleArmChain>(q);
-  const EePose target = commandedStep(current);
+  const arm::EePose current = poseOf<ostrel::ModuleArmChain>(q);
+  const arm::EePose target = commandedStep(current);
   if (!ostrel::solveIkStep(q, current, target).solved()) state.SkipWithError("the commanded step does not solve");
   for (auto _ : state) benchmark::DoNotOptimize(ostrel::solveIkStep(q, current, target));
 }

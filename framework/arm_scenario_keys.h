@@ -39,15 +39,15 @@ struct ArmLines {
 template <class Lines>
 void readJointAnglesLine(Lines& lines, char* value) {
   auto& vessel = lines.vessel;
-  readNumbers(value, decltype(vessel.jointAngle)::count, [&vessel](int joint, double angle) {
+  readNumbers(value, decltype(vessel.pose.jointAngle)::count, [&vessel](int joint, double angle) {
     if (isWithinJointLimit(angle))
-      vessel.jointAngle[joint] = angle;
+      vessel.pose.jointAngle[joint] = angle;
     else
       logDroppedValue(ARM_STATUS_KEY, joint, angle, "beyond the joint's travel");
   });
-  vessel.poseDirty = true;
-  vessel.jointsMoved = true;
-  vessel.cameraDirty = true;
+  vessel.pose.poseDirty = true;
+  vessel.pose.jointsMoved = true;
+  vessel.pose.cameraDirty = true;
 }
 
 // A stored configuration keeps its values as written, even beyond the
@@ -55,14 +55,14 @@ void readJointAnglesLine(Lines& lines, char* value) {
 // that is not finite is dropped, with a log line.
 template <std::size_t Set, class Lines>
 void readArmSetLine(Lines& lines, char* value) {
-  auto& set = lines.vessel.armSet[Set];
+  auto& set = lines.vessel.sets.armSet[Set];
   readNumbers(value, std::decay_t<decltype(set)>::count, [&set](int joint, double angle) {
     if (std::isfinite(angle))
       set[joint] = angle;
     else
       logDroppedValue(ARM_SET_KEYS[Set], joint, angle, "not a finite number");
   });
-  lines.vessel.armSetValid[Set] = true;
+  lines.vessel.sets.armSetValid[Set] = true;
 }
 
 template <class Lines>
@@ -72,15 +72,15 @@ void readLightLine(Lines& lines, char*) {
 
 template <class Lines>
 void readDialogLine(Lines& lines, char*) {
-  lines.vessel.dialogRequested = true;
+  lines.vessel.dialog.dialogRequested = true;
 }
 
 // The angles, then the stored configurations that hold something.
 template <class Vessel>
 void writeArmAngles(FILEHANDLE scn, const Vessel& vessel) {
-  writeAngles(scn, ARM_STATUS_KEY, vessel.jointAngle);
-  for (std::size_t set = 0; set < vessel.armSet.size(); ++set)
-    if (vessel.armSetValid[set]) writeAngles(scn, ARM_SET_KEYS[set], vessel.armSet[set]);
+  writeAngles(scn, ARM_STATUS_KEY, vessel.pose.jointAngle);
+  for (std::size_t set = 0; set < vessel.sets.armSet.size(); ++set)
+    if (vessel.sets.armSetValid[set]) writeAngles(scn, ARM_SET_KEYS[set], vessel.sets.armSet[set]);
 }
 
 }  // namespace arm

@@ -15,6 +15,19 @@
 
 namespace arm {
 
+// Configurations kept and the joint targets: written by the operator (keys,
+// dialog buttons, input boxes) and by the scenario's lines; the post-step
+// drops configurations that hold the straight arm. A joint sequence runs
+// toward a copy of the targets (joint_sequence.h).
+constexpr std::size_t ARM_SET_COUNT = 4;
+
+template <class Angles>
+struct ArmSets {
+  std::array<Angles, ARM_SET_COUNT> armSet{};
+  std::array<bool, ARM_SET_COUNT> armSetValid{};
+  Angles jointTarget;
+};
+
 template <class Angles>
 bool isStraightArm(const Angles& angles) {
   for (int joint = 0; joint < Angles::count; ++joint)
@@ -22,31 +35,28 @@ bool isStraightArm(const Angles& angles) {
   return true;
 }
 
-template <std::size_t Sets>
-bool isSetNumber(int set) {
-  return set >= 1 && set <= static_cast<int>(Sets);
-}
+inline bool isSetNumber(int set) { return set >= 1 && set <= static_cast<int>(ARM_SET_COUNT); }
 
-template <class Angles, std::size_t Sets>
-void storeArmSet(std::array<Angles, Sets>& sets, std::array<bool, Sets>& valid, int set, const Angles& angles) {
-  if (!isSetNumber<Sets>(set)) return;
-  sets[set - 1] = angles;
-  valid[set - 1] = true;
+template <class Angles>
+void storeArmSet(ArmSets<Angles>& sets, int set, const Angles& angles) {
+  if (!isSetNumber(set)) return;
+  sets.armSet[set - 1] = angles;
+  sets.armSetValid[set - 1] = true;
 }
 
 // Only the targets change: the arm moves once a sequence runs. A set that
 // holds nothing is not recalled, so that stale angles never become targets.
-template <class Angles, std::size_t Sets>
-void recallArmSet(const std::array<Angles, Sets>& sets, const std::array<bool, Sets>& valid, int set, Angles& targets) {
-  if (!isSetNumber<Sets>(set) || !valid[set - 1]) return;
-  targets = sets[set - 1];
+template <class Angles>
+void recallArmSet(ArmSets<Angles>& sets, int set) {
+  if (!isSetNumber(set) || !sets.armSetValid[set - 1]) return;
+  sets.jointTarget = sets.armSet[set - 1];
 }
 
 // The straight arm (every angle exactly 0) cannot be kept as a configuration.
-template <class Angles, std::size_t Sets>
-void pruneEmptyArmSets(const std::array<Angles, Sets>& sets, std::array<bool, Sets>& valid) {
-  for (std::size_t set = 0; set < Sets; ++set)
-    if (valid[set] && isStraightArm(sets[set])) valid[set] = false;
+template <class Angles>
+void pruneEmptyArmSets(ArmSets<Angles>& sets) {
+  for (std::size_t set = 0; set < ARM_SET_COUNT; ++set)
+    if (sets.armSetValid[set] && isStraightArm(sets.armSet[set])) sets.armSetValid[set] = false;
 }
 
 // One target, held within the joint limit. A value that is not a number

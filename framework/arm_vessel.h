@@ -35,6 +35,7 @@
 
 #include "arm_rig.h"
 #include "arm_sets.h"
+#include "arm_state.h"
 #include "control_dialog_procedure.h"
 #include "control_dialog_refresh.h"
 #include "end_effector_command.h"
@@ -49,6 +50,7 @@
 #include "joint_sequence.h"
 #include "joint_sequence_box.h"
 #include "lee_marks.h"
+#include "operator_commands.h"
 #include "OrbiterAPI.h"
 #include "subsystem.h"
 #include "telemetry_line.h"
@@ -56,7 +58,7 @@
 namespace arm {
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
-class ArmVessel : public VESSEL3 {
+class ArmVessel : public VESSEL3, public ControlDialogClient {
  public:
   using Angles = typename Chain::Angles;
 
@@ -72,6 +74,15 @@ class ArmVessel : public VESSEL3 {
   // the default.
   int clbkGeneric(int msgid, int prm, void* context) override;
 
+  // What the control dialog touches (control_dialog_procedure.h).
+  ControlDialogState& dialogState() override { return dialog; }
+  int jointCount() const override { return Angles::count; }
+  ControlDialogView dialogView() override;
+  void toggleGrapple() override { arm::toggleGrapple(derived()); }
+  void switchLeeLight() override { arm::switchLeeLight(derived()); }
+  void switchReferenceFrame() override { arm::switchReferenceFrame(derived()); }
+  void toggleGrapplePoints() override { arm::toggleGrapplePoints(derived()); }
+
   // Drives one joint (index by joint code), refusing angles beyond +-270 deg:
   // the one operation through which a joint angle changes at run time.
   bool setJoint(int joint, double angle);
@@ -84,9 +95,9 @@ class ArmVessel : public VESSEL3 {
 
   // Joint-mode driving: the speed setting, the joint keys (each pre-step) and
   // one dialog joint button held over a timer tick of `elapsed` seconds.
-  void cycleArmSpeed();
+  void cycleArmSpeed() override;
   void driveJointsFromKeys(double step);
-  void driveJointFromButton(int joint, int direction, double elapsed);
+  void driveJointFromButton(int joint, int direction, double elapsed) override;
 
   // End-effector driving (each pre-step) and the one-step inverse kinematics
   // toward a target pose in the shoulder frame.
@@ -100,12 +111,12 @@ class ArmVessel : public VESSEL3 {
   bool controlDialogIsOpen() const;
   // Brings the open dialog in step with the arm's state: every post-step,
   // and as the dialog opens.
-  void refreshDialog();
+  void refreshDialog() override;
 
   // Stored configurations and targets. Sets are numbered 1 to 4 and joints
   // from 1, as the operator counts them; other numbers change nothing.
-  void storeArmSet(int set);
-  void recallArmSet(int set);
+  void storeArmSet(int set) override;
+  void recallArmSet(int set) override;
   // The value held within +-270 deg; a value that is not a number changes nothing.
   void setJointTarget(int joint, double value);
   // Targets from the first joint on, as many as given (at most one per
@@ -117,52 +128,25 @@ class ArmVessel : public VESSEL3 {
   // Joint sequences: the entry box (targets fixed when it opens), the start
   // with the typed code (one decimal digit per step), the abort, the
   // post-step bookkeeping and the work on one step.
-  void beginJointSequenceEntry();
+  void beginJointSequenceEntry() override;
   void startJointSequence(int code);
-  void abortJointSequence();
+  void abortJointSequence() override;
   void runJointSequence();
   void stepJointSequence(int step);
 
-  // The state both arms share, in declaration order; other parts of the
-  // module read and write it by these names.
+  // The state both arms share, in named parts (each says who writes it and
+  // when); other parts of the module reach a field through its part, as in
+  // pose.jointAngle.
   std::unique_ptr<SubsystemDirector<Derived>> director;  // owns the LEEs
-  VECTOR3 eePos{{15.9, 0.7, 0.59}};  // the operating LEE's tip, shoulder frame (the arm's kinematics.h)
-  VECTOR3 eeDir{{1, 0, 0}};
-  VECTOR3 eeUp{{0, 1, 0}};
-  VECTOR3 eePosDisplay{{0, 0, 0}};  // inches
-  VECTOR3 eeAttDisplay{{0, 0, 0}};  // pitch, yaw, roll
-  Angles jointAngle;
-  bool poseDirty = false;                                 // joints changed since the readouts were refreshed
-  bool jointsMoved = true;                                // joints changed since forward kinematics last ran
-  bool cameraDirty = false;                               // the camera must be placed again
-  std::array<std::int16_t, Angles::count> jointKeyCmd{};  // -1, 0, +1 per joint
-  std::uint16_t armSpeed = 1;                             // 1, 2, 5 or 10
-  int refFrame = 0;                                       // 0 EE frame, 1 shoulder frame
-  VECTOR3 keyTrans{{0, 0, 0}};                            // cursor-key translation command
-  VECTOR3 dlgTrans{{0, 0, 0}};                            // one-shot dialog commands
-  VECTOR3 dlgRot{{0, 0, 0}};
-  bool dlgTransPending = false;
-  bool dlgRotPending = false;
-  bool grappleInRange = false;
-  VECTOR3 meshShift{{0, 0, 0}};  // total shift applied to the meshes
-  int soundId = -1;
-  MESHHANDLE armMesh = nullptr;
-  UINT armMeshIndex = 0;
-  bool showGrapplePoints = false;
-  std::array<THRUSTER_HANDLE, INPUT_THRUSTER_COUNT> inputThruster{};
-  PROPELLANT_HANDLE inputPropellant = nullptr;
-  std::array<Angles, 4> armSet{};
-  Angles jointTarget;
-  Angles seqTarget;
-  std::array<bool, 4> armSetValid{};
-  std::array<int, Angles::count> seqCode{};
-  int seqIndex = 0;
-  bool seqStepDone = false;
-  bool seqRunning = false;
-  bool dialogOpened = false;
-  bool dialogRequested = false;
-  double dialogDt = 0;  // simulation seconds between the dialog's last two timer ticks
-  ControlDialogWindow controlDialog;
+  ArmPose<Angles> pose;
+  KeyCommands<Angles::count> keys;
+  OperatorSettings settings;
+  ArmSets<Angles> sets;
+  SequenceProgress<Angles> sequence;
+  ControlDialogState dialog;
+  InputThrusters input;  // made with the vessel
+  ArmMesh mesh;
+  int soundId = -1;  // the sound service's id for the vessel, made with it
 
  protected:
   // The mass properties. The arm then makes its director (which may know the
@@ -202,18 +186,17 @@ class ArmVessel : public VESSEL3 {
 
   // Whether the scenario carries the DIALOG line: the arm's dialog is open,
   // or the scenario asked for it and the first post-step has not opened it yet.
-  bool savesDialogLine() const { return controlDialogIsOpen() || (dialogRequested && !dialogOpened); }
+  bool savesDialogLine() const {
+    return controlDialogIsOpen() || (dialog.dialogRequested && !dialog.dialogOpened);
+  }
 
  private:
   Derived& derived() { return static_cast<Derived&>(*this); }
-  // What the dialog shows of the arm now.
-  ControlDialogView dialogView();
   // A LEE of the arm as its grapple report sees it.
   template <class Lee>
   LeeGrappleState grappleState(Lee& lee);
   std::string grappleReport();
   TelemetryFigures telemetry();
-  SequenceProgress<Angles::count> sequenceProgress() { return {seqCode, seqIndex, seqStepDone, seqRunning}; }
 
   ArmRig rig;
   const RigRotation* wristRoll = nullptr;
@@ -254,33 +237,31 @@ Part* ArmVessel<Derived, Chain, moduleInstance>::addSubsystem(Arguments&&... arg
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::addArmMesh(const char* name) {
-  armMesh = oapiLoadMeshGlobal(name);
-  armMeshIndex = AddMesh(armMesh);
-  SetMeshVisibilityMode(armMeshIndex, MESHVIS_ALWAYS | MESHVIS_EXTPASS);
+  mesh.armMesh = oapiLoadMeshGlobal(name);
+  mesh.armMeshIndex = AddMesh(mesh.armMesh);
+  SetMeshVisibilityMode(mesh.armMeshIndex, MESHVIS_ALWAYS | MESHVIS_EXTPASS);
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::createInputThrusters() {
-  const InputThrusters input = addInputThrusters(*this);
-  inputThruster = input.thrusters;
-  inputPropellant = input.propellant;
+  input = addInputThrusters(*this);
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::setUpSubsystemsAndPose() {
   director->PostCreation();
-  SetPropellantMass(inputPropellant, 1.0);
+  SetPropellantMass(input.inputPropellant, 1.0);
   // Angles read from the scenario reach the animations here.
-  if (poseDirty) {
-    for (int joint = 0; joint < Angles::count; ++joint) setJoint(joint, jointAngle[joint]);
+  if (pose.poseDirty) {
+    for (int joint = 0; joint < Angles::count; ++joint) setJoint(joint, pose.jointAngle[joint]);
   }
   // The first pre-step drives the arm from its true pose, not the
   // placeholder; the first post-step refreshes the readouts and the grapple
   // check once every vessel is in place.
-  Chain::forwardKinematics(jointAngle, eePos, eeDir, eeUp);
-  jointsMoved = false;
+  Chain::forwardKinematics(pose.jointAngle, pose.eePos, pose.eeDir, pose.eeUp);
+  pose.jointsMoved = false;
   derived().updateBasePlacement();
-  poseDirty = true;
+  pose.poseDirty = true;
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
@@ -298,9 +279,9 @@ void ArmVessel<Derived, Chain, moduleInstance>::driveArm(double step) {
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::clbkPostStep(double simt, double simdt, double mjd) {
-  if (dialogRequested && !dialogOpened) {
+  if (dialog.dialogRequested && !dialog.dialogOpened) {
     openControlDialog();
-    dialogOpened = true;
+    dialog.dialogOpened = true;
   }
   refreshDialog();
   runJointSequence();
@@ -308,20 +289,20 @@ void ArmVessel<Derived, Chain, moduleInstance>::clbkPostStep(double simt, double
   pruneEmptyArmSets();
   // The readouts show the pose of this step, in the frame the operator
   // chose, however the pose or the frame changed.
-  if (jointsMoved) {
-    Chain::forwardKinematics(jointAngle, eePos, eeDir, eeUp);
-    jointsMoved = false;
+  if (pose.jointsMoved) {
+    Chain::forwardKinematics(pose.jointAngle, pose.eePos, pose.eeDir, pose.eeUp);
+    pose.jointsMoved = false;
   }
-  if (poseDirty || readoutFrame != refFrame) {
+  if (pose.poseDirty || readoutFrame != settings.refFrame) {
     derived().refreshReadouts();
-    readoutFrame = refFrame;
+    readoutFrame = settings.refFrame;
   }
-  if (poseDirty) {
+  if (pose.poseDirty) {
     derived().updateBasePlacement();
     derived().updateGrappleInRange();
-    poseDirty = false;
+    pose.poseDirty = false;
   }
-  if (cameraDirty) derived().placeCamera();
+  if (pose.cameraDirty) derived().placeCamera();
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
@@ -344,7 +325,7 @@ LeeGrappleState ArmVessel<Derived, Chain, moduleInstance>::grappleState(Lee& lee
           lee.payloadAttachment,
           lee.HeldTarget(),
           lee.HoldsFixture(),  // known once the held target is restored
-          Lee::GRAPPLES_BASE_FIXTURES,
+          Lee::GRAPPLE_SCOPE,
           lee.NextTarget(Findings::unsaid),
           &lee == &derived().operatingLee()};
 }
@@ -361,12 +342,12 @@ template <class Derived, class Chain, HINSTANCE& moduleInstance>
 TelemetryFigures ArmVessel<Derived, Chain, moduleInstance>::telemetry() {
   TelemetryFigures figures;
   for (int joint = 0; joint < Angles::count; ++joint) {
-    figures.jointAngles.push_back(jointAngle[joint]);
-    figures.jointTargets.push_back(jointTarget[joint]);
+    figures.jointAngles.push_back(pose.jointAngle[joint]);
+    figures.jointTargets.push_back(sets.jointTarget[joint]);
   }
-  figures.eePosition = eePosDisplay;
-  figures.eeAttitude = eeAttDisplay;
-  figures.referenceFrame = refFrame;
+  figures.eePosition = pose.eePosDisplay;
+  figures.eeAttitude = pose.eeAttDisplay;
+  figures.referenceFrame = settings.refFrame;
   for (auto* lee : derived().lees()) {
     const bool holds = lee->HeldTarget().vessel != nullptr;
     figures.lees.push_back(!holds ? LeeHold::Open : lee->HoldsFixture() ? LeeHold::BaseFixture : LeeHold::Payload);
@@ -379,21 +360,22 @@ bool ArmVessel<Derived, Chain, moduleInstance>::setJoint(int joint, double angle
   assert(joint >= 0 && joint < Angles::count);
   if (!isWithinJointLimit(angle)) return false;
   derived().turnJointAnimation(joint, jointAnimationState(angle));
-  jointAngle[joint] = angle;
-  poseDirty = true;
-  cameraDirty = true;
+  pose.jointAngle[joint] = angle;
+  pose.poseDirty = true;
+  pose.cameraDirty = true;
   return true;
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::cycleArmSpeed() {
-  armSpeed = nextArmSpeed(armSpeed);
+  settings.armSpeed = nextArmSpeed(settings.armSpeed);
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::driveJointsFromKeys(double step) {
   const auto move = [this](int joint, double angle) { setJoint(joint, angle); };
-  if (arm::driveJointsFromKeys(jointKeyCmd, jointAngle, armSpeed, step, move)) jointsMoved = true;
+  if (arm::driveJointsFromKeys(keys.jointKeyCmd, pose.jointAngle, settings.armSpeed, step, move))
+    pose.jointsMoved = true;
 }
 
 // Called by the dialog between frames, so it moves joints whatever gates the
@@ -401,8 +383,8 @@ void ArmVessel<Derived, Chain, moduleInstance>::driveJointsFromKeys(double step)
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::driveJointFromButton(int joint, int direction, double elapsed) {
   const auto move = [this](int movedJoint, double angle) { setJoint(movedJoint, angle); };
-  arm::driveJointFromButton(jointAngle, joint, direction, armSpeed, elapsed, move);
-  jointsMoved = true;
+  arm::driveJointFromButton(pose.jointAngle, joint, direction, settings.armSpeed, elapsed, move);
+  pose.jointsMoved = true;
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
@@ -414,7 +396,8 @@ template <class Derived, class Chain, HINSTANCE& moduleInstance>
 bool ArmVessel<Derived, Chain, moduleInstance>::solveIK(const VECTOR3& targetPos, const VECTOR3& targetDir,
                                                         const VECTOR3& targetUp) {
   return applyIkStep<Chain>(
-      derived(), Chain::solveIkStep(jointAngle, EePose{eePos, eeDir, eeUp}, EePose{targetPos, targetDir, targetUp}));
+      derived(), Chain::solveIkStep(pose.jointAngle, EePose{pose.eePos, pose.eeDir, pose.eeUp},
+                                    EePose{targetPos, targetDir, targetUp}));
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
@@ -424,85 +407,85 @@ void ArmVessel<Derived, Chain, moduleInstance>::openControlDialog() {
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 bool ArmVessel<Derived, Chain, moduleInstance>::controlDialogIsOpen() const {
-  return controlDialog.window != nullptr;
+  return dialog.controlDialog.window != nullptr;
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::refreshDialog() {
-  if (controlDialog.window) refreshControlDialog(controlDialog.window, dialogView());
+  if (dialog.controlDialog.window) refreshControlDialog(dialog.controlDialog.window, dialogView());
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 ControlDialogView ArmVessel<Derived, Chain, moduleInstance>::dialogView() {
-  return {seqRunning,
-          grappleInRange,
-          armSetValid,
-          armSpeed,
+  return {sequence.seqRunning,
+          pose.grappleInRange,
+          sets.armSetValid,
+          settings.armSpeed,
           derived().operatingLeeLight().IsActive(),
           derived().operatingLee().targetAttachment != nullptr,
-          refFrame,
-          showGrapplePoints};
+          settings.refFrame,
+          settings.showGrapplePoints};
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::storeArmSet(int set) {
-  arm::storeArmSet(armSet, armSetValid, set, jointAngle);
+  arm::storeArmSet(sets, set, pose.jointAngle);
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::recallArmSet(int set) {
-  arm::recallArmSet(armSet, armSetValid, set, jointTarget);
+  arm::recallArmSet(sets, set);
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::setJointTarget(int joint, double value) {
-  arm::setJointTarget(jointTarget, joint, value);
+  arm::setJointTarget(sets.jointTarget, joint, value);
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::setAllJointTargets(const std::vector<double>& values) {
-  setTargetsInOrder(jointTarget, values);
+  setTargetsInOrder(sets.jointTarget, values);
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::pruneEmptyArmSets() {
-  arm::pruneEmptyArmSets(armSet, armSetValid);
+  arm::pruneEmptyArmSets(sets);
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::beginJointSequenceEntry() {
   // The sequence runs against the targets of this moment, whatever the
   // operator changes while it runs.
-  seqTarget = jointTarget;
+  sequence.seqTarget = sets.jointTarget;
   openSequenceBox(derived());
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::startJointSequence(int code) {
-  startSequence(sequenceProgress(), code);
+  startSequence(sequence, code);
 }
 
 // The arm stops where it is.
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::abortJointSequence() {
-  seqRunning = false;
+  sequence.seqRunning = false;
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::runJointSequence() {
-  const int step = advanceSequence(sequenceProgress());
+  const int step = advanceSequence(sequence);
   if (step >= 0) stepJointSequence(step);
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
 void ArmVessel<Derived, Chain, moduleInstance>::stepJointSequence(int step) {
   // armSpeed is read every frame, so a change takes effect at once.
-  const double rate = armSpeed * oapiGetSimStep();
+  const double rate = settings.armSpeed * oapiGetSimStep();
   const SequenceStepOutcome outcome =
-      workOnSequenceStep(seqCode[static_cast<std::size_t>(step)], jointAngle, seqTarget, rate,
+      workOnSequenceStep(sequence.seqCode[static_cast<std::size_t>(step)], pose.jointAngle, sequence.seqTarget, rate,
                          [this](int joint, double angle) { return setJoint(joint, angle); });
-  if (outcome.moved) jointsMoved = true;
-  if (outcome.done) seqStepDone = true;
+  if (outcome.moved) pose.jointsMoved = true;
+  if (outcome.done) sequence.seqStepDone = true;
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>
@@ -526,7 +509,7 @@ const RigRotation* ArmVessel<Derived, Chain, moduleInstance>::rotateGroups(UINT 
                                                                            const VECTOR3& pivot, const VECTOR3& axis,
                                                                            double degrees,
                                                                            const RigRotation* parent) {
-  return rig.rotateGroups(*this, armMeshIndex, animation, std::move(groups), pivot, axis, degrees, parent);
+  return rig.rotateGroups(*this, mesh.armMeshIndex, animation, std::move(groups), pivot, axis, degrees, parent);
 }
 
 template <class Derived, class Chain, HINSTANCE& moduleInstance>

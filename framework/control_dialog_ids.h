@@ -7,7 +7,7 @@
 
 #include "control_dialog_resource.h"
 
-namespace control_dialog {
+namespace arm::control_dialog {
 
 constexpr int TEMPLATE = IDD_CONTROL_DIALOG;
 constexpr int ABORT_BUTTON = IDC_ABORT;
@@ -68,4 +68,4 @@ constexpr std::array<AxisButton, 6> ROTATION_BUTTONS{{
     {IDC_ROLL_MINUS, 2, -1},
 }};
 
-}  // namespace control_dialog
+}  // namespace arm::control_dialog

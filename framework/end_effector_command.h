@@ -55,9 +55,8 @@ inline VECTOR3 takeOneShot(VECTOR3& command, bool& pending) {
 }
 
 // One pre-step of end-effector driving for an arm vessel. The arm is a VESSEL
-// with the fields keyTrans, dlgTrans, dlgRot, dlgTransPending, dlgRotPending,
-// dialogDt, armSpeed, refFrame, eePos, eeDir, eeUp and the operation
-// solveIK(targetPos, targetDir, targetUp).
+// with the parts keys, dialog, settings and pose of arm_vessel.h and the
+// operation solveIK(targetPos, targetDir, targetUp).
 //
 // Translation comes from the cursor keys in rotational attitude mode and from
 // the linear thruster groups otherwise; rotation always from the rotation
@@ -66,18 +65,20 @@ inline VECTOR3 takeOneShot(VECTOR3& command, bool& pending) {
 template <class Arm>
 void commandEndEffector(Arm& arm, double step) {
   const VECTOR3 translation =
-      arm.GetAttitudeMode() == ROTATIONAL_ATTITUDE_MODE ? arm.keyTrans : thrusterTranslation(arm);
-  EeDisplacement displacement{translationIncrement(translation, arm.armSpeed, step),
-                              rotationIncrement(thrusterRotation(arm), arm.armSpeed, step)};
-  if (arm.dlgTransPending) {
-    displacement.translation =
-        translationIncrement(takeOneShot(arm.dlgTrans, arm.dlgTransPending), arm.armSpeed, arm.dialogDt);
+      arm.GetAttitudeMode() == ROTATIONAL_ATTITUDE_MODE ? arm.keys.keyTrans : thrusterTranslation(arm);
+  EeDisplacement displacement{translationIncrement(translation, arm.settings.armSpeed, step),
+                              rotationIncrement(thrusterRotation(arm), arm.settings.armSpeed, step)};
+  if (arm.dialog.dlgTransPending) {
+    displacement.translation = translationIncrement(takeOneShot(arm.dialog.dlgTrans, arm.dialog.dlgTransPending),
+                                                    arm.settings.armSpeed, arm.dialog.dialogDt);
   }
-  if (arm.dlgRotPending) {
-    displacement.rotation = rotationIncrement(takeOneShot(arm.dlgRot, arm.dlgRotPending), arm.armSpeed, arm.dialogDt);
+  if (arm.dialog.dlgRotPending) {
+    displacement.rotation = rotationIncrement(takeOneShot(arm.dialog.dlgRot, arm.dialog.dlgRotPending),
+                                              arm.settings.armSpeed, arm.dialog.dialogDt);
   }
   if (isBelowDeadBand(displacement)) return;
-  const EePose target = displacedPose(EePose{arm.eePos, arm.eeDir, arm.eeUp}, displacement, arm.refFrame);
+  const EePose current{arm.pose.eePos, arm.pose.eeDir, arm.pose.eeUp};
+  const EePose target = displacedPose(current, displacement, arm.settings.refFrame);
   arm.solveIK(target.pos, target.dir, target.up);
 }
 

@@ -127,12 +127,12 @@ std::string heading(const LeeGrappleState& lee) { return lee.name + (lee.operati
 
 std::string grappleVerdict(const VESSEL& own, const LeeGrappleState& lee) {
   if (lee.held.vessel) return lee.name + " " + heldText(own, lee);
-  return freeVerdict(lee, grappleCandidates(own, lee.grapplePoint, lee.baseFixtures));
+  return freeVerdict(lee, grappleCandidates(own, lee.grapplePoint, lee.scope));
 }
 
 std::string leeGrappleReport(const VESSEL& own, const LeeGrappleState& lee) {
   if (lee.held.vessel) return heading(lee) + heldText(own, lee) + "\n";
-  const std::vector<GrappleCandidate> candidates = grappleCandidates(own, lee.grapplePoint, lee.baseFixtures);
+  const std::vector<GrappleCandidate> candidates = grappleCandidates(own, lee.grapplePoint, lee.scope);
   return heading(lee) + freeVerdict(lee, candidates) + "\n" + candidateLines(candidates);
 }
 

@@ -20,7 +20,7 @@ struct LeeGrappleState {
   ATTACHMENTHANDLE grapplePoint;  // the point whose frame is the LEE's grapple frame
   GrappleTarget held;             // vessel null: the LEE is free
   bool holdsFixture;              // what it holds is a base fixture (child side), else a payload
-  bool baseFixtures;              // its search takes base fixtures after payloads
+  GrappleScope scope;             // what its search takes
   GrappleTarget next;             // what its search, run unsaid, takes now
   bool operating;                 // the LEE the operator's commands work
 };

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "OrbiterAPI.h"
-#include "subsystem.h"
+#include "scenario_key_match.h"
 #include "writable_copy.h"
 
 namespace arm {
@@ -47,7 +47,7 @@ void writeSavedGrappleTarget(FILEHANDLE scn, const VESSEL& target, ATTACHMENTHAN
 }
 
 bool readSavedGrappleTarget(const char* keyword, const char* value, std::string& name, int& index) {
-  if (!subsystem_block::startsWithIgnoringCase(keyword, ATTACHED_PAYLOAD_KEY)) return false;
+  if (!startsWithIgnoringCase(keyword, ATTACHED_PAYLOAD_KEY)) return false;
   if (const std::optional<SavedGrappleTarget> saved = parseSavedGrappleTarget(value)) {
     name = saved->vesselName;
     index = saved->pointIndex;

@@ -52,11 +52,15 @@ Directions directionsAgainst(const VESSEL& candidate, const GrappleFrame& local,
           dotp(grapple.rot, globalDirection(candidate, local.rot))};
 }
 
-Fit fitOf(bool inReach, const Directions& directions) {
-  if (!inReach) return Fit::outOfReach;
+// How a point in reach lies.
+Fit fitInReach(const Directions& directions) {
   if (!facesTheLee(directions.facing)) return Fit::angleError;
   if (!alongTheReference(directions.alignment)) return Fit::rotationError;
   return Fit::aligned;
+}
+
+Fit fitOf(double distance, const Directions& directions) {
+  return withinReach(distance) ? fitInReach(directions) : Fit::outOfReach;
 }
 
 // What checking one candidate point found.
@@ -70,7 +74,7 @@ Alignment judgeAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, const 
   // Most candidates are out of reach: their directions are not turned.
   if (!withinReach(dist(globalPosition(candidate, local.pos), grapple.pos))) return {Fit::outOfReach, {}};
   const Directions directions = directionsAgainst(candidate, local, grapple);
-  return {fitOf(true, directions), directions};
+  return {fitInReach(directions), directions};
 }
 
 constexpr const char* ANGLE_ERROR_TEXT = "Unable to grapple: Angle error: ";
@@ -93,12 +97,13 @@ void withdrawAlignment() {
   if (startsWith(line, ANGLE_ERROR_TEXT) || startsWith(line, ROTATION_ERROR_TEXT)) line[0] = '\0';
 }
 
-// The first point of `candidate`'s side that is aligned with `grapple`, or
-// null; `failed` receives the finding of every point in reach that is not
-// aligned, in point order.
+// The first point of `candidate` of the kind `kind` that is aligned with
+// `grapple`, or null; `failed` receives the finding of every point in reach
+// that is not aligned, in point order.
 template <class Failed>
-ATTACHMENTHANDLE firstAlignedPoint(const VESSEL& candidate, bool parentSide, const GrappleFrame& grapple,
+ATTACHMENTHANDLE firstAlignedPoint(const VESSEL& candidate, GrapplePoints kind, const GrappleFrame& grapple,
                                    Failed failed) {
+  const bool parentSide = onParentSide(kind);
   // A search changes no vessel: the count holds for the whole loop.
   const DWORD points = candidate.AttachmentCount(parentSide);
   for (DWORD point = 0; point < points; ++point) {
@@ -138,27 +143,26 @@ bool visitNearbyVessels(const VESSEL& own, const VECTOR3& at, Visit visit) {
       own, [&](OBJHANDLE handle) { return withinSearch(handle, at) && visit(*oapiGetVesselInterface(handle)); });
 }
 
-GrappleCandidate judgeCandidate(VESSEL& vessel, ATTACHMENTHANDLE point, bool baseFixture, bool searched,
+GrappleCandidate judgeCandidate(VESSEL& vessel, ATTACHMENTHANDLE point, GrapplePoints points, bool searched,
                                 const GrappleFrame& grapple) {
   const GrappleFrame local = localFrame(vessel, point);
   const double distance = dist(globalPosition(vessel, local.pos), grapple.pos);
   const Directions directions = directionsAgainst(vessel, local, grapple);
   return {&vessel,
           point,
-          baseFixture,
+          points == GrapplePoints::baseFixtures,
           searched,
           distance,
           angleOfDot(directions.facing),
           angleOfDot(directions.alignment),
-          fitOf(withinReach(distance), directions)};
+          fitOf(distance, directions)};
 }
 
-void addCandidates(VESSEL& vessel, bool baseFixtures, bool searched, const GrappleFrame& grapple,
+void addCandidates(VESSEL& vessel, GrapplePoints points, bool searched, const GrappleFrame& grapple,
                    std::vector<GrappleCandidate>& out) {
-  const bool parentSide = !baseFixtures;
+  const bool parentSide = onParentSide(points);
   for (DWORD index = 0; index < vessel.AttachmentCount(parentSide); ++index)
-    out.push_back(
-        judgeCandidate(vessel, vessel.GetAttachmentHandle(parentSide, index), baseFixtures, searched, grapple));
+    out.push_back(judgeCandidate(vessel, vessel.GetAttachmentHandle(parentSide, index), points, searched, grapple));
 }
 
 // Nearer first; a distance that is not a number is never nearer, so that
@@ -192,10 +196,9 @@ bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, cons
   return found.fit == Fit::aligned;
 }
 
-ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures,
+ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, GrapplePoints points,
                                    VESSEL*& targetOut, Findings findings) {
   const GrappleFrame grapple = grappleFrameOf(own, grapplePoint);
-  const bool parentSide = !baseFixtures;
   bool reported = false;
   const auto failed = [findings, &reported](const Alignment& found) {
     if (findings == Findings::unsaid) return;
@@ -205,7 +208,7 @@ ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePo
   ATTACHMENTHANDLE target = nullptr;
   targetOut = nullptr;
   visitNearbyVessels(own, grapple.pos, [&](VESSEL& candidate) {
-    target = firstAlignedPoint(candidate, parentSide, grapple, failed);
+    target = firstAlignedPoint(candidate, points, grapple, failed);
     if (target) targetOut = &candidate;
     return target != nullptr;
   });
@@ -227,9 +230,9 @@ bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
       reportAlignment(found);
       payloadReported = true;
     };
-    if (firstAlignedPoint(candidate, true, grapple, failed)) return true;
+    if (firstAlignedPoint(candidate, GrapplePoints::payloads, grapple, failed)) return true;
     if (!baseFixtureAligned)
-      baseFixtureAligned = firstAlignedPoint(candidate, false, grapple,
+      baseFixtureAligned = firstAlignedPoint(candidate, GrapplePoints::baseFixtures, grapple,
                                              [&](const Alignment& found) { lastBaseFinding = found; }) != nullptr;
     return false;
   });
@@ -242,14 +245,15 @@ bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
   return baseFixtureAligned;
 }
 
-std::vector<GrappleCandidate> grappleCandidates(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures) {
+std::vector<GrappleCandidate> grappleCandidates(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, GrappleScope scope) {
   const GrappleFrame grapple = grappleFrameOf(own, grapplePoint);
   std::vector<GrappleCandidate> candidates;
   visitOtherVessels(own, [&](OBJHANDLE handle) {
     VESSEL& vessel = *oapiGetVesselInterface(handle);
     const bool searched = withinSearch(handle, grapple.pos);
-    addCandidates(vessel, false, searched, grapple, candidates);
-    if (baseFixtures) addCandidates(vessel, true, searched, grapple, candidates);
+    addCandidates(vessel, GrapplePoints::payloads, searched, grapple, candidates);
+    if (scope == GrappleScope::payloadsThenBaseFixtures)
+      addCandidates(vessel, GrapplePoints::baseFixtures, searched, grapple, candidates);
     return false;
   });
   std::stable_sort(candidates.begin(), candidates.end(), nearer);

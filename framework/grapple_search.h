@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "grapple_target.h"
 #include "OrbiterAPI.h"
 #include "VesselAPI.h"
 
@@ -30,6 +31,10 @@ constexpr double GRAPPLE_SEARCH_SIZES = 10.0;  // vessels are searched whose cen
 // search's findings, which a search with nothing to say must leave there; or
 // nowhere, as a report that must leave the status line alone does.
 enum class Findings { onStatusLine, afterAnotherSearch, unsaid };
+
+// What a LEE's search takes: payloads only, or base fixtures where no
+// payload is to be had.
+enum class GrappleScope { payloadsOnly, payloadsThenBaseFixtures };
 
 // How a point lies against a grapple frame, in the order the tolerances are
 // tested: the first it fails, or aligned.
@@ -66,15 +71,14 @@ bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, cons
 
 // The first point, in the host's vessel order and then point order, that
 // passes checkGrappleAlignment from grappleFrameOf `own`'s point
-// `grapplePoint`; null, with targetOut null, when none does. Payload points
-// hang on a parent (parent side); base fixtures carry a child (child side),
-// searched when `baseFixtures` is set. Vessels other than `own` whose centre
+// `grapplePoint`; null, with targetOut null, when none does. It looks at the
+// points of the kind `points` (grapple_target.h). Vessels other than `own` whose centre
 // is closer than GRAPPLE_SEARCH_SIZES times their size are examined. What
 // checkGrappleAlignment would write goes where `findings` says. A search
 // that speaks on the status line and finds a target, or (onStatusLine) has
 // nothing to say, takes the text the search last wrote off the line while
 // the line still holds it, so that the line never outlives the misalignment.
-ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures,
+ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, GrapplePoints points,
                                    VESSEL*& targetOut, Findings findings = Findings::onStatusLine);
 
 // Whether findGrappleTarget from `own`'s point `grapplePoint` finds a payload
@@ -85,10 +89,10 @@ ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePo
 bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint);
 
 // Every payload point of the vessels other than `own`, and every base
-// fixture when `baseFixtures` is set, judged from grappleFrameOf `own`'s
+// fixture when `scope` takes them, judged from grappleFrameOf `own`'s
 // point `grapplePoint` by the search's own tolerances; nearest first, a
 // distance that is not a number last.
-std::vector<GrappleCandidate> grappleCandidates(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, bool baseFixtures);
+std::vector<GrappleCandidate> grappleCandidates(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, GrappleScope scope);
 
 // The status line's text for a point in reach but out of alignment, as the
 // search writes it: "Unable to grapple: Angle error: %f" with the angle

@@ -7,9 +7,10 @@ namespace arm {
 
 namespace {
 
-// The point of `other` on the given side that is attached to `own`; the count
-// is read anew for every point.
-ATTACHMENTHANDLE pointAttachedTo(const VESSEL& other, bool parentSide, OBJHANDLE own) {
+// The point of `other` of the given kind that is attached to `own`; the
+// count is read anew for every point.
+ATTACHMENTHANDLE pointAttachedTo(const VESSEL& other, GrapplePoints points, OBJHANDLE own) {
+  const bool parentSide = onParentSide(points);
   for (DWORD index = 0; index < other.AttachmentCount(parentSide); ++index) {
     const ATTACHMENTHANDLE point = other.GetAttachmentHandle(parentSide, index);
     if (other.GetAttachmentStatus(point) == own) return point;
@@ -17,10 +18,11 @@ ATTACHMENTHANDLE pointAttachedTo(const VESSEL& other, bool parentSide, OBJHANDLE
   return nullptr;
 }
 
-GrappleTarget findSavedTarget(bool parentSide, const std::string& savedName, int savedIndex) {
+GrappleTarget findSavedTarget(GrapplePoints points, const std::string& savedName, int savedIndex) {
   if (const OBJHANDLE handle = oapiGetVesselByName(WritableCopy(savedName))) {
     VESSEL* vessel = oapiGetVesselInterface(handle);
-    if (const ATTACHMENTHANDLE point = vessel->GetAttachmentHandle(parentSide, static_cast<DWORD>(savedIndex)))
+    if (const ATTACHMENTHANDLE point =
+            vessel->GetAttachmentHandle(onParentSide(points), static_cast<DWORD>(savedIndex)))
       return {vessel, point};
   }
   oapiWriteLog(WritableCopy("Could not find payload:"));
@@ -41,18 +43,18 @@ void attachPayloadWhenFree(const VESSEL& own, ATTACHMENTHANDLE payloadPoint, con
   own.AttachChild(target.vessel->GetHandle(), payloadPoint, target.point);
 }
 
-GrappleTarget restoreGrappleTarget(const VESSEL& own, OBJHANDLE heldVessel, bool parentSide, const std::string& leeName,
-                                   const std::string& savedName, int savedIndex) {
+GrappleTarget restoreGrappleTarget(const VESSEL& own, OBJHANDLE heldVessel, GrapplePoints points,
+                                   const std::string& leeName, const std::string& savedName, int savedIndex) {
   if (heldVessel) {
     VESSEL* vessel = oapiGetVesselInterface(heldVessel);
-    const ATTACHMENTHANDLE point = pointAttachedTo(*vessel, parentSide, own.GetHandle());
+    const ATTACHMENTHANDLE point = pointAttachedTo(*vessel, points, own.GetHandle());
     if (!point) return {};
     oapiWriteLog(WritableCopy("Found grappled object"));
     oapiWriteLog(WritableCopy(leeName));
     return {vessel, point};
   }
   if (savedIndex < 0 || savedName.empty()) return {};
-  return findSavedTarget(parentSide, savedName, savedIndex);
+  return findSavedTarget(points, savedName, savedIndex);
 }
 
 }  // namespace arm

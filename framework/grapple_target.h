@@ -11,6 +11,14 @@
 
 namespace arm {
 
+// The two kinds of point a LEE grapples, on the two sides of the host's
+// attachments: a payload's parent-side points, by which it hangs on the LEE,
+// and a station's child-side base fixtures, on which the arm hangs.
+enum class GrapplePoints { payloads, baseFixtures };
+
+// The side the host's attachment calls take for points of the kind.
+constexpr bool onParentSide(GrapplePoints points) { return points == GrapplePoints::payloads; }
+
 struct GrappleTarget {
   VESSEL* vessel = nullptr;          // not owned
   ATTACHMENTHANDLE point = nullptr;  // on vessel; null: nothing held
@@ -26,12 +34,12 @@ void attachPayloadWhenFree(const VESSEL& own, ATTACHMENTHANDLE payloadPoint, con
 
 // The target as the scenario left it, on the first step after a load.
 // `heldVessel` is the vessel the host restored on the LEE's point (its
-// parent, or its child), if any: the target is its point on side
-// `parentSide` that is attached to `own`, logged as "Found grappled object"
+// parent, or its child), if any: the target is its point of the kind
+// `points` that is attached to `own`, logged as "Found grappled object"
 // and the LEE's name. Without one, a saved name and index (index -1: none)
 // name the target; a vessel or point that does not exist is logged as
 // "Could not find payload:" and the name, and nothing is held.
-GrappleTarget restoreGrappleTarget(const VESSEL& own, OBJHANDLE heldVessel, bool parentSide, const std::string& leeName,
-                                   const std::string& savedName, int savedIndex);
+GrappleTarget restoreGrappleTarget(const VESSEL& own, OBJHANDLE heldVessel, GrapplePoints points,
+                                   const std::string& leeName, const std::string& savedName, int savedIndex);
 
 }  // namespace arm

@@ -55,11 +55,11 @@ class HudText {
 // names the joints above their columns.
 template <class Vessel>
 void printArmHudText(HudText& text, const Vessel& vessel, const char* jointHeader) {
-  constexpr int count = decltype(vessel.jointAngle)::count;
+  constexpr int count = decltype(vessel.pose.jointAngle)::count;
   std::array<double, count> angle{}, target{}, error{};
   for (int joint = 0; joint < count; ++joint) {
-    angle[joint] = vessel.jointAngle[joint];
-    target[joint] = vessel.jointTarget[joint];
+    angle[joint] = vessel.pose.jointAngle[joint];
+    target[joint] = vessel.sets.jointTarget[joint];
     error[joint] = angle[joint] - target[joint];
   }
   text.print(1, "%s", jointHeader);
@@ -67,11 +67,12 @@ void printArmHudText(HudText& text, const Vessel& vessel, const char* jointHeade
   text.printJointRow(3, target, "TGT");
   text.printJointRow(4, error, "ERR");
   text.print(5, "   X     Y     Z      Pitch   Yaw    Roll");
-  text.print(6, "%+5.0f %+5.0f %+5.0f    %+5.1f  %+4.1f  %+5.1f", vessel.eePosDisplay.x, vessel.eePosDisplay.y,
-             vessel.eePosDisplay.z, vessel.eeAttDisplay.x, vessel.eeAttDisplay.y, vessel.eeAttDisplay.z);
-  text.print(7, "Rotation speed: %d deg/sec", static_cast<int>(vessel.armSpeed));
-  text.print(8, "Translation speed: %d ft/sec", static_cast<int>(vessel.armSpeed));
-  text.print(9, "%s", vessel.refFrame == 0 ? "Using EE frame" : "Using shoulder frame");
+  text.print(6, "%+5.0f %+5.0f %+5.0f    %+5.1f  %+4.1f  %+5.1f", vessel.pose.eePosDisplay.x,
+             vessel.pose.eePosDisplay.y, vessel.pose.eePosDisplay.z, vessel.pose.eeAttDisplay.x,
+             vessel.pose.eeAttDisplay.y, vessel.pose.eeAttDisplay.z);
+  text.print(7, "Rotation speed: %d deg/sec", static_cast<int>(vessel.settings.armSpeed));
+  text.print(8, "Translation speed: %d ft/sec", static_cast<int>(vessel.settings.armSpeed));
+  text.print(9, "%s", vessel.settings.refFrame == 0 ? "Using EE frame" : "Using shoulder frame");
 }
 
 }  // namespace arm

@@ -47,9 +47,9 @@ bool applyIkStep(Arm& arm, const IkStep<typename Chain::Angles>& step) {
     return false;
   }
   for (int joint = Chain::firstColumnJoint; joint <= Chain::rollJoint; ++joint) arm.setJoint(joint, step.angles[joint]);
-  arm.eePos = step.pose.pos;
-  arm.eeDir = step.pose.dir;
-  arm.eeUp = step.pose.up;
+  arm.pose.eePos = step.pose.pos;
+  arm.pose.eeDir = step.pose.dir;
+  arm.pose.eeUp = step.pose.up;
   return true;
 }
 

@@ -22,13 +22,13 @@ double levelDifference(const VESSEL& vessel, THGROUP_TYPE positive, THGROUP_TYPE
 
 InputThrusters addInputThrusters(const VESSEL& vessel) {
   InputThrusters input{};
-  input.propellant = vessel.CreatePropellantResource(1.0, 1.0, 1.0);
-  for (THRUSTER_HANDLE& thruster : input.thrusters) {
-    thruster = vessel.CreateThruster(_V(0, 0, 0), _V(1, 0, 0), 0.0, input.propellant, INPUT_ISP, INPUT_ISP,
+  input.inputPropellant = vessel.CreatePropellantResource(1.0, 1.0, 1.0);
+  for (THRUSTER_HANDLE& thruster : input.inputThruster) {
+    thruster = vessel.CreateThruster(_V(0, 0, 0), _V(1, 0, 0), 0.0, input.inputPropellant, INPUT_ISP, INPUT_ISP,
                                      INPUT_REFERENCE_PRESSURE);
   }
   for (int i = 0; i < INPUT_THRUSTER_COUNT; ++i)
-    vessel.CreateThrusterGroup(&input.thrusters[i], 1, INPUT_GROUP_TYPES[i]);
+    vessel.CreateThrusterGroup(&input.inputThruster[i], 1, INPUT_GROUP_TYPES[i]);
   return input;
 }
 

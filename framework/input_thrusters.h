@@ -15,9 +15,10 @@ namespace arm {
 
 constexpr int INPUT_THRUSTER_COUNT = 12;
 
+// Made once as the vessel is made; the host sets the groups' levels.
 struct InputThrusters {
-  std::array<THRUSTER_HANDLE, INPUT_THRUSTER_COUNT> thrusters;
-  PROPELLANT_HANDLE propellant;  // feeds them; the host wants one
+  std::array<THRUSTER_HANDLE, INPUT_THRUSTER_COUNT> inputThruster{};
+  PROPELLANT_HANDLE inputPropellant = nullptr;  // feeds them; the host wants one
 };
 
 // Creates the propellant, the twelve thrusters and one group per thruster:

@@ -3,7 +3,7 @@
 // callback, on its own thread between frames, with the typed text and the
 // vessel as context; the box closes on every answer.
 //
-// Vessel supplies jointTarget (a joint-angle set with `count`),
+// Vessel supplies sets.jointTarget (a joint-angle set with `count`),
 // setAllJointTargets(std::vector<double>) and setJointTarget(int joint from
 // 1, double degrees), which decide what values they take.
 #pragma once
@@ -38,7 +38,7 @@ template <class Vessel>
 bool acceptJointTargets(void* /*box*/, char* text, void* context) {
   if (!text) return true;
   Vessel& vessel = *static_cast<Vessel*>(context);
-  vessel.setAllJointTargets(readLeadingNumbers(text, decltype(vessel.jointTarget)::count));
+  vessel.setAllJointTargets(readLeadingNumbers(text, decltype(vessel.sets.jointTarget)::count));
   return true;
 }
 

@@ -37,41 +37,46 @@ std::array<int, Steps> splitSequenceCode(int code) {
   return steps;
 }
 
-// The fields of a running sequence, as the arm keeps them.
-template <std::size_t Steps>
+// A joint sequence as the arm keeps it: the operator's sequence box fixes
+// seqTarget and starts it, the abort button stops it, and the post-step
+// works on it (advanceSequence, then workOnSequenceStep).
+template <class Angles>
 struct SequenceProgress {
-  std::array<int, Steps>& codes;
-  int& index;      // the step being worked on
-  bool& stepDone;  // the current step has reached its target
-  bool& running;
+  static constexpr std::size_t STEPS = Angles::count;
+  std::array<int, STEPS> seqCode{};  // one step code per step
+  int seqIndex = 0;                  // the step being worked on
+  bool seqStepDone = false;          // the current step has reached its target
+  bool seqRunning = false;
+  Angles seqTarget;  // the joint targets as the sequence box opened
 };
 
-template <std::size_t Steps>
-void startSequence(const SequenceProgress<Steps>& sequence, int code) {
-  sequence.codes = splitSequenceCode<Steps>(code);
-  sequence.index = 0;
-  sequence.stepDone = false;
-  sequence.running = true;
+template <class Angles>
+void startSequence(SequenceProgress<Angles>& sequence, int code) {
+  sequence.seqCode = splitSequenceCode<SequenceProgress<Angles>::STEPS>(code);
+  sequence.seqIndex = 0;
+  sequence.seqStepDone = false;
+  sequence.seqRunning = true;
 }
 
 // The post-step bookkeeping: a finished step is cleared and the next one
 // taken up. Returns the step to work on in this frame, or -1 when the
 // sequence is idle or has just ended; so steps follow each other one frame
 // apart at the soonest.
-template <std::size_t Steps>
-int advanceSequence(const SequenceProgress<Steps>& sequence) {
-  if (!sequence.running) return -1;
-  assert(sequence.index >= 0 && sequence.index < static_cast<int>(Steps));
-  if (sequence.stepDone) {
-    sequence.stepDone = false;
-    sequence.codes[static_cast<std::size_t>(sequence.index)] = 0;
-    ++sequence.index;
+template <class Angles>
+int advanceSequence(SequenceProgress<Angles>& sequence) {
+  constexpr int STEP_COUNT = static_cast<int>(SequenceProgress<Angles>::STEPS);
+  if (!sequence.seqRunning) return -1;
+  assert(sequence.seqIndex >= 0 && sequence.seqIndex < STEP_COUNT);
+  if (sequence.seqStepDone) {
+    sequence.seqStepDone = false;
+    sequence.seqCode[static_cast<std::size_t>(sequence.seqIndex)] = 0;
+    ++sequence.seqIndex;
   }
-  if (sequence.index >= static_cast<int>(Steps)) {
-    sequence.running = false;
+  if (sequence.seqIndex >= STEP_COUNT) {
+    sequence.seqRunning = false;
     return -1;
   }
-  return sequence.index;
+  return sequence.seqIndex;
 }
 
 // What one frame's work on a step did.

@@ -30,9 +30,10 @@ const TranslationKey* findTranslationKey(DWORD key) {
 
 }  // namespace
 
-KeyTable selectKeyTable(const char* kstate, bool hasAltTable) {
+KeyTable selectKeyTable(const char* kstate, AltKeyTable altTable) {
   if (eitherHeld(kstate, OAPI_KEY_LCONTROL, OAPI_KEY_RCONTROL)) return KeyTable::Control;
-  if (eitherHeld(kstate, OAPI_KEY_LALT, OAPI_KEY_RALT)) return hasAltTable ? KeyTable::Alt : KeyTable::None;
+  if (eitherHeld(kstate, OAPI_KEY_LALT, OAPI_KEY_RALT))
+    return altTable == AltKeyTable::Present ? KeyTable::Alt : KeyTable::None;
   if (eitherHeld(kstate, OAPI_KEY_LSHIFT, OAPI_KEY_RSHIFT)) return KeyTable::None;
   return KeyTable::Plain;
 }

@@ -11,9 +11,9 @@
 // not go on moving after every key is up. Such a release is consumed when it
 // ended a motion, since the host never saw the press that started it.
 //
-// Vessel supplies jointKeyCmd (one int16 per joint: -1, 0, +1), keyTrans,
-// refFrame, showGrapplePoints, cycleArmSpeed(), openJointTargetsBox(),
-// openControlDialog(), and what operator_commands.h needs.
+// Vessel supplies keys (KeyCommands, arm_state.h), cycleArmSpeed(),
+// openJointTargetsBox(), openControlDialog(), and what operator_commands.h
+// needs.
 #pragma once
 
 #include "OrbiterAPI.h"
@@ -23,12 +23,14 @@
 namespace arm {
 
 enum class KeyTable { Plain, Control, Alt, None };
+// Whether an arm has a table of Alt keys of its own.
+enum class AltKeyTable { Absent, Present };
 
 // Either Control key: the Control table, whatever else is held. Otherwise
 // either Alt key: the Alt table for an arm that has one, no table for an arm
 // that has none. Otherwise either Shift key: no table. Otherwise the plain
 // table.
-KeyTable selectKeyTable(const char* kstate, bool hasAltTable);
+KeyTable selectKeyTable(const char* kstate, AltKeyTable altTable);
 
 // The joint code driven by number key 1 .. jointCount, or -1 for any other
 // key.
@@ -47,10 +49,10 @@ bool stopTranslation(DWORD key, VECTOR3& keyTrans);
 // command to 0. Returns whether it ended a motion.
 template <class Vessel>
 bool stopSharedMotion(Vessel& vessel, DWORD key) {
-  const int joint = jointOfNumberKey(key, static_cast<int>(vessel.jointKeyCmd.size()));
-  if (joint < 0) return stopTranslation(key, vessel.keyTrans);
-  const bool moving = vessel.jointKeyCmd[joint] != 0;
-  vessel.jointKeyCmd[joint] = 0;
+  const int joint = jointOfNumberKey(key, static_cast<int>(vessel.keys.jointKeyCmd.size()));
+  if (joint < 0) return stopTranslation(key, vessel.keys.keyTrans);
+  const bool moving = vessel.keys.jointKeyCmd[joint] != 0;
+  vessel.keys.jointKeyCmd[joint] = 0;
   return moving;
 }
 
@@ -58,12 +60,12 @@ bool stopSharedMotion(Vessel& vessel, DWORD key) {
 // the grapple-point display on release; the translation keys.
 template <class Vessel>
 bool consumeSharedPlainKey(Vessel& vessel, DWORD key, bool down) {
-  const int joint = jointOfNumberKey(key, static_cast<int>(vessel.jointKeyCmd.size()));
+  const int joint = jointOfNumberKey(key, static_cast<int>(vessel.keys.jointKeyCmd.size()));
   if (joint >= 0) {
-    vessel.jointKeyCmd[joint] = down ? 1 : 0;
+    vessel.keys.jointKeyCmd[joint] = down ? 1 : 0;
     return true;
   }
-  if (consumeTranslationKey(key, down, vessel.keyTrans)) return true;
+  if (consumeTranslationKey(key, down, vessel.keys.keyTrans)) return true;
   switch (key) {
     case OAPI_KEY_S:
       if (!down) vessel.cycleArmSpeed();
@@ -82,9 +84,9 @@ bool consumeSharedPlainKey(Vessel& vessel, DWORD key, bool down) {
 // light on release.
 template <class Vessel>
 bool consumeSharedControlKey(Vessel& vessel, DWORD key, bool down) {
-  const int joint = jointOfNumberKey(key, static_cast<int>(vessel.jointKeyCmd.size()));
+  const int joint = jointOfNumberKey(key, static_cast<int>(vessel.keys.jointKeyCmd.size()));
   if (joint >= 0) {
-    vessel.jointKeyCmd[joint] = down ? -1 : 0;
+    vessel.keys.jointKeyCmd[joint] = down ? -1 : 0;
     return true;
   }
   switch (key) {

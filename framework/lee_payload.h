@@ -55,7 +55,8 @@ class PayloadLee : public Subsystem<Vessel> {
   // alignment, or nothing; why points in reach fail goes where `findings` says.
   GrappleTarget NextTarget(Findings findings) {
     VESSEL* vessel = nullptr;
-    const ATTACHMENTHANDLE point = findGrappleTarget(owner(), payloadAttachment, false, vessel, findings);
+    const ATTACHMENTHANDLE point =
+        findGrappleTarget(owner(), payloadAttachment, GrapplePoints::payloads, vessel, findings);
     return {vessel, point};
   }
   // What the LEE holds; asked before the first step, it restores the target
@@ -65,7 +66,7 @@ class PayloadLee : public Subsystem<Vessel> {
     return {targetVessel, targetAttachment};
   }
   // The search takes payloads only.
-  static constexpr bool GRAPPLES_BASE_FIXTURES = false;
+  static constexpr GrappleScope GRAPPLE_SCOPE = GrappleScope::payloadsOnly;
   // Whether the target held is a base fixture: never for this LEE.
   bool HoldsFixture() const { return false; }
   // Lets go: detaches whatever hangs on the payload point, if anything.
@@ -117,8 +118,8 @@ class PayloadLee : public Subsystem<Vessel> {
   // target the block named.
   virtual void restoreTarget() {
     const Vessel& own = owner();
-    adoptTarget(restoreGrappleTarget(own, own.GetAttachmentStatus(payloadAttachment), true, this->GetName(),
-                                     payloadName, payloadIndex));
+    adoptTarget(restoreGrappleTarget(own, own.GetAttachmentStatus(payloadAttachment), GrapplePoints::payloads,
+                                     this->GetName(), payloadName, payloadIndex));
   }
   // A restored target, when there is one, becomes the LEE's.
   void adoptTarget(const GrappleTarget& target) {

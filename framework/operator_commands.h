@@ -3,8 +3,8 @@
 // point display.
 //
 // Vessel supplies operatingLee() (its free, operating LEE, with
-// targetAttachment, Grapple() and Release()), operatingLeeLight(), refFrame
-// and showGrapplePoints.
+// targetAttachment, Grapple() and Release()), operatingLeeLight() and
+// settings (OperatorSettings, arm_state.h).
 #pragma once
 
 #include "OrbiterAPI.h"
@@ -32,14 +32,14 @@ void switchLeeLight(Vessel& vessel) {
 // The end effector is driven and read out along the other frame's axes.
 template <class Vessel>
 void switchReferenceFrame(Vessel& vessel) {
-  vessel.refFrame = vessel.refFrame == EE_FRAME ? SHOULDER_FRAME : EE_FRAME;
+  vessel.settings.refFrame = vessel.settings.refFrame == EE_FRAME ? SHOULDER_FRAME : EE_FRAME;
 }
 
 // The new value is also the host's grapple-point display.
 template <class Vessel>
 void toggleGrapplePoints(Vessel& vessel) {
-  vessel.showGrapplePoints = !vessel.showGrapplePoints;
-  oapiSetShowGrapplePoints(vessel.showGrapplePoints);
+  vessel.settings.showGrapplePoints = !vessel.settings.showGrapplePoints;
+  oapiSetShowGrapplePoints(vessel.settings.showGrapplePoints);
 }
 
 }  // namespace arm

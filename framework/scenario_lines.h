@@ -11,7 +11,6 @@
 #pragma once
 
 #include <array>
-#include <cctype>
 #include <cstddef>
 #include <cstdio>
 #include <optional>
@@ -19,6 +18,7 @@
 #include <string_view>
 
 #include "OrbiterAPI.h"
+#include "scenario_key_match.h"
 #include "text_numbers.h"
 #include "writable_copy.h"
 
@@ -29,14 +29,6 @@ constexpr const char* ARM_STATUS_KEY = "ARM_STATUS";  // the joint angles
 constexpr std::array<const char*, 4> ARM_SET_KEYS{"ARM_SET1", "ARM_SET2", "ARM_SET3", "ARM_SET4"};
 constexpr const char* LIGHT_KEY = "LIGHT";    // the LEE light is on
 constexpr const char* DIALOG_KEY = "DIALOG";  // the control dialog is open
-
-inline bool matchesKey(std::string_view line, std::string_view key) {
-  if (line.size() < key.size()) return false;
-  for (std::size_t i = 0; i < key.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(line[i])) != std::toupper(static_cast<unsigned char>(key[i])))
-      return false;
-  return true;
-}
 
 // A key the vessel reads itself, and what it does with the rest of the line.
 // Reader is the state one load of the vessel's lines works on.
@@ -50,7 +42,7 @@ struct OwnKey {
 template <class Reader, std::size_t Keys>
 bool readOwnLine(Reader& reader, char* line, const std::array<OwnKey<Reader>, Keys>& keys) {
   for (const OwnKey<Reader>& own : keys) {
-    if (!matchesKey(line, own.key)) continue;
+    if (!startsWithIgnoringCase(line, own.key)) continue;
     own.read(reader, line + own.key.size());
     return true;
   }

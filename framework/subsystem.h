@@ -14,7 +14,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -25,7 +24,10 @@
 #include <vector>
 
 #include "OrbiterAPI.h"
+#include "scenario_key_match.h"
 #include "writable_copy.h"
+
+namespace arm {
 
 // One machine word, an integer or a pointer, as the spare operations take it.
 using SubsystemWord = std::intptr_t;
@@ -85,24 +87,17 @@ class ISubsystem {
 // The text of the scenario blocks.
 namespace subsystem_block {
 
-constexpr std::string_view kHeader = "@SUBSYSTEM";
-constexpr std::string_view kEnd = "@ENDSUBSYSTEM";
+constexpr std::string_view HEADER_KEYWORD = "@SUBSYSTEM";
+constexpr std::string_view END_KEYWORD = "@ENDSUBSYSTEM";
 
-inline bool startsWithIgnoringCase(std::string_view line, std::string_view prefix) {
-  if (line.size() < prefix.size()) return false;
-  return std::equal(prefix.begin(), prefix.end(), line.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-  });
-}
-
-inline bool isHeader(std::string_view line) { return startsWithIgnoringCase(line, kHeader); }
-inline bool isEnd(std::string_view line) { return startsWithIgnoringCase(line, kEnd); }
+inline bool isHeader(std::string_view line) { return startsWithIgnoringCase(line, HEADER_KEYWORD); }
+inline bool isEnd(std::string_view line) { return startsWithIgnoringCase(line, END_KEYWORD); }
 
 // The name in a header line: from after the keyword and one separator up to
 // the first blank; a double quote is dropped and lets blanks through until the
 // next one. Kept whole at any length, so that every saved name reads back.
 inline std::string nameInHeader(std::string_view header) {
-  const size_t nameStart = kHeader.size() + 1;
+  const size_t nameStart = HEADER_KEYWORD.size() + 1;
   std::string name;
   if (header.size() <= nameStart) return name;
   bool quoted = false;
@@ -117,10 +112,10 @@ inline std::string nameInHeader(std::string_view header) {
 // A name with blanks is quoted; unquoted it would read back cut at its first blank.
 inline std::string headerLine(const std::string& name) {
   const bool hasBlank = name.find(' ') != std::string::npos;
-  return std::string(kHeader) + " " + (hasBlank ? '"' + name + '"' : name);
+  return std::string(HEADER_KEYWORD) + " " + (hasBlank ? '"' + name + '"' : name);
 }
 
-inline std::string endLine(const std::string& name) { return std::string(kEnd) + "\t\t;" + name; }
+inline std::string endLine(const std::string& name) { return std::string(END_KEYWORD) + "\t\t;" + name; }
 
 // Drops lines up to and including the block's end line, or to the end of the vessel's lines.
 inline void skipRest(FILEHANDLE scn) {
@@ -204,10 +199,10 @@ template <class T>
 class SubsystemDirector {
  public:
   // Sub-steps of the post-step are at most this long (s).
-  static constexpr double kSubStepLength = 0.04;
+  static constexpr double SUB_STEP_LENGTH = 0.04;
   // A bound on the sub-steps of one step, so that an absurd step length
   // cannot stall the vessel: 40 000 s, far beyond any step the host makes.
-  static constexpr long kMaxSubSteps = 1000000;
+  static constexpr long MAX_SUB_STEPS = 1000000;
 
   explicit SubsystemDirector(T* owningVessel) : owner(owningVessel) {}
   SubsystemDirector(const SubsystemDirector&) = delete;
@@ -245,7 +240,7 @@ class SubsystemDirector {
     return true;
   }
 
-  // The step in sub-steps of at most kSubStepLength, each in three phases
+  // The step in sub-steps of at most SUB_STEP_LENGTH, each in three phases
   // across all subsystems; then AfterSubSteps and PostStep with the whole step.
   bool PostStep(double simt, double simdt, double mjd) {
     runSubSteps(simt, simdt, mjd);
@@ -285,10 +280,10 @@ class SubsystemDirector {
   void runSubSteps(double simt, double simdt, double mjd) {
     const double end = simt + simdt;
     if (!std::isfinite(end)) return;
-    for (long pass = 0; pass < kMaxSubSteps; ++pass) {
-      const double t = simt + static_cast<double>(pass) * kSubStepLength;
+    for (long pass = 0; pass < MAX_SUB_STEPS; ++pass) {
+      const double t = simt + static_cast<double>(pass) * SUB_STEP_LENGTH;
       if (!(end > t)) return;
-      const double dt = std::min(end - t, kSubStepLength);
+      const double dt = std::min(end - t, SUB_STEP_LENGTH);
       for (const auto& subsystem : subsystems) subsystem->SubStepFirst(t, dt, mjd);
       for (const auto& subsystem : subsystems) subsystem->SubStepSecond(t, dt, mjd);
       for (const auto& subsystem : subsystems) subsystem->SubStepThird(t, dt, mjd);
@@ -313,3 +308,5 @@ class SubsystemDirector {
   T* const owner;  // not owned: the vessel owns this director
   std::vector<std::unique_ptr<Subsystem<T>>> subsystems;
 };
+
+}  // namespace arm

@@ -3,8 +3,8 @@
 
 #ifdef FUZZ_MODULE_ARM
 #include "ostrel/ostrel.h"
-using FuzzedArm = Ostrel;
+using FuzzedArm = ostrel::Ostrel;
 #else
 #include "tavrik/tavrik.h"
-using FuzzedArm = Tavrik;
+using FuzzedArm = tavrik::Tavrik;
 #endif

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   type(sim, fuzz::text(data + 1, size - 1));
   // Ten seconds at the fastest joint rate, in long frames to keep each run
   // short: far enough for a sequence to move through several steps.
-  arm.armSpeed = 10;
+  arm.settings.armSpeed = 10;
   for (int frame = 0; frame < 20; ++frame) sim.step(0.5);
   return 0;
 }

@@ -3,12 +3,16 @@
 #include "operator_interface.h"
 #include "ostrel.h"
 
+namespace ostrel {
+
 // The view looks along the tip's pointing marker; its up is the negated down
 // marker.
 void Ostrel::placeCamera() {
   const arm::LeeMarks marks = wristMarks();
   const arm::CameraView view = arm::cameraViewAlong(marks.camera, marks.direction(), marks.tip - marks.reference);
-  if (arm::placeInternalCamera(*this, armMeshIndex, view)) cameraDirty = false;
+  if (arm::placeInternalCamera(*this, mesh.armMeshIndex, view)) pose.cameraDirty = false;
 }
 
-const char* Ostrel::cameraName() const { return ostrel::CAMERA_NAME; }
+const char* Ostrel::cameraName() const { return CAMERA_NAME; }
+
+}  // namespace ostrel

@@ -2,6 +2,8 @@
 #include "ee_readout.h"
 #include "ostrel.h"
 
+namespace ostrel {
+
 // The attitude comes from the LEE's marks as the joints stand: d is the
 // tip's pointing direction and u its down marker, in mesh components. Their
 // components arranged as (z, -x, y) are the matrix's first and third
@@ -15,7 +17,9 @@ void Ostrel::refreshReadouts() {
   const VECTOR3 third{{u.z, -u.x, u.y}};
   const VECTOR3 second = crossp(third, first);
   const MATRIX3 attitude{{first.x, second.x, third.x, first.y, second.y, third.y, first.z, second.z, third.z}};
-  const arm::EeReadout readout = arm::eeReadout(attitude, eePos, refFrame);
-  eePosDisplay = readout.positionInches;
-  eeAttDisplay = readout.attitudeDegrees;
+  const arm::EeReadout readout = arm::eeReadout(attitude, pose.eePos, settings.refFrame);
+  pose.eePosDisplay = readout.positionInches;
+  pose.eeAttDisplay = readout.attitudeDegrees;
 }
+
+}  // namespace ostrel

@@ -6,10 +6,14 @@
 #include "operator_interface.h"
 #include "ostrel.h"
 
+namespace ostrel {
+
 bool Ostrel::clbkDrawHUD(int /*mode*/, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp) {
   arm::HudText text(*skp, *hps);
-  arm::printArmHudText(text, *this, ostrel::HUD_JOINT_HEADER);
+  arm::printArmHudText(text, *this, HUD_JOINT_HEADER);
   text.print(10, "%s", lee->targetAttachment ? "LEE - Latched" : "LEE - Open");
-  arm::drawLeeCameraReticle(*skp, *hps, ostrel::LEE_CAMERA_TO_TIP);
+  arm::drawLeeCameraReticle(*skp, *hps, LEE_CAMERA_TO_TIP);
   return true;
 }
+
+}  // namespace ostrel

@@ -4,6 +4,10 @@
 #include "operator_interface.h"
 #include "ostrel.h"
 
-void Ostrel::openJointTargetsBox() { arm::openJointTargetsBox(*this, ostrel::JOINT_TARGETS_BOX_TITLE); }
+namespace ostrel {
 
-void Ostrel::openSingleJointBox() { arm::openSingleJointBox(*this, ostrel::SINGLE_JOINT_BOX_TITLE); }
+void Ostrel::openJointTargetsBox() { arm::openJointTargetsBox(*this, JOINT_TARGETS_BOX_TITLE); }
+
+void Ostrel::openSingleJointBox() { arm::openSingleJointBox(*this, SINGLE_JOINT_BOX_TITLE); }
+
+}  // namespace ostrel

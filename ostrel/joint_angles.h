@@ -16,6 +16,6 @@ struct JointLayout {
   static constexpr std::array<int, count> declarationOrder{WY, WP, WR, EP, SP, SY};
 };
 
-using JointAngles = JointSet<JointLayout>;
+using JointAngles = arm::JointSet<JointLayout>;
 
 }  // namespace ostrel

@@ -6,9 +6,11 @@
 #include "operator_interface.h"
 #include "ostrel.h"
 
+namespace ostrel {
+
 int Ostrel::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
   bool consumed = !down && arm::stopSharedMotion(*this, key);
-  switch (arm::selectKeyTable(kstate, ostrel::HAS_ALT_KEY_TABLE)) {
+  switch (arm::selectKeyTable(kstate, ALT_KEY_TABLE)) {
     case arm::KeyTable::Plain: consumed |= arm::consumeSharedPlainKey(*this, key, down); break;
     case arm::KeyTable::Control: consumed |= arm::consumeSharedControlKey(*this, key, down); break;
     case arm::KeyTable::Alt:
@@ -16,3 +18,5 @@ int Ostrel::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
   }
   return consumed ? 1 : 0;
 }
+
+}  // namespace ostrel

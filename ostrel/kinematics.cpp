@@ -15,11 +15,11 @@ namespace {
 // position. The shoulder-yaw axis passes through the origin.
 struct ModuleChain {
   explicit ModuleChain(const JointAngles& q) {
-    const SinCos yaw = sinCosDegrees(q[SY]);
-    const SinCos shoulderPitch = sinCosDegrees(q[SP]);
-    const SinCos upperArmPitch = sumOf(shoulderPitch, sinCosDegrees(q[EP]));
-    const SinCos wristPitch = sinCosDegrees(q[SP] + q[EP] + q[WP]);  // summed in degrees
-    const SinCos wristYaw = sinCosDegrees(q[WY]);
+    const arm::SinCos yaw = arm::sinCosDegrees(q[SY]);
+    const arm::SinCos shoulderPitch = arm::sinCosDegrees(q[SP]);
+    const arm::SinCos upperArmPitch = arm::sumOf(shoulderPitch, arm::sinCosDegrees(q[EP]));
+    const arm::SinCos wristPitch = arm::sinCosDegrees(q[SP] + q[EP] + q[WP]);  // summed in degrees
+    const arm::SinCos wristYaw = arm::sinCosDegrees(q[WY]);
 
     x1 = {{yaw.cos, yaw.sin, 0}};
     pitchAxis = {{-yaw.sin, yaw.cos, 0}};
@@ -36,8 +36,8 @@ struct ModuleChain {
   }
 
   // X and Z turned about pitchAxis by a pitch angle.
-  VECTOR3 pitchedX(const SinCos& pitch) const { return x1 * pitch.cos - _V(0, 0, pitch.sin); }
-  VECTOR3 pitchedZ(const SinCos& pitch) const { return x1 * pitch.sin + _V(0, 0, pitch.cos); }
+  VECTOR3 pitchedX(const arm::SinCos& pitch) const { return x1 * pitch.cos - _V(0, 0, pitch.sin); }
+  VECTOR3 pitchedZ(const arm::SinCos& pitch) const { return x1 * pitch.sin + _V(0, 0, pitch.cos); }
 
   // The shoulder yaw turns about the fixed shoulder axis through the origin.
   static constexpr VECTOR3 yawAxis{{0, 0, 1}};
@@ -51,13 +51,14 @@ struct ModuleChain {
 }  // namespace
 
 void forwardKinematics(const JointAngles& q, VECTOR3& pos, VECTOR3& dir, VECTOR3& up) {
-  closedFormPose<ModuleChain>(q, WR, pos, dir, up);
+  arm::closedFormPose<ModuleChain>(q, WR, pos, dir, up);
 }
 
-ChainAxes jacobianAxes(const JointAngles& q) { return closedFormAxes<ModuleChain>(q); }
+arm::ChainAxes jacobianAxes(const JointAngles& q) { return arm::closedFormAxes<ModuleChain>(q); }
 
-IkStep<JointAngles> solveIkStep(const JointAngles& current, const EePose& currentPose, const EePose& target) {
-  return ::solveIkStep<ModuleArmChain>(current, currentPose, target);
+arm::IkStep<JointAngles> solveIkStep(const JointAngles& current, const arm::EePose& currentPose,
+                                     const arm::EePose& target) {
+  return arm::solveIkStep<ModuleArmChain>(current, currentPose, target);
 }
 
 }  // namespace ostrel

@@ -5,9 +5,9 @@
 
 #include "lee_payload.h"
 
-class Ostrel;
-
 namespace ostrel {
+
+class Ostrel;
 
 class LEESystem : public arm::PayloadLee<Ostrel> {
  public:

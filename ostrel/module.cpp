@@ -18,6 +18,8 @@ DLLCLBK void InitModule(HINSTANCE hModule) { ostrel::moduleInstance = hModule; }
 
 DLLCLBK void ExitModule(HINSTANCE) {}
 
-DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) { return arm::createVessel<Ostrel>(hVessel, flightModel); }
+DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) {
+  return arm::createVessel<ostrel::Ostrel>(hVessel, flightModel);
+}
 
-DLLCLBK void ovcExit(VESSEL* vessel) { arm::destroyVessel<Ostrel>(vessel); }
+DLLCLBK void ovcExit(VESSEL* vessel) { arm::destroyVessel<ostrel::Ostrel>(vessel); }

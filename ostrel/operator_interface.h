@@ -3,6 +3,7 @@
 #pragma once
 
 #include "geometry.h"
+#include "key_commands.h"
 
 namespace ostrel {
 
@@ -16,6 +17,6 @@ inline const double LEE_CAMERA_TO_TIP = WR_POS.z - CAM_POS.z;
 constexpr const char* CAMERA_NAME = "LEE camera";
 
 // The arm has no cameras to turn: Alt keys are left to the host.
-constexpr bool HAS_ALT_KEY_TABLE = false;
+constexpr arm::AltKeyTable ALT_KEY_TABLE = arm::AltKeyTable::Absent;
 
 }  // namespace ostrel

@@ -6,7 +6,7 @@
 #include "lee_system.h"
 #include "sound_connection.h"
 
-using namespace ostrel;
+namespace ostrel {
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr VECTOR3 MOUNT_ROTATION{{0, 0, 1}};
 }  // namespace
 
 Ostrel::Ostrel(OBJHANDLE hVessel, int flightModel) : ArmVessel(hVessel, flightModel) {
-  director = std::make_unique<SubsystemDirector<Ostrel>>(this);
+  director = std::make_unique<arm::SubsystemDirector<Ostrel>>(this);
   lee = addSubsystem<LEESystem>(LEE_NAME, LEE_ATTACHMENT_ID);
   // The points a scenario's ATTACHED lines may name: the mount (parent side
   // 0), then the LEE's payload point (child side 0).
@@ -56,10 +56,10 @@ void Ostrel::clbkPreStep(double simt, double simdt, double mjd) {
 // body moves against the module, while a payload on the LEE moves with the tip.
 void Ostrel::updateBasePlacement() {
   const arm::LeeMarks marks = wristMarks();
-  ShiftMeshes(meshShift - marks.tip);
-  meshShift = marks.tip;
+  ShiftMeshes(mesh.meshShift - marks.tip);
+  mesh.meshShift = marks.tip;
   VECTOR3 meshOffset{};
-  GetMeshOffset(armMeshIndex, meshOffset);
+  GetMeshOffset(mesh.armMeshIndex, meshOffset);
   lee->PlaceAttachments(marks.tip + meshOffset, marks.direction(), marks.rotation());
   SetAttachmentParams(mountAttachment, MOUNT_POS + meshOffset, MOUNT_DIRECTION, MOUNT_ROTATION);
   leeLight->SetPosition(marks.light + meshOffset);
@@ -68,5 +68,7 @@ void Ostrel::updateBasePlacement() {
 
 void Ostrel::updateGrappleInRange() {
   VESSEL* target = nullptr;
-  grappleInRange = lee->FindTarget(target) != nullptr;
+  pose.grappleInRange = lee->FindTarget(target) != nullptr;
 }
+
+}  // namespace ostrel

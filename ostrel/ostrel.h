@@ -18,7 +18,9 @@
 #include "module_instance.h"
 #include "OrbiterAPI.h"
 
-class Ostrel final : public arm::ArmVessel<Ostrel, ostrel::ModuleArmChain, ostrel::moduleInstance> {
+namespace ostrel {
+
+class Ostrel final : public arm::ArmVessel<Ostrel, ModuleArmChain, moduleInstance> {
  public:
   Ostrel(OBJHANDLE hVessel, int flightModel);
 
@@ -50,18 +52,20 @@ class Ostrel final : public arm::ArmVessel<Ostrel, ostrel::ModuleArmChain, ostre
   // The arm's one camera, for the host's question.
   const char* cameraName() const;
   // The input boxes for all joint targets and for one joint's target.
-  void openJointTargetsBox();
-  void openSingleJointBox();
+  void openJointTargetsBox() override;
+  void openSingleJointBox() override;
   // The LEE the operator works with, and its light: the arm has one of each.
-  ostrel::LEESystem& operatingLee() { return *lee; }
+  LEESystem& operatingLee() { return *lee; }
   LightEmitter& operatingLeeLight() { return *leeLight; }
   // Its one LEE.
-  std::array<ostrel::LEESystem*, 1> lees() const { return {lee}; }
+  std::array<LEESystem*, 1> lees() const { return {lee}; }
 
   // The module arm's own state, in declaration order; other parts of the
   // module read and write it by these names.
-  ostrel::LEESystem* lee = nullptr;            // owned by the director
+  LEESystem* lee = nullptr;            // owned by the director
   ATTACHMENTHANDLE mountAttachment = nullptr;  // the arm hangs on its module by it
   LightEmitter* leeLight = nullptr;  // owned by the host
   std::array<UINT, 6> jointAnim{};   // by joint code
 };
+
+}  // namespace ostrel

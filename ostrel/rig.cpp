@@ -9,7 +9,7 @@
 #include "joint_animation.h"
 #include "ostrel.h"
 
-using namespace ostrel;
+namespace ostrel {
 
 namespace {
 
@@ -54,3 +54,5 @@ void Ostrel::defineAnimations() {
 void Ostrel::turnJointAnimation(int joint, double state) {
   setAnimation(jointAnim[static_cast<std::size_t>(joint)], state);
 }
+
+}  // namespace ostrel

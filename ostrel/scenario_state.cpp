@@ -3,6 +3,8 @@
 #include "arm_scenario_keys.h"
 #include "ostrel.h"
 
+namespace ostrel {
+
 namespace {
 
 using ArmLines = arm::ArmLines<Ostrel>;
@@ -33,3 +35,5 @@ void Ostrel::clbkLoadStateEx(FILEHANDLE scn, void* status) {
   arm::readVesselLines(scn, status, lines, OWN_KEYS, *this, *director);
   leeLight->Activate(lines.lightOn);
 }
+
+}  // namespace ostrel

@@ -16,7 +16,7 @@
 #include "status_line.h"
 #include "tavrik.h"
 
-using namespace tavrik;
+namespace tavrik {
 
 namespace {
 
@@ -38,7 +38,7 @@ JointAngles countedFromOtherEnd(const JointAngles& angles) {
 }
 
 void reportRefusedSwitch(const std::string& reason) {
-  std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "Cannot switch base: %s", reason.c_str());
+  std::snprintf(oapiDebugString(), arm::STATUS_LINE_SIZE, "Cannot switch base: %s", reason.c_str());
 }
 
 }  // namespace
@@ -46,10 +46,10 @@ void reportRefusedSwitch(const std::string& reason) {
 void Tavrik::updateBasePlacement() {
   const arm::LeeMarks lee2 = wristMarks();
   const VECTOR3 activeTip = activeLee == 0 ? ROLL1_POS : lee2.tip;
-  ShiftMeshes(meshShift - activeTip);
-  meshShift = activeTip;
+  ShiftMeshes(mesh.meshShift - activeTip);
+  mesh.meshShift = activeTip;
   VECTOR3 meshOffset{};
-  GetMeshOffset(armMeshIndex, meshOffset);
+  GetMeshOffset(mesh.armMeshIndex, meshOffset);
   lee[1]->PlaceAttachments(lee2.tip + meshOffset, lee2.direction(), lee2.rotation());
   lee[0]->PlaceAttachments(ROLL1_POS + meshOffset, LEE1_DIRECTION, LEE1_ROTATION);
   leeLight[0]->SetPosition(LEE1_LIGHT_POS + meshOffset);
@@ -85,15 +85,17 @@ bool Tavrik::switchBase() {
   // The re-expressed angles give every mesh joint the animation state it has
   // (the joint table and the yaw sense follow activeLee), so the animations
   // are not driven again and the mesh stays where it is.
-  jointAngle = countedFromOtherEnd(jointAngle);
+  pose.jointAngle = countedFromOtherEnd(pose.jointAngle);
   // The targets name poses too: counted the same way, a sequence after the
   // walk still goes where they pointed before it.
-  jointTarget = countedFromOtherEnd(jointTarget);
-  seqTarget = countedFromOtherEnd(seqTarget);
-  forwardKinematics(jointAngle, eePos, eeDir, eeUp);
+  sets.jointTarget = countedFromOtherEnd(sets.jointTarget);
+  sequence.seqTarget = countedFromOtherEnd(sequence.seqTarget);
+  forwardKinematics(pose.jointAngle, pose.eePos, pose.eeDir, pose.eeUp);
   updateBasePlacement();
   // The readouts and the grapple check now count from the other end.
-  poseDirty = true;
-  cameraDirty = true;
+  pose.poseDirty = true;
+  pose.cameraDirty = true;
   return true;
 }
+
+}  // namespace tavrik

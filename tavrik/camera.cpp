@@ -8,7 +8,7 @@
 #include "operator_interface.h"
 #include "tavrik.h"
 
-using namespace tavrik;
+namespace tavrik {
 
 namespace {
 
@@ -27,7 +27,7 @@ arm::CameraView viewOfPoints(const std::array<VECTOR3, 3>& points) {
 }
 
 std::optional<arm::CameraView> chosenView(const Tavrik& vessel) {
-  switch (vessel.activeCamera) {
+  switch (vessel.cameras.activeCamera) {
     case LEE_CAMERA: {
       if (vessel.activeLee != 1) return LEE1_CAMERA_VIEW;
       const arm::LeeMarks lee2 = vessel.wristMarks();
@@ -35,7 +35,7 @@ std::optional<arm::CameraView> chosenView(const Tavrik& vessel) {
     }
     case BOOM_A_CAMERA:
     case BOOM_B_CAMERA:
-      return viewOfPoints(vessel.boomCamPoints(vessel.activeCamera));
+      return viewOfPoints(vessel.boomCamPoints(vessel.cameras.activeCamera));
     default:
       return std::nullopt;
   }
@@ -53,26 +53,29 @@ void turnAngle(double& angle, bool decrease, bool increase, double turn, double 
 }  // namespace
 
 void Tavrik::placeCamera() {
-  if (arm::placeInternalCamera(*this, armMeshIndex, chosenView(*this))) cameraDirty = false;
+  if (arm::placeInternalCamera(*this, mesh.armMeshIndex, chosenView(*this))) pose.cameraDirty = false;
 }
 
 const char* Tavrik::cameraName() const {
-  return activeCamera >= 0 && activeCamera < static_cast<int>(CAMERA_NAMES.size())
-             ? CAMERA_NAMES[static_cast<std::size_t>(activeCamera)]
+  return cameras.activeCamera >= 0 && cameras.activeCamera < static_cast<int>(CAMERA_NAMES.size())
+             ? CAMERA_NAMES[static_cast<std::size_t>(cameras.activeCamera)]
              : "";
 }
 
 void Tavrik::turnBoomCamera(double step) {
-  if (std::none_of(boomCamKey.begin(), boomCamKey.end(), [](bool held) { return held; })) return;
+  if (std::none_of(cameras.boomCamKey.begin(), cameras.boomCamKey.end(), [](bool held) { return held; })) return;
   const double turn = BOOM_CAMERA_RATE * step;
-  if (activeCamera == BOOM_A_CAMERA || activeCamera == BOOM_B_CAMERA) {
-    const bool boomA = activeCamera == BOOM_A_CAMERA;
-    double& pan = boomCamAngle[boomA ? BOOM_A_PAN : BOOM_B_PAN];
-    double& tilt = boomCamAngle[boomA ? BOOM_A_TILT : BOOM_B_TILT];
-    turnAngle(pan, boomCamKey[BOOM_CAMERA_PAN_LEFT], boomCamKey[BOOM_CAMERA_PAN_RIGHT], turn, -PAN_LIMIT, PAN_LIMIT);
-    turnAngle(tilt, boomCamKey[BOOM_CAMERA_TILT_DOWN], boomCamKey[BOOM_CAMERA_TILT_UP], turn, TILT_DOWN_LIMIT,
-              TILT_UP_LIMIT);
+  if (cameras.activeCamera == BOOM_A_CAMERA || cameras.activeCamera == BOOM_B_CAMERA) {
+    const bool boomA = cameras.activeCamera == BOOM_A_CAMERA;
+    double& pan = cameras.boomCamAngle[boomA ? BOOM_A_PAN : BOOM_B_PAN];
+    double& tilt = cameras.boomCamAngle[boomA ? BOOM_A_TILT : BOOM_B_TILT];
+    turnAngle(pan, cameras.boomCamKey[BOOM_CAMERA_PAN_LEFT], cameras.boomCamKey[BOOM_CAMERA_PAN_RIGHT], turn,
+              -PAN_LIMIT, PAN_LIMIT);
+    turnAngle(tilt, cameras.boomCamKey[BOOM_CAMERA_TILT_DOWN], cameras.boomCamKey[BOOM_CAMERA_TILT_UP], turn,
+              TILT_DOWN_LIMIT, TILT_UP_LIMIT);
   }
   applyCameraAnimations();
-  cameraDirty = true;
+  pose.cameraDirty = true;
 }
+
+}  // namespace tavrik

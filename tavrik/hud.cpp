@@ -6,7 +6,7 @@
 #include "operator_interface.h"
 #include "tavrik.h"
 
-using namespace tavrik;
+namespace tavrik {
 
 bool Tavrik::clbkDrawHUD(int /*mode*/, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp) {
   arm::HudText text(*skp, *hps);
@@ -18,6 +18,8 @@ bool Tavrik::clbkDrawHUD(int /*mode*/, const HUDPAINTSPEC* hps, oapi::Sketchpad*
   else
     text.print(10, "LEE%d - Open", operatingNumber);
   text.print(11, "LEE%d - BASE", 2 - activeLee);
-  if (activeCamera == LEE_CAMERA) arm::drawLeeCameraReticle(*skp, *hps, LEE_CAMERA_TO_TIP);
+  if (cameras.activeCamera == LEE_CAMERA) arm::drawLeeCameraReticle(*skp, *hps, LEE_CAMERA_TO_TIP);
   return true;
 }
+
+}  // namespace tavrik

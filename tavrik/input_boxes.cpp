@@ -4,6 +4,10 @@
 #include "operator_interface.h"
 #include "tavrik.h"
 
-void Tavrik::openJointTargetsBox() { arm::openJointTargetsBox(*this, tavrik::JOINT_TARGETS_BOX_TITLE); }
+namespace tavrik {
 
-void Tavrik::openSingleJointBox() { arm::openSingleJointBox(*this, tavrik::SINGLE_JOINT_BOX_TITLE); }
+void Tavrik::openJointTargetsBox() { arm::openJointTargetsBox(*this, JOINT_TARGETS_BOX_TITLE); }
+
+void Tavrik::openSingleJointBox() { arm::openSingleJointBox(*this, SINGLE_JOINT_BOX_TITLE); }
+
+}  // namespace tavrik

@@ -15,6 +15,6 @@ struct JointLayout {
   static constexpr std::array<int, count> declarationOrder{WY, WP, WR, EP, SP, SY, SR};
 };
 
-using JointAngles = JointSet<JointLayout>;
+using JointAngles = arm::JointSet<JointLayout>;
 
 }  // namespace tavrik

@@ -10,7 +10,7 @@
 #include "tavrik.h"
 #include "writable_copy.h"
 
-using namespace tavrik;
+namespace tavrik {
 
 namespace {
 
@@ -25,9 +25,9 @@ bool elbowAllowsFold(double elbow) {
 // Open or opening booms start closing when the elbow allows it; booms in any
 // other state start opening.
 void toggleFold(Tavrik& vessel) {
-  AnimState& fold = vessel.foldState;
+  AnimState& fold = vessel.fold.foldState;
   if (fold.action == AnimState::OPEN || fold.action == AnimState::OPENING) {
-    if (elbowAllowsFold(vessel.jointAngle[EP])) fold.action = AnimState::CLOSING;
+    if (elbowAllowsFold(vessel.pose.jointAngle[EP])) fold.action = AnimState::CLOSING;
   } else {
     fold.action = AnimState::OPENING;
   }
@@ -35,11 +35,11 @@ void toggleFold(Tavrik& vessel) {
 
 // The post-step places the camera; its name shows for a while.
 void changeCamera(Tavrik& vessel, int camera) {
-  vessel.activeCamera = camera;
-  vessel.cameraDirty = true;
+  vessel.cameras.activeCamera = camera;
+  vessel.pose.cameraDirty = true;
   if (camera >= 0 && camera < static_cast<int>(CAMERA_NAMES.size()))
-    oapiAnnotationSetText(vessel.cameraNote, arm::WritableCopy(CAMERA_NAMES[static_cast<std::size_t>(camera)]));
-  vessel.cameraNoteTimer = CAMERA_NAME_SECONDS;
+    oapiAnnotationSetText(vessel.cameras.cameraNote, arm::WritableCopy(CAMERA_NAMES[static_cast<std::size_t>(camera)]));
+  vessel.cameras.cameraNoteTimer = CAMERA_NAME_SECONDS;
 }
 
 int nextCamera(int camera) { return camera >= BOOM_B_CAMERA ? LEE_CAMERA : camera + 1; }
@@ -58,10 +58,10 @@ bool consumeStationControlKey(Tavrik& vessel, DWORD key, bool down) {
       if (!down) vessel.switchBase();
       return true;
     case OAPI_KEY_UP:
-      if (!down) changeCamera(vessel, nextCamera(vessel.activeCamera));
+      if (!down) changeCamera(vessel, nextCamera(vessel.cameras.activeCamera));
       return true;
     case OAPI_KEY_DOWN:
-      if (!down) changeCamera(vessel, previousCamera(vessel.activeCamera));
+      if (!down) changeCamera(vessel, previousCamera(vessel.cameras.activeCamera));
       return true;
     default:
       return false;
@@ -81,10 +81,10 @@ int boomCameraSlotOfKey(DWORD key) {
 
 // Only a boom camera turns: with the LEE camera no Alt key is consumed.
 bool consumeBoomCameraKey(Tavrik& vessel, DWORD key, bool down) {
-  if (vessel.activeCamera != BOOM_A_CAMERA && vessel.activeCamera != BOOM_B_CAMERA) return false;
+  if (vessel.cameras.activeCamera != BOOM_A_CAMERA && vessel.cameras.activeCamera != BOOM_B_CAMERA) return false;
   const int slot = boomCameraSlotOfKey(key);
   if (slot < 0) return false;
-  vessel.boomCamKey[static_cast<std::size_t>(slot)] = down;
+  vessel.cameras.boomCamKey[static_cast<std::size_t>(slot)] = down;
   return true;
 }
 
@@ -93,8 +93,8 @@ bool consumeBoomCameraKey(Tavrik& vessel, DWORD key, bool down) {
 bool stopBoomCameraTurn(Tavrik& vessel, DWORD key) {
   const int slot = boomCameraSlotOfKey(key);
   if (slot < 0) return false;
-  const bool turning = vessel.boomCamKey[static_cast<std::size_t>(slot)];
-  vessel.boomCamKey[static_cast<std::size_t>(slot)] = false;
+  const bool turning = vessel.cameras.boomCamKey[static_cast<std::size_t>(slot)];
+  vessel.cameras.boomCamKey[static_cast<std::size_t>(slot)] = false;
   return turning;
 }
 
@@ -109,7 +109,7 @@ int Tavrik::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
     const bool cameraStopped = stopBoomCameraTurn(*this, key);
     consumed = sharedStopped || cameraStopped;
   }
-  switch (arm::selectKeyTable(kstate, HAS_ALT_KEY_TABLE)) {
+  switch (arm::selectKeyTable(kstate, ALT_KEY_TABLE)) {
     case arm::KeyTable::Plain:
       consumed |= arm::consumeSharedPlainKey(*this, key, down) || consumeStationPlainKey(*this, key, down);
       break;
@@ -124,3 +124,5 @@ int Tavrik::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
   }
   return consumed ? 1 : 0;
 }
+
+}  // namespace tavrik

@@ -16,12 +16,12 @@ namespace {
 // vectors to the tip position.
 struct StationChain {
   explicit StationChain(const JointAngles& q) {
-    const SinCos roll = sinCosDegrees(q[SR]);
-    const SinCos yaw = sinCosDegrees(q[SY]);
-    const SinCos shoulderPitch = sinCosDegrees(q[SP]);
-    const SinCos upperArmPitch = sumOf(shoulderPitch, sinCosDegrees(q[EP]));
-    const SinCos wristPitch = sinCosDegrees(q[SP] + q[EP] + q[WP]);  // summed in degrees
-    const SinCos wristYaw = sinCosDegrees(q[WY]);
+    const arm::SinCos roll = arm::sinCosDegrees(q[SR]);
+    const arm::SinCos yaw = arm::sinCosDegrees(q[SY]);
+    const arm::SinCos shoulderPitch = arm::sinCosDegrees(q[SP]);
+    const arm::SinCos upperArmPitch = arm::sumOf(shoulderPitch, arm::sinCosDegrees(q[EP]));
+    const arm::SinCos wristPitch = arm::sinCosDegrees(q[SP] + q[EP] + q[WP]);  // summed in degrees
+    const arm::SinCos wristYaw = arm::sinCosDegrees(q[WY]);
 
     yawAxis = {{0, -roll.sin, roll.cos}};
     x1 = {{yaw.cos, roll.cos * yaw.sin, roll.sin * yaw.sin}};
@@ -39,8 +39,8 @@ struct StationChain {
   }
 
   // X and Y turned about pitchAxis by a pitch angle.
-  VECTOR3 pitchedX(const SinCos& pitch) const { return x1 * pitch.cos - yawAxis * pitch.sin; }
-  VECTOR3 pitchedY(const SinCos& pitch) const { return x1 * pitch.sin + yawAxis * pitch.cos; }
+  VECTOR3 pitchedX(const arm::SinCos& pitch) const { return x1 * pitch.cos - yawAxis * pitch.sin; }
+  VECTOR3 pitchedY(const arm::SinCos& pitch) const { return x1 * pitch.sin + yawAxis * pitch.cos; }
 
   VECTOR3 x1, pitchAxis, yawAxis;
   VECTOR3 shoulderYawPivot, shoulderPitchPivot, elbowPivot, wristPitchPivot, wristYawPivot;
@@ -51,13 +51,14 @@ struct StationChain {
 }  // namespace
 
 void forwardKinematics(const JointAngles& q, VECTOR3& pos, VECTOR3& dir, VECTOR3& up) {
-  closedFormPose<StationChain>(q, WR, pos, dir, up);
+  arm::closedFormPose<StationChain>(q, WR, pos, dir, up);
 }
 
-ChainAxes jacobianAxes(const JointAngles& q) { return closedFormAxes<StationChain>(q); }
+arm::ChainAxes jacobianAxes(const JointAngles& q) { return arm::closedFormAxes<StationChain>(q); }
 
-IkStep<JointAngles> solveIkStep(const JointAngles& current, const EePose& currentPose, const EePose& target) {
-  return ::solveIkStep<StationArmChain>(current, currentPose, target);
+arm::IkStep<JointAngles> solveIkStep(const JointAngles& current, const arm::EePose& currentPose,
+                                     const arm::EePose& target) {
+  return arm::solveIkStep<StationArmChain>(current, currentPose, target);
 }
 
 }  // namespace tavrik

@@ -16,15 +16,16 @@ namespace tavrik {
 void forwardKinematics(const JointAngles& q, VECTOR3& pos, VECTOR3& dir, VECTOR3& up);
 
 // Tip, pointing direction and the axes of SY, SP, EP, WP and WY at q.
-ChainAxes jacobianAxes(const JointAngles& q);
+arm::ChainAxes jacobianAxes(const JointAngles& q);
 
 // One inverse-kinematics step from `current` (whose forward kinematics is
 // currentPose) toward target; on success the vessel sets SY to WR to the
 // step's angles and takes its pose.
-IkStep<JointAngles> solveIkStep(const JointAngles& current, const EePose& currentPose, const EePose& target);
+arm::IkStep<JointAngles> solveIkStep(const JointAngles& current, const arm::EePose& currentPose,
+                                     const arm::EePose& target);
 
 // The chain as the one-step solver and the vessel see it: SR is held, SY
 // to WY are differenced, WR sets the roll.
-using StationArmChain = ArmChain<JointAngles, SY, WR, &forwardKinematics, &jacobianAxes, &solveIkStep>;
+using StationArmChain = arm::ArmChain<JointAngles, SY, WR, &forwardKinematics, &jacobianAxes, &solveIkStep>;
 
 }  // namespace tavrik

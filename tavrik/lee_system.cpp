@@ -3,8 +3,11 @@
 #include <cassert>
 
 #include "geometry.h"
+#include "scenario_key_match.h"
 #include "tavrik.h"
 #include "writable_copy.h"
+
+namespace tavrik {
 
 namespace {
 
@@ -18,9 +21,9 @@ constexpr const char* BASE_KEY = "BASE";
 }  // namespace
 
 void LEESystem::createAttachmentPoints() {
-  baseAttachment = owner().CreateAttachment(true, tavrik::ROLL1_POS, INITIAL_DIRECTION, INITIAL_ROTATION,
+  baseAttachment = owner().CreateAttachment(true, ROLL1_POS, INITIAL_DIRECTION, INITIAL_ROTATION,
                                             attachmentId.c_str(), false);
-  createPayloadPoint(tavrik::ROLL1_POS, INITIAL_DIRECTION, INITIAL_ROTATION);
+  createPayloadPoint(ROLL1_POS, INITIAL_DIRECTION, INITIAL_ROTATION);
 }
 
 void LEESystem::PreStep(double, double, double) {
@@ -38,18 +41,19 @@ void LEESystem::restoreTarget() {
     isGrappledToBase = true;
   else if (child)
     isGrappledToBase = false;
-  adoptTarget(
-      arm::restoreGrappleTarget(own, parent ? parent : child, !isGrappledToBase, GetName(), payloadName, payloadIndex));
+  const arm::GrapplePoints held = isGrappledToBase ? arm::GrapplePoints::baseFixtures : arm::GrapplePoints::payloads;
+  adoptTarget(arm::restoreGrappleTarget(own, parent ? parent : child, held, GetName(), payloadName, payloadIndex));
 }
 
 void LEESystem::SaveState(FILEHANDLE scn) {
   PayloadLee::SaveState(scn);
-  if (targetAttachment && isGrappledToBase) oapiWriteScenario_string(scn, arm::WritableCopy(BASE_KEY), arm::WritableCopy(""));
+  if (targetAttachment && isGrappledToBase)
+    oapiWriteScenario_string(scn, arm::WritableCopy(BASE_KEY), arm::WritableCopy(""));
 }
 
 bool LEESystem::ParseKeyValue(const char* keyword, const char* value) {
   if (PayloadLee::ParseKeyValue(keyword, value)) return true;
-  if (!subsystem_block::startsWithIgnoringCase(keyword, BASE_KEY)) return false;
+  if (!arm::startsWithIgnoringCase(keyword, BASE_KEY)) return false;
   isGrappledToBase = true;
   return true;
 }
@@ -71,7 +75,8 @@ LEESystem::FoundTarget LEESystem::nextTarget(arm::Findings findings) {
   // What the payload search said stays, unless a fixture answers it.
   const arm::Findings afterPayloads =
       findings == arm::Findings::onStatusLine ? arm::Findings::afterAnotherSearch : findings;
-  const ATTACHMENTHANDLE fixture = arm::findGrappleTarget(owner(), payloadAttachment, true, vessel, afterPayloads);
+  const ATTACHMENTHANDLE fixture =
+      arm::findGrappleTarget(owner(), payloadAttachment, arm::GrapplePoints::baseFixtures, vessel, afterPayloads);
   return {{vessel, fixture}, fixture != nullptr};
 }
 
@@ -99,8 +104,8 @@ OBJHANDLE LEESystem::fixtureOccupant() const {
   return targetVessel->GetAttachmentStatus(targetAttachment);
 }
 
-ATTACHMENTHANDLE LEESystem::FindTarget(bool baseMode, VESSEL*& targetOut) {
-  return arm::findGrappleTarget(owner(), payloadAttachment, baseMode, targetOut);
+ATTACHMENTHANDLE LEESystem::FindTarget(arm::GrapplePoints points, VESSEL*& targetOut) {
+  return arm::findGrappleTarget(owner(), payloadAttachment, points, targetOut);
 }
 
 bool LEESystem::AnyTargetInRange() { return arm::anyGrappleTargetInRange(owner(), payloadAttachment); }
@@ -109,3 +114,5 @@ void LEESystem::PlaceAttachments(const VECTOR3& position, const VECTOR3& directi
   owner().SetAttachmentParams(baseAttachment, position, direction, rotation);
   PayloadLee::PlaceAttachments(position, direction, rotation);
 }
+
+}  // namespace tavrik

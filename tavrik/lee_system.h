@@ -10,6 +10,8 @@
 
 #include "lee_payload.h"
 
+namespace tavrik {
+
 class Tavrik;
 
 class LEESystem : public arm::PayloadLee<Tavrik> {
@@ -36,7 +38,7 @@ class LEESystem : public arm::PayloadLee<Tavrik> {
   // `findings` says.
   arm::GrappleTarget NextTarget(arm::Findings findings) { return nextTarget(findings).target; }
   // The search takes base fixtures after payloads.
-  static constexpr bool GRAPPLES_BASE_FIXTURES = true;
+  static constexpr arm::GrappleScope GRAPPLE_SCOPE = arm::GrappleScope::payloadsThenBaseFixtures;
   // Whether the target held is a base fixture.
   bool HoldsFixture() const { return targetAttachment && isGrappledToBase; }
   // Lets go of the target: a payload is detached, a fixture lets go of
@@ -52,9 +54,9 @@ class LEESystem : public arm::PayloadLee<Tavrik> {
   OBJHANDLE fixtureOccupant() const;
 
   // The first point in reach and in alignment of the LEE's grapple frame:
-  // payload points, or base fixtures in base mode; null if none, with
-  // targetOut the point's vessel.
-  ATTACHMENTHANDLE FindTarget(bool baseMode, VESSEL*& targetOut);
+  // points of the kind `points`; null if none, with targetOut the point's
+  // vessel.
+  ATTACHMENTHANDLE FindTarget(arm::GrapplePoints points, VESSEL*& targetOut);
   // Whether FindTarget finds a payload point or else a base fixture, the
   // status line left as those two calls would leave it.
   bool AnyTargetInRange();
@@ -74,3 +76,5 @@ class LEESystem : public arm::PayloadLee<Tavrik> {
   FoundTarget nextTarget(arm::Findings findings);
   void restoreTarget() override;
 };
+
+}  // namespace tavrik

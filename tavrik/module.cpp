@@ -18,6 +18,8 @@ DLLCLBK void InitModule(HINSTANCE hModule) { tavrik::moduleInstance = hModule; }
 
 DLLCLBK void ExitModule(HINSTANCE) {}
 
-DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) { return arm::createVessel<Tavrik>(hVessel, flightModel); }
+DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) {
+  return arm::createVessel<tavrik::Tavrik>(hVessel, flightModel);
+}
 
-DLLCLBK void ovcExit(VESSEL* vessel) { arm::destroyVessel<Tavrik>(vessel); }
+DLLCLBK void ovcExit(VESSEL* vessel) { arm::destroyVessel<tavrik::Tavrik>(vessel); }

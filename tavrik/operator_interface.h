@@ -6,6 +6,7 @@
 #include <array>
 
 #include "geometry.h"
+#include "key_commands.h"
 
 namespace tavrik {
 
@@ -17,14 +18,14 @@ constexpr const char* SINGLE_JOINT_BOX_TITLE = "Joint (1-7) and Value (degrees)"
 // which the LEE-camera reticle is built.
 inline const double LEE_CAMERA_TO_TIP = ROLL2_POS.z - LEE2_CAM_POS.z;
 
-// Values of activeCamera, and the names shown when the view changes to them.
+// Values of cameras.activeCamera, and the names shown when the view changes to them.
 enum Camera : int { LEE_CAMERA, BOOM_A_CAMERA, BOOM_B_CAMERA };
 constexpr std::array<const char*, 3> CAMERA_NAMES{"LEE camera", "Boom A camera", "Boom B camera"};
 constexpr double CAMERA_NAME_SECONDS = 5.0;
 
 // The Alt table turns the boom cameras: the keys held, by slot of
-// boomCamKey.
-constexpr bool HAS_ALT_KEY_TABLE = true;
+// cameras.boomCamKey.
+constexpr arm::AltKeyTable ALT_KEY_TABLE = arm::AltKeyTable::Present;
 enum BoomCameraKey : int { BOOM_CAMERA_TILT_UP, BOOM_CAMERA_TILT_DOWN, BOOM_CAMERA_PAN_LEFT, BOOM_CAMERA_PAN_RIGHT };
 
 }  // namespace tavrik

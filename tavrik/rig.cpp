@@ -11,7 +11,8 @@
 #include "operator_interface.h"
 #include "tavrik.h"
 
-using namespace tavrik;
+namespace tavrik {
+
 using arm::JOINT_ANIMATION_SPAN;
 using arm::NEUTRAL_STATE;
 
@@ -53,26 +54,26 @@ void Tavrik::defineAnimations() {
     return jointAnim[1][meshOrder] = createAnimation(NEUTRAL_STATE);
   };
   const auto boomCamAnimation = [this](BoomCamAnimation slot) {
-    return boomCamAnim[slot] = createAnimation(NEUTRAL_STATE);
+    return cameras.boomCamAnim[slot] = createAnimation(NEUTRAL_STATE);
   };
 
   const auto roll1 = rotateGroups(jointAnimation(0), {21}, ROLL1_POS, ROLL_AXIS, JOINT_ANIMATION_SPAN, nullptr);
   const auto yaw1 = rotateGroups(jointAnimation(1), {22}, YAW1_POS, YAW_AXIS, JOINT_ANIMATION_SPAN, roll1);
   const auto pitch1 =
       rotateGroups(jointAnimation(2), {23, 24, 25, 29, 30}, PITCH1_POS, PITCH_AXIS, JOINT_ANIMATION_SPAN, yaw1);
-  foldAnim = createAnimation(FOLD_OPEN_STATE);
-  const auto foldA = rotateGroups(foldAnim, {28, 31, 32}, FOLD_A_POS, FOLD_AXIS, FOLD_SPAN, pitch1);
+  fold.foldAnim = createAnimation(FOLD_OPEN_STATE);
+  const auto foldA = rotateGroups(fold.foldAnim, {28, 31, 32}, FOLD_A_POS, FOLD_AXIS, FOLD_SPAN, pitch1);
   const auto panA =
       rotateGroups(boomCamAnimation(BOOM_A_PAN_ANIM), {26}, BOOM_A_PAN_POS, BOOM_A_PAN_AXIS, PAN_SPAN, foldA);
-  boomCamTilt[0] =
+  cameras.boomCamTilt[0] =
       rotateGroups(boomCamAnimation(BOOM_A_TILT_ANIM), {27}, BOOM_A_TILT_POS, TILT_AXIS, TILT_SPAN, panA);
 
   const auto elbow =
       rotateGroups(jointAnimation(3), {34, 39, 40, 41}, ELBOW_POS, PITCH_AXIS, JOINT_ANIMATION_SPAN, pitch1);
-  const auto foldB = rotateGroups(foldAnim, {33, 35, 38}, FOLD_B_POS, FOLD_AXIS, FOLD_SPAN, elbow);
+  const auto foldB = rotateGroups(fold.foldAnim, {33, 35, 38}, FOLD_B_POS, FOLD_AXIS, FOLD_SPAN, elbow);
   const auto panB =
       rotateGroups(boomCamAnimation(BOOM_B_PAN_ANIM), {36}, BOOM_B_PAN_POS, BOOM_B_PAN_AXIS, PAN_SPAN, foldB);
-  boomCamTilt[1] =
+  cameras.boomCamTilt[1] =
       rotateGroups(boomCamAnimation(BOOM_B_TILT_ANIM), {37}, BOOM_B_TILT_POS, TILT_AXIS, TILT_SPAN, panB);
 
   const auto pitch2 = rotateGroups(jointAnimation(4), {42}, PITCH2_POS, PITCH_AXIS, JOINT_ANIMATION_SPAN, elbow);
@@ -94,16 +95,22 @@ void Tavrik::turnJointAnimation(int joint, double state) {
 }
 
 void Tavrik::applyCameraAnimations() {
-  setAnimation(boomCamAnim[BOOM_A_PAN_ANIM], arm::animationState(boomCamAngle[BOOM_A_PAN], PAN_AT_NEUTRAL_STATE, PAN_SPAN));
-  setAnimation(boomCamAnim[BOOM_A_TILT_ANIM], arm::animationState(boomCamAngle[BOOM_A_TILT], TILT_AT_NEUTRAL_STATE, TILT_SPAN));
-  setAnimation(boomCamAnim[BOOM_B_PAN_ANIM], arm::animationState(boomCamAngle[BOOM_B_PAN], PAN_AT_NEUTRAL_STATE, PAN_SPAN));
-  setAnimation(boomCamAnim[BOOM_B_TILT_ANIM], arm::animationState(boomCamAngle[BOOM_B_TILT], TILT_AT_NEUTRAL_STATE, TILT_SPAN));
+  setAnimation(cameras.boomCamAnim[BOOM_A_PAN_ANIM],
+               arm::animationState(cameras.boomCamAngle[BOOM_A_PAN], PAN_AT_NEUTRAL_STATE, PAN_SPAN));
+  setAnimation(cameras.boomCamAnim[BOOM_A_TILT_ANIM],
+               arm::animationState(cameras.boomCamAngle[BOOM_A_TILT], TILT_AT_NEUTRAL_STATE, TILT_SPAN));
+  setAnimation(cameras.boomCamAnim[BOOM_B_PAN_ANIM],
+               arm::animationState(cameras.boomCamAngle[BOOM_B_PAN], PAN_AT_NEUTRAL_STATE, PAN_SPAN));
+  setAnimation(cameras.boomCamAnim[BOOM_B_TILT_ANIM],
+               arm::animationState(cameras.boomCamAngle[BOOM_B_TILT], TILT_AT_NEUTRAL_STATE, TILT_SPAN));
 }
 
 std::array<VECTOR3, 3> Tavrik::boomCamPoints(int camera) const {
   assert(camera == BOOM_A_CAMERA || camera == BOOM_B_CAMERA);
   const bool boomA = camera == BOOM_A_CAMERA;
   const VECTOR3* rest = boomA ? BOOM_A_CAM_POINTS : BOOM_B_CAM_POINTS;
-  const arm::RigidMotion motion = rigMotion(*boomCamTilt[boomA ? 0 : 1]);
+  const arm::RigidMotion motion = rigMotion(*cameras.boomCamTilt[boomA ? 0 : 1]);
   return {motion.apply(rest[0]), motion.apply(rest[1]), motion.apply(rest[2])};
 }
+
+}  // namespace tavrik

@@ -7,6 +7,8 @@
 #include "tavrik.h"
 #include "writable_copy.h"
 
+namespace tavrik {
+
 namespace {
 
 constexpr const char* ACTIVE_LEE_KEY = "ACTIVE_LEE";
@@ -28,8 +30,8 @@ void readActiveLee(ArmLines& lines, char* value) {
 
 void readFold(ArmLines& lines, char* value) {
   Tavrik& vessel = lines.vessel;
-  sscan_state(value, vessel.foldState);
-  vessel.setAnimation(vessel.foldAnim, vessel.foldState.pos);
+  sscan_state(value, vessel.fold.foldState);
+  vessel.setAnimation(vessel.fold.foldAnim, vessel.fold.foldState.pos);
 }
 
 // The LEE camera or one of the two boom cameras; a line naming none of them
@@ -38,16 +40,16 @@ void readActiveCamera(ArmLines& lines, char* value) {
   const char* text = value;
   const std::optional<int> camera = arm::readInt(text);
   if (!camera || *camera < 0 || *camera > 2) return;
-  lines.vessel.activeCamera = *camera;
-  lines.vessel.cameraDirty = true;
+  lines.vessel.cameras.activeCamera = *camera;
+  lines.vessel.pose.cameraDirty = true;
 }
 
 void readBoomCameras(ArmLines& lines, char* value) {
   Tavrik& vessel = lines.vessel;
-  arm::readNumbers(value, static_cast<int>(vessel.boomCamAngle.size()), [&vessel](int slot, double angle) {
-    if (std::isfinite(angle)) vessel.boomCamAngle[static_cast<std::size_t>(slot)] = angle;
+  arm::readNumbers(value, static_cast<int>(vessel.cameras.boomCamAngle.size()), [&vessel](int slot, double angle) {
+    if (std::isfinite(angle)) vessel.cameras.boomCamAngle[static_cast<std::size_t>(slot)] = angle;
   });
-  vessel.cameraDirty = true;
+  vessel.pose.cameraDirty = true;
 }
 
 // In the order the keys are tried.
@@ -71,13 +73,14 @@ void Tavrik::clbkSaveState(FILEHANDLE scn) {
   VESSEL3::clbkSaveState(scn);
   arm::writeArmAngles(scn, *this);
   oapiWriteScenario_int(scn, arm::WritableCopy(ACTIVE_LEE_KEY), activeLee);
-  WriteScenario_state(scn, arm::WritableCopy(FOLDED_KEY), foldState);
+  WriteScenario_state(scn, arm::WritableCopy(FOLDED_KEY), fold.foldState);
   if (leeLight[activeLee]->IsActive()) arm::writeFlagLine(scn, arm::LIGHT_KEY);
   if (savesDialogLine()) arm::writeFlagLine(scn, arm::DIALOG_KEY);
-  oapiWriteScenario_int(scn, arm::WritableCopy(ACTIVE_CAMERA_KEY), activeCamera);
-  const std::string cameras = arm::formatFixedList(
-      static_cast<int>(boomCamAngle.size()), [this](int slot) { return boomCamAngle[static_cast<std::size_t>(slot)]; });
-  oapiWriteScenario_string(scn, arm::WritableCopy(CAM_STATUS_KEY), arm::WritableCopy(cameras));
+  oapiWriteScenario_int(scn, arm::WritableCopy(ACTIVE_CAMERA_KEY), cameras.activeCamera);
+  const std::string camStatus =
+      arm::formatFixedList(static_cast<int>(cameras.boomCamAngle.size()),
+                           [this](int slot) { return cameras.boomCamAngle[static_cast<std::size_t>(slot)]; });
+  oapiWriteScenario_string(scn, arm::WritableCopy(CAM_STATUS_KEY), arm::WritableCopy(camStatus));
   director->SaveState(scn);
 }
 
@@ -88,3 +91,5 @@ void Tavrik::clbkLoadStateEx(FILEHANDLE scn, void* status) {
   leeLight[activeLee]->Activate(lines.lightOn);
   leeLight[baseLee]->Activate(false);
 }
+
+}  // namespace tavrik

@@ -8,7 +8,7 @@
 #include "lee_system.h"
 #include "sound_connection.h"
 
-using namespace tavrik;
+namespace tavrik {
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr double FOLD_RATE = 0.1;
 }  // namespace
 
 Tavrik::Tavrik(OBJHANDLE hVessel, int flightModel) : ArmVessel(hVessel, flightModel) {
-  director = std::make_unique<SubsystemDirector<Tavrik>>(this);
+  director = std::make_unique<arm::SubsystemDirector<Tavrik>>(this);
   for (int end = 0; end < 2; ++end) lee[end] = addSubsystem<LEESystem>(LEE_NAMES[end], LEE_ATTACHMENT_ID);
   // The points a scenario's ATTACHED lines may name: parent side LEE1 0,
   // LEE2 1; child side likewise.
@@ -39,8 +39,8 @@ Tavrik::Tavrik(OBJHANDLE hVessel, int flightModel) : ArmVessel(hVessel, flightMo
   leeLight[0] = arm::addLeeLight(*this, LEE1_LIGHT_POS, _V(0, 0, -1));
   leeLight[1] = arm::addLeeLight(*this, LEE2_LIGHT_POS, _V(0, 0, 1));
 
-  cameraNote = oapiCreateAnnotation(true, CAMERA_NOTE_SIZE, CAMERA_NOTE_COLOUR);
-  oapiAnnotationSetPos(cameraNote, 0.5, 0.05, 0.6, 0.15);
+  cameras.cameraNote = oapiCreateAnnotation(true, CAMERA_NOTE_SIZE, CAMERA_NOTE_COLOUR);
+  oapiAnnotationSetPos(cameras.cameraNote, 0.5, 0.05, 0.6, 0.15);
 
   defineAnimations();
   SetCameraDefaultDirection(wristMarks().direction());
@@ -58,7 +58,7 @@ void Tavrik::clbkPreStep(double simt, double simdt, double mjd) {
   beginPreStep(simt, simdt, mjd);
   moveFold(simdt);
   // The arm is driven only with the booms open.
-  if (foldState.action != AnimState::OPEN) return;
+  if (fold.foldState.action != AnimState::OPEN) return;
   turnBoomCamera(simdt);
   countDownCameraNote(simdt);
   // Held at both ends by the station, the arm must not move.
@@ -67,22 +67,22 @@ void Tavrik::clbkPreStep(double simt, double simdt, double mjd) {
 }
 
 void Tavrik::moveFold(double step) {
-  if (foldState.action == AnimState::CLOSING) {
-    foldState.pos = std::max(0.0, foldState.pos - FOLD_RATE * step);
-    if (foldState.pos == 0.0) foldState.action = AnimState::CLOSED;
-  } else if (foldState.action >= AnimState::OPENING) {
-    foldState.pos = std::min(1.0, foldState.pos + FOLD_RATE * step);
-    if (foldState.pos == 1.0) foldState.action = AnimState::OPEN;
+  if (fold.foldState.action == AnimState::CLOSING) {
+    fold.foldState.pos = std::max(0.0, fold.foldState.pos - FOLD_RATE * step);
+    if (fold.foldState.pos == 0.0) fold.foldState.action = AnimState::CLOSED;
+  } else if (fold.foldState.action >= AnimState::OPENING) {
+    fold.foldState.pos = std::min(1.0, fold.foldState.pos + FOLD_RATE * step);
+    if (fold.foldState.pos == 1.0) fold.foldState.action = AnimState::OPEN;
   } else {
     return;
   }
-  setAnimation(foldAnim, foldState.pos);
+  setAnimation(fold.foldAnim, fold.foldState.pos);
 }
 
 void Tavrik::countDownCameraNote(double step) {
-  if (cameraNoteTimer <= 0) return;
-  cameraNoteTimer -= step;
-  if (cameraNoteTimer <= 0) oapiAnnotationSetText(cameraNote, nullptr);
+  if (cameras.cameraNoteTimer <= 0) return;
+  cameras.cameraNoteTimer -= step;
+  if (cameras.cameraNoteTimer <= 0) oapiAnnotationSetText(cameras.cameraNote, nullptr);
 }
 
 bool Tavrik::bothLeesHoldBase() const {
@@ -91,5 +91,7 @@ bool Tavrik::bothLeesHoldBase() const {
 }
 
 void Tavrik::updateGrappleInRange() {
-  grappleInRange = lee[activeLee]->AnyTargetInRange();
+  pose.grappleInRange = lee[activeLee]->AnyTargetInRange();
 }
+
+}  // namespace tavrik

@@ -18,7 +18,31 @@
 #include "module_instance.h"
 #include "OrbiterAPI.h"
 
-class Tavrik final : public arm::ArmVessel<Tavrik, tavrik::StationArmChain, tavrik::moduleInstance> {
+namespace tavrik {
+
+// The station arm's cameras. The operator's keys choose the camera and hold
+// the boom cameras' turn keys; the pre-step turns the boom cameras while a
+// key is held and counts the shown name down; the rig makes the animations
+// and tilts once, with the vessel.
+struct StationCameras {
+  int activeCamera = 0;                  // 0 LEE, 1 Boom A, 2 Boom B
+  std::array<double, 4> boomCamAngle{};  // by Tavrik::BoomCamAngle
+  std::array<bool, 4> boomCamKey{};      // tilt up, tilt down, pan left, pan right
+  std::array<UINT, 4> boomCamAnim{};     // by Tavrik::BoomCamAnimation
+  // The boom cameras' tilts, which carry their points: Boom A, Boom B.
+  std::array<const arm::RigRotation*, 2> boomCamTilt{};
+  NOTEHANDLE cameraNote = nullptr;  // the camera's name on screen
+  double cameraNoteTimer = 0;       // seconds until the name is cleared
+};
+
+// The boom pair's fold: the rig makes its animation; the keys start it
+// moving, the pre-step moves it, the scenario's lines set and save it.
+struct BoomFold {
+  UINT foldAnim = 0;
+  AnimState foldState{AnimState::OPEN, 1.0};
+};
+
+class Tavrik final : public arm::ArmVessel<Tavrik, StationArmChain, moduleInstance> {
  public:
   Tavrik(OBJHANDLE hVessel, int flightModel);
 
@@ -60,40 +84,37 @@ class Tavrik final : public arm::ArmVessel<Tavrik, tavrik::StationArmChain, tavr
   // The chosen camera's name, as the operator sees it when choosing it.
   const char* cameraName() const;
   // The input boxes for all joint targets and for one joint's target.
-  void openJointTargetsBox();
-  void openSingleJointBox();
+  void openJointTargetsBox() override;
+  void openSingleJointBox() override;
   // The free LEE the operator works with, and its light.
   LEESystem& operatingLee() { return *lee[activeLee]; }
   LightEmitter& operatingLeeLight() { return *leeLight[activeLee]; }
   // Both LEEs, LEE1 first.
   const std::array<LEESystem*, 2>& lees() const { return lee; }
 
-  // Slots of boomCamAngle and of boomCamAnim.
+  // Slots of cameras.boomCamAngle and of cameras.boomCamAnim.
   enum BoomCamAngle { BOOM_A_PAN, BOOM_A_TILT, BOOM_B_PAN, BOOM_B_TILT };
   enum BoomCamAnimation { BOOM_A_TILT_ANIM, BOOM_A_PAN_ANIM, BOOM_B_TILT_ANIM, BOOM_B_PAN_ANIM };
 
-  // The station arm's own state, in declaration order; other parts of the
-  // module read and write it by these names.
-  std::array<LEESystem*, 2> lee{};  // LEE1, LEE2; owned by the director
+  // The station arm's own state. The LEEs and their lights are made with
+  // the vessel; the base switch and a scenario's lines swap the two roles.
+  // The cameras and the fold are parts of their own (above); other parts of
+  // the module reach their fields through them, as in cameras.activeCamera.
+  std::array<LEESystem*, 2> lee{};          // LEE1, LEE2; owned by the director
   int activeLee = 1;                        // the free, operating LEE
   int baseLee = 0;                          // always 1 - activeLee
   std::array<LightEmitter*, 2> leeLight{};  // owned by the host
-  int activeCamera = 0;                     // 0 LEE, 1 Boom A, 2 Boom B
-  std::array<double, 4> boomCamAngle{};     // by BoomCamAngle
-  std::array<bool, 4> boomCamKey{};         // tilt up, tilt down, pan left, pan right
-  std::array<UINT, 4> boomCamAnim{};        // by BoomCamAnimation
-  // The boom cameras' tilts, which carry their points: Boom A, Boom B.
-  std::array<const arm::RigRotation*, 2> boomCamTilt{};
-  NOTEHANDLE cameraNote = nullptr;    // the camera's name on screen
-  double cameraNoteTimer = 0;         // seconds until the name is cleared
-  // Joint animations by activeLee: jointAnim[1][i] turns the mesh joint of
-  // mesh order i, jointAnim[0][i] is jointAnim[1][6 - i].
+  StationCameras cameras;
+  // Joint animations by activeLee, made by the rig with the vessel:
+  // jointAnim[1][i] turns the mesh joint of mesh order i, jointAnim[0][i] is
+  // jointAnim[1][6 - i].
   std::array<std::array<UINT, 7>, 2> jointAnim{};
-  UINT foldAnim = 0;
-  AnimState foldState{AnimState::OPEN, 1.0};
+  BoomFold fold;
 
  private:
   void moveFold(double step);
   void countDownCameraNote(double step);
   bool bothLeesHoldBase() const;
 };
+
+}  // namespace tavrik

@@ -6,6 +6,8 @@
 #include "frame_math.h"
 #include "ik_step.h"
 
+namespace arm {
+
 struct SinCos {
   double sin;
   double cos;
@@ -47,3 +49,5 @@ ChainAxes closedFormAxes(const Angles& q) {
             {chain.pitchAxis, chain.wristPitchPivot},
             {chain.wristYawAxis, chain.wristYawPivot}}}};
 }
+
+}  // namespace arm

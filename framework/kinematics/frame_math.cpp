@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace arm {
+
 MATRIX3 rotationX(double angle) {
   const double c = std::cos(angle);
   const double s = std::sin(angle);
@@ -41,12 +43,12 @@ VECTOR3 pitchYawRoll(const MATRIX3& m) {
 double tiltAngle(VECTOR3& viewDir, const VECTOR3& up) {
   // Sine and cosine of 0.01 deg, to the digits the camera placement has
   // always used.
-  constexpr double nearVerticalX = 0.000174532924314;
-  constexpr double nearVerticalY = 0.999999984769;
+  constexpr double NEAR_VERTICAL_X = 0.000174532924314;
+  constexpr double NEAR_VERTICAL_Y = 0.999999984769;
   if (std::fabs(viewDir.y + 1) < 0.0001) {
-    viewDir = {{nearVerticalX, -nearVerticalY, 0}};
+    viewDir = {{NEAR_VERTICAL_X, -NEAR_VERTICAL_Y, 0}};
   } else if (std::fabs(viewDir.y - 1) < 0.0001) {
-    viewDir = {{nearVerticalX, nearVerticalY, 0}};
+    viewDir = {{NEAR_VERTICAL_X, NEAR_VERTICAL_Y, 0}};
   }
   const VECTOR3 side = crossp(viewDir, _V(0, 1, 0));
   VECTOR3 reference = unit(crossp(side, viewDir));
@@ -55,3 +57,5 @@ double tiltAngle(VECTOR3& viewDir, const VECTOR3& up) {
   const double angle = std::acos(c);
   return dotp(viewDir, crossp(reference, up)) < 0 ? -angle : angle;
 }
+
+}  // namespace arm

@@ -26,6 +26,8 @@
 
 #include "OrbiterAPI.h"
 
+namespace arm {
+
 // Right-handed rotations about the coordinate axes (angle in radians): a
 // positive angle turns y toward z about x, z toward x about y, x toward y
 // about z.
@@ -68,3 +70,5 @@ inline VECTOR3 metresToInches(const VECTOR3& metres) { return metres * 12.0 / 0.
 
 // Components of a vessel-frame (or mesh-frame) vector along the shoulder axes.
 inline VECTOR3 vesselToShoulder(const VECTOR3& v) { return {{v.z, v.x, -v.y}}; }
+
+}  // namespace arm

@@ -21,6 +21,8 @@
 // largest counts as zero.
 constexpr double IK_RANK_THRESHOLD = 1e-11;
 
+namespace arm {
+
 // The increment solving jacobian * increment = error in the least-squares
 // sense by column-pivoting Householder QR: the basic solution of the pivots
 // above IK_RANK_THRESHOLD, the components of the dropped pivots zero. The
@@ -39,3 +41,5 @@ Eigen::Matrix<Real, columns, 1> solveIkLeastSquares(const Eigen::Matrix<Real, 6,
   for (Eigen::Index pivot = 0; pivot < rank; ++pivot) increment[qr.colsPermutation().indices()[pivot]] = rotated[pivot];
   return increment;
 }
+
+}  // namespace arm

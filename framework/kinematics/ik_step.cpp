@@ -7,6 +7,8 @@
 #include "frame_math.h"
 #include "ik_least_squares.h"
 
+namespace arm {
+
 namespace {
 
 // Tolerances of the check run: metres and degrees, both inclusive.
@@ -105,3 +107,5 @@ bool formatIkError(const IkCheck& check, char* buffer, std::size_t size) {
   }
   return false;
 }
+
+}  // namespace arm

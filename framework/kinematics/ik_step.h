@@ -17,6 +17,8 @@
 
 #include "OrbiterAPI.h"
 
+namespace arm {
+
 // The joints the Jacobian differences: the step moves these and the roll.
 constexpr int IK_COLUMNS = 5;
 
@@ -142,3 +144,5 @@ IkStep<typename Chain::Angles> solveIkStep(const typename Chain::Angles& current
   }
   return step;
 }
+
+}  // namespace arm

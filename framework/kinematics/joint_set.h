@@ -9,6 +9,8 @@
 #include <array>
 #include <cassert>
 
+namespace arm {
+
 // Layout supplies `count` and `declarationOrder`: the joint codes in storage
 // order, a permutation of 0 .. count-1.
 template <class Layout>
@@ -53,3 +55,5 @@ class JointSet {
 
   std::array<double, count> storage_{};
 };
+
+}  // namespace arm

@@ -25,11 +25,12 @@ using WideAngles = std::array<Wide, Chain::Angles::count>;
 template <class Chain>
 using ReferencePose = Pose<Wide> (*)(const WideAngles<Chain>&);
 template <class Chain>
-using Solver = IkStep<typename Chain::Angles> (*)(const typename Chain::Angles&, const EePose&, const EePose&);
+using Solver = arm::IkStep<typename Chain::Angles> (*)(const typename Chain::Angles&, const arm::EePose&,
+                                                       const arm::EePose&);
 
 template <class Chain>
-EePose poseOf(const typename Chain::Angles& q) {
-  EePose pose;
+arm::EePose poseOf(const typename Chain::Angles& q) {
+  arm::EePose pose;
   Chain::forwardKinematics(q, pose.pos, pose.dir, pose.up);
   return pose;
 }
@@ -40,7 +41,7 @@ void expectForwardKinematicsAgrees(ReferencePose<Chain> reference) {
   for (int trial = 0; trial < 500; ++trial) {
     const auto q = randomAngles<Chain::Angles::count>(random, 270);
     const Pose<Wide> expected = reference(widenAngles<Wide>(q));
-    const EePose pose = poseOf<Chain>(typename Chain::Angles(q));
+    const arm::EePose pose = poseOf<Chain>(typename Chain::Angles(q));
     EXPECT_TRUE(vectorNear(pose.pos, narrow(expected.pos), 1e-12)) << "trial " << trial;
     EXPECT_TRUE(vectorNear(pose.dir, narrow(expected.dir), 1e-12)) << "trial " << trial;
     EXPECT_TRUE(vectorNear(pose.up, narrow(expected.up), 1e-12)) << "trial " << trial;
@@ -55,8 +56,8 @@ void expectJacobianAgrees(ReferencePose<Chain> reference) {
     const auto q = randomAngles<Chain::Angles::count>(random, 270);
     const Eigen::Matrix<double, 6, 5> expected =
         straightforwardJacobian(chain, widenAngles<Wide>(q)).template cast<double>();
-    const IkJacobian jacobian = differenceJacobian(Chain::jacobianAxes(typename Chain::Angles(q)));
-    for (int column = 0; column < IK_COLUMNS; ++column) {
+    const arm::IkJacobian jacobian = arm::differenceJacobian(Chain::jacobianAxes(typename Chain::Angles(q)));
+    for (int column = 0; column < arm::IK_COLUMNS; ++column) {
       const auto& e = expected.col(column);
       EXPECT_TRUE(vectorNear(jacobian[column].pos, {e[0], e[1], e[2]}, 1e-12)) << "trial " << trial;
       EXPECT_TRUE(vectorNear(jacobian[column].dir, {e[3], e[4], e[5]}, 1e-12)) << "trial " << trial;
@@ -66,12 +67,12 @@ void expectJacobianAgrees(ReferencePose<Chain> reference) {
 
 // A small commanded motion from `current`, as the operator makes them: up to
 // 2 cm and about 0.3 deg per step.
-inline EePose smallMotion(std::mt19937& random, const EePose& current) {
+inline arm::EePose smallMotion(std::mt19937& random, const arm::EePose& current) {
   std::uniform_real_distribution<double> offset(-0.02, 0.02);
   std::uniform_real_distribution<double> turn(-0.005, 0.005);
   const VECTOR3 turnAngles{turn(random), turn(random), turn(random)};
-  return {current.pos + VECTOR3{offset(random), offset(random), offset(random)}, rotateXYZ(current.dir, turnAngles),
-          rotateXYZ(current.up, turnAngles)};
+  return {current.pos + VECTOR3{offset(random), offset(random), offset(random)},
+          arm::rotateXYZ(current.dir, turnAngles), arm::rotateXYZ(current.up, turnAngles)};
 }
 
 // The step from q toward target agrees with the reference's: the same
@@ -79,11 +80,11 @@ inline EePose smallMotion(std::mt19937& random, const EePose& current) {
 // differenced ones are held exactly. Returns whether the step was solved.
 template <class Chain>
 bool expectIkStepAgrees(ReferencePose<Chain> reference, Solver<Chain> solve,
-                        const std::array<double, Chain::Angles::count>& q, const EePose& target) {
+                        const std::array<double, Chain::Angles::count>& q, const arm::EePose& target) {
   const StraightforwardChain<Wide, Chain::Angles::count> chain{reference, Chain::firstColumnJoint};
-  const EePose current = poseOf<Chain>(typename Chain::Angles(q));
+  const arm::EePose current = poseOf<Chain>(typename Chain::Angles(q));
   const auto expected = straightforwardIkStep(chain, widenAngles<Wide>(q), current, target);
-  const IkStep<typename Chain::Angles> step = solve(typename Chain::Angles(q), current, target);
+  const arm::IkStep<typename Chain::Angles> step = solve(typename Chain::Angles(q), current, target);
   EXPECT_EQ(step.solved(), expected.solved);
   for (int joint = 0; joint < Chain::firstColumnJoint; ++joint) EXPECT_EQ(step.angles[joint], q[joint]);
   if (!step.solved() || !expected.solved) return false;
@@ -105,7 +106,7 @@ void expectIkStepsAgree(ReferencePose<Chain> reference, Solver<Chain> solve) {
   for (int trial = 0; trial < 300; ++trial) {
     SCOPED_TRACE(testing::Message() << "trial " << trial);
     const auto q = randomAngles<Chain::Angles::count>(random, 180);
-    const EePose target = smallMotion(random, poseOf<Chain>(typename Chain::Angles(q)));
+    const arm::EePose target = smallMotion(random, poseOf<Chain>(typename Chain::Angles(q)));
     if (expectIkStepAgrees<Chain>(reference, solve, q, target)) ++solvedSteps;
   }
   EXPECT_GT(solvedSteps, 200);
@@ -125,11 +126,11 @@ void expectIkStepsAgreeAtSingularities(ReferencePose<Chain> reference, LiteralPo
   const StraightforwardChain<double, Chain::Angles::count> literalChain{literal, Chain::firstColumnJoint};
   std::mt19937 random(31);
   for (const auto& q : poses) {
-    const EePose current = poseOf<Chain>(typename Chain::Angles(q));
+    const arm::EePose current = poseOf<Chain>(typename Chain::Angles(q));
     int solvedSteps = 0;
     for (int motion = 0; motion < 20; ++motion) {
       SCOPED_TRACE(testing::Message() << "pose " << ::testing::PrintToString(q) << ", motion " << motion);
-      const EePose target = smallMotion(random, current);
+      const arm::EePose target = smallMotion(random, current);
       const bool solved = expectIkStepAgrees<Chain>(reference, solve, q, target);
       EXPECT_EQ(solved, straightforwardIkStep(literalChain, q, current, target).solved);
       if (solved) ++solvedSteps;

@@ -34,7 +34,7 @@ template <class Chain>
 void expectKnownPoses(std::initializer_list<PoseFigure<Chain>> figures) {
   for (const PoseFigure<Chain>& figure : figures) {
     SCOPED_TRACE(figure.name);
-    const EePose pose = agreement::poseOf<Chain>(typename Chain::Angles(figure.q));
+    const arm::EePose pose = agreement::poseOf<Chain>(typename Chain::Angles(figure.q));
     EXPECT_TRUE(vectorNear(pose.pos, figure.pos, figure.tolerance));
     EXPECT_TRUE(vectorNear(pose.dir, figure.dir, figure.tolerance));
     if (!std::isnan(figure.up.x)) {
@@ -48,8 +48,8 @@ void expectKnownPoses(std::initializer_list<PoseFigure<Chain>> figures) {
 template <class Chain>
 void expectTheCurrentPoseMovesNothing(const AnglesByCode<Chain>& q) {
   using Angles = typename Chain::Angles;
-  const EePose current = agreement::poseOf<Chain>(Angles(q));
-  const IkStep<Angles> step = Chain::solveIkStep(Angles(q), current, current);
+  const arm::EePose current = agreement::poseOf<Chain>(Angles(q));
+  const arm::IkStep<Angles> step = Chain::solveIkStep(Angles(q), current, current);
   ASSERT_TRUE(step.solved());
   for (int joint = 0; joint < Chain::rollJoint; ++joint) EXPECT_EQ(step.angles[joint], q[joint]);
   EXPECT_NEAR(step.angles[Chain::rollJoint], q[Chain::rollJoint], 1e-6);
@@ -62,9 +62,9 @@ void expectTheRollKeptContinuous(const AnglesByCode<Chain>& q, double commandedR
   using Angles = typename Chain::Angles;
   AnglesByCode<Chain> rolled = q;
   rolled[Chain::rollJoint] = commandedRoll;
-  const EePose current = agreement::poseOf<Chain>(Angles(q));
-  const EePose target{current.pos, current.dir, agreement::poseOf<Chain>(Angles(rolled)).up};
-  const IkStep<Angles> step = Chain::solveIkStep(Angles(q), current, target);
+  const arm::EePose current = agreement::poseOf<Chain>(Angles(q));
+  const arm::EePose target{current.pos, current.dir, agreement::poseOf<Chain>(Angles(rolled)).up};
+  const arm::IkStep<Angles> step = Chain::solveIkStep(Angles(q), current, target);
   ASSERT_TRUE(step.solved());
   EXPECT_NEAR(step.angles[Chain::rollJoint], continuousRoll, 1e-6);
   EXPECT_TRUE(vectorNear(step.pose.up, target.up, 1e-9));

@@ -14,7 +14,7 @@ using ostrel::JointAngles;
 using ModuleAngles = std::array<double, 6>;
 using chain_checks::UNCHECKED;
 
-EePose poseOf(const JointAngles& q) { return agreement::poseOf<ostrel::ModuleArmChain>(q); }
+arm::EePose poseOf(const JointAngles& q) { return agreement::poseOf<ostrel::ModuleArmChain>(q); }
 
 TEST(ModuleForwardKinematics, GivesTheKnownPoses) {
   chain_checks::expectKnownPoses<ostrel::ModuleArmChain>({
@@ -36,9 +36,9 @@ TEST(ModuleIkStep, CommandingTheCurrentPoseMovesNothing) {
 // Unlike the station arm's SR, the module arm's first joint takes part.
 TEST(ModuleIkStep, TurnsTheShoulderYawForASidewaysMove) {
   const ModuleAngles q{0, 20, 30, -40, 10, 0};
-  const EePose current = poseOf(JointAngles(q));
-  const EePose target{current.pos + VECTOR3{0, 0.01, 0}, current.dir, current.up};
-  const IkStep<JointAngles> step = ostrel::solveIkStep(JointAngles(q), current, target);
+  const arm::EePose current = poseOf(JointAngles(q));
+  const arm::EePose target{current.pos + VECTOR3{0, 0.01, 0}, current.dir, current.up};
+  const arm::IkStep<JointAngles> step = ostrel::solveIkStep(JointAngles(q), current, target);
   ASSERT_TRUE(step.solved());
   EXPECT_GT(std::fabs(step.angles[ostrel::SY]), 0.01);
 }

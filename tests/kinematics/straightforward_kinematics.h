@@ -142,14 +142,14 @@ struct StraightforwardStep {
 
 template <class Real, std::size_t N>
 StraightforwardStep<Real, N> straightforwardIkStep(const StraightforwardChain<Real, N>& chain,
-                                                   const std::array<Real, N>& q, const EePose& current,
-                                                   const EePose& target) {
+                                                   const std::array<Real, N>& q, const arm::EePose& current,
+                                                   const arm::EePose& target) {
   const Eigen::Matrix<Real, 6, 5> jacobian = straightforwardJacobian(chain, q);
   const Vec<Real> dPos = widen<Real>(target.pos) - widen<Real>(current.pos);
   const Vec<Real> dDir = widen<Real>(target.dir) - widen<Real>(current.dir);
   Eigen::Matrix<Real, 6, 1> e;
   e << dPos.x, dPos.y, dPos.z, dDir.x, dDir.y, dDir.z;
-  const Eigen::Matrix<Real, 5, 1> dq = solveIkLeastSquares(jacobian, e);
+  const Eigen::Matrix<Real, 5, 1> dq = arm::solveIkLeastSquares(jacobian, e);
   StraightforwardStep<Real, N> step{};
   step.angles = q;
   for (int column = 0; column < 5; ++column) step.angles[chain.firstColumnJoint + column] += dq[column];

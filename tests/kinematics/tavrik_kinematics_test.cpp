@@ -16,7 +16,7 @@ using StationAngles = std::array<double, 7>;
 using chain_checks::NOT_A_NUMBER;
 using chain_checks::UNCHECKED;
 
-EePose poseOf(const JointAngles& q) { return agreement::poseOf<tavrik::StationArmChain>(q); }
+arm::EePose poseOf(const JointAngles& q) { return agreement::poseOf<tavrik::StationArmChain>(q); }
 
 TEST(StationForwardKinematics, GivesTheKnownPoses) {
   chain_checks::expectKnownPoses<tavrik::StationArmChain>({
@@ -39,13 +39,13 @@ TEST(StationIkStep, CommandingTheCurrentPoseMovesNothing) {
 
 TEST(StationIkStep, RefusesATargetBeyondReach) {
   const JointAngles straight;
-  const EePose current = poseOf(straight);
-  const EePose target{current.pos + VECTOR3{1, 0, 0}, current.dir, current.up};
-  const IkStep<JointAngles> step = tavrik::solveIkStep(straight, current, target);
-  EXPECT_EQ(step.check.outcome, IkOutcome::positionError);
+  const arm::EePose current = poseOf(straight);
+  const arm::EePose target{current.pos + VECTOR3{1, 0, 0}, current.dir, current.up};
+  const arm::IkStep<JointAngles> step = tavrik::solveIkStep(straight, current, target);
+  EXPECT_EQ(step.check.outcome, arm::IkOutcome::positionError);
   EXPECT_GT(step.check.error, 0.01);
   char message[256];
-  ASSERT_TRUE(formatIkError(step.check, message, sizeof message));
+  ASSERT_TRUE(arm::formatIkError(step.check, message, sizeof message));
   EXPECT_EQ(std::strncmp(message, "IK error - pos error ", 21), 0) << message;
 }
 
@@ -57,8 +57,8 @@ TEST(StationIkStep, KeepsTheRollContinuousBeyondTheJointRange) {
 
 TEST(StationIkStep, TakesAnUpVectorAlongThePointingDirection) {
   const JointAngles q(StationAngles{0, 10, 20, 30, 40, 50, 60});
-  const EePose current = poseOf(q);
-  const IkStep<JointAngles> step = tavrik::solveIkStep(q, current, {current.pos, current.dir, current.dir});
+  const arm::EePose current = poseOf(q);
+  const arm::IkStep<JointAngles> step = tavrik::solveIkStep(q, current, {current.pos, current.dir, current.dir});
   ASSERT_TRUE(step.solved());
   EXPECT_TRUE(std::isfinite(step.angles[tavrik::WR]));
   EXPECT_NEAR(std::fabs(step.angles[tavrik::WR]), 90, 1e-6);
@@ -67,14 +67,14 @@ TEST(StationIkStep, TakesAnUpVectorAlongThePointingDirection) {
 // Corrupt input must not come back as a solved step with NaN angles.
 TEST(StationIkStep, RefusesNonFiniteInput) {
   const StationAngles q{0, 10, 20, 30, 40, 50, 60};
-  const EePose current = poseOf(JointAngles(q));
+  const arm::EePose current = poseOf(JointAngles(q));
   StationAngles corrupt = q;
   corrupt[tavrik::SP] = NOT_A_NUMBER;
-  EXPECT_EQ(tavrik::solveIkStep(JointAngles(corrupt), current, current).check.outcome, IkOutcome::positionError);
-  const EePose lost{{NOT_A_NUMBER, 0, 0}, current.dir, current.up};
-  EXPECT_EQ(tavrik::solveIkStep(JointAngles(q), current, lost).check.outcome, IkOutcome::positionError);
-  const EePose noUp{current.pos, current.dir, {0, 0, 0}};
-  EXPECT_EQ(tavrik::solveIkStep(JointAngles(q), current, noUp).check.outcome, IkOutcome::upUndefined);
+  EXPECT_EQ(tavrik::solveIkStep(JointAngles(corrupt), current, current).check.outcome, arm::IkOutcome::positionError);
+  const arm::EePose lost{{NOT_A_NUMBER, 0, 0}, current.dir, current.up};
+  EXPECT_EQ(tavrik::solveIkStep(JointAngles(q), current, lost).check.outcome, arm::IkOutcome::positionError);
+  const arm::EePose noUp{current.pos, current.dir, {0, 0, 0}};
+  EXPECT_EQ(tavrik::solveIkStep(JointAngles(q), current, noUp).check.outcome, arm::IkOutcome::upUndefined);
 }
 
 }  // namespace

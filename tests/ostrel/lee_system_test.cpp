@@ -50,9 +50,9 @@ TEST_F(Lee, APayloadIsGrappledAttachedOnTheNextStepAndReleased) {
   run(0.02);
   HostVessel& cargo = *vessel("Cargo");
   placeToMeet(cargo, *cargo.parentPoints.at(0), leeFrame());
-  arm->poseDirty = true;
+  arm->pose.poseDirty = true;
   run(0.02);
-  EXPECT_TRUE(arm->grappleInRange);
+  EXPECT_TRUE(arm->pose.grappleInRange);
   const OBJHANDLE grappled = arm->lee->Grapple();
   ASSERT_EQ(grappled, static_cast<OBJHANDLE>(&cargo));
   EXPECT_EQ(heldOnLee(), nullptr) << "attached by the next pre-step";
@@ -104,7 +104,7 @@ TEST_F(Lee, AlignmentTextIsTakenBackOnceThePointIsAlignedOrGone) {
   HostAttachment& point = *cargo.parentPoints.at(0);
   const VECTOR3 alignedDir = point.dir;
   const auto search = [&] {
-    arm->poseDirty = true;
+    arm->pose.poseDirty = true;
     run(0.02);
   };
   const std::function<void()> endings[] = {[&] { point.dir = alignedDir; }, [&] { cargo.pos = {30, 0, 0}; }};

@@ -30,11 +30,11 @@ TEST_F(OstrelTest, TheAnimatedTipAndMarkersAreTheForwardKinematicsPose) {
     VECTOR3 pos, pointing, up;
     forwardKinematics(q, pos, pointing, up);
     const arm::LeeMarks w = arm->wristMarks();
-    EXPECT_TRUE(vectorNear(vesselToShoulder(w.tip - SY_POS), pos, 1e-9)) << "sample " << sample;
-    EXPECT_TRUE(vectorNear(vesselToShoulder(w.direction()), pointing, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(vectorNear(arm::vesselToShoulder(w.tip - SY_POS), pos, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(vectorNear(arm::vesselToShoulder(w.direction()), pointing, 1e-9)) << "sample " << sample;
     // The mesh's down marker is the chain's up vector.
-    EXPECT_TRUE(vectorNear(vesselToShoulder(w.rotation()), up, 1e-9)) << "sample " << sample;
-    EXPECT_TRUE(vectorNear(armVessel().rig.groupMotion(arm->armMeshIndex, WRIST_ROLL_GROUP).apply(LIGHT_POS),
+    EXPECT_TRUE(vectorNear(arm::vesselToShoulder(w.rotation()), up, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(vectorNear(armVessel().rig.groupMotion(arm->mesh.armMeshIndex, WRIST_ROLL_GROUP).apply(LIGHT_POS),
                            w.light, 0))
         << "sample " << sample;
   }
@@ -43,27 +43,27 @@ TEST_F(OstrelTest, TheAnimatedTipAndMarkersAreTheForwardKinematicsPose) {
 TEST_F(OstrelTest, AtTheStraightPoseTheReadoutIsTheHalfTurnAboutX) {
   loadArm();
   run(0.02);
-  ASSERT_TRUE(vectorNear(arm->eePos, {9.413, -0.436, -0.415}, 1e-12));
+  ASSERT_TRUE(vectorNear(arm->pose.eePos, {9.413, -0.436, -0.415}, 1e-12));
   arm->refreshReadouts();
-  EXPECT_TRUE(vectorNear(arm->eePosDisplay, {370.590551, 17.165354, 16.338583}, 1e-6));
-  EXPECT_NEAR(arm->eeAttDisplay.x, 0, 1e-9);
-  EXPECT_NEAR(arm->eeAttDisplay.y, 0, 1e-9);
-  EXPECT_NEAR(std::fabs(arm->eeAttDisplay.z), 180, 1e-9);
+  EXPECT_TRUE(vectorNear(arm->pose.eePosDisplay, {370.590551, 17.165354, 16.338583}, 1e-6));
+  EXPECT_NEAR(arm->pose.eeAttDisplay.x, 0, 1e-9);
+  EXPECT_NEAR(arm->pose.eeAttDisplay.y, 0, 1e-9);
+  EXPECT_NEAR(std::fabs(arm->pose.eeAttDisplay.z), 180, 1e-9);
 
-  arm->refFrame = arm::SHOULDER_FRAME;
+  arm->settings.refFrame = arm::SHOULDER_FRAME;
   arm->refreshReadouts();
-  EXPECT_TRUE(vectorNear(arm->eePosDisplay, {370.590551, -17.165354, -16.338583}, 1e-6));
+  EXPECT_TRUE(vectorNear(arm->pose.eePosDisplay, {370.590551, -17.165354, -16.338583}, 1e-6));
 }
 
 TEST_F(OstrelTest, SolveIkMovesShoulderYawWhenTheCommandNeedsIt) {
   loadArm();
   run(0.02);
-  const VECTOR3 aside = arm->eePos + VECTOR3{0, 0.05, 0};
-  ASSERT_TRUE(arm->solveIK(aside, arm->eeDir, arm->eeUp));
-  EXPECT_GT(std::fabs(arm->jointAngle[SY]), 0.1);
+  const VECTOR3 aside = arm->pose.eePos + VECTOR3{0, 0.05, 0};
+  ASSERT_TRUE(arm->solveIK(aside, arm->pose.eeDir, arm->pose.eeUp));
+  EXPECT_GT(std::fabs(arm->pose.jointAngle[SY]), 0.1);
   run(0.02);
   VECTOR3 pos, pointing, up;
-  forwardKinematics(arm->jointAngle, pos, pointing, up);
+  forwardKinematics(arm->pose.jointAngle, pos, pointing, up);
   EXPECT_TRUE(vectorNear(pos, aside, 0.01));
 }
 

@@ -64,20 +64,20 @@ TEST_F(OnModule, AGrappledPayloadMovesWithTheTipWhileTheMountStaysOnTheModule) {
   // The payload's pin 0.2 m beyond the tip, facing it: within reach.
   HostVessel& cargo = *vessel("Cargo");
   test_support::placeToMeet(cargo, *cargo.parentPoints.at(0), leeFrame(), 0.2);
-  arm->poseDirty = true;
+  arm->pose.poseDirty = true;
   run(0.02);
-  ASSERT_TRUE(arm->grappleInRange);
+  ASSERT_TRUE(arm->pose.grappleInRange);
   ASSERT_NE(arm->lee->Grapple(), nullptr);
   run(0.02);
   ASSERT_EQ(arm->GetAttachmentStatus(arm->lee->payloadAttachment), static_cast<OBJHANDLE>(vessel("Cargo")));
   const VECTOR3 armBefore = armVessel().pos;
   const VECTOR3 cargoBefore = vessel("Cargo")->pos;
 
-  arm->armSpeed = 10;
-  arm->jointKeyCmd[SY] = 1;
-  arm->jointKeyCmd[SP] = -1;
+  arm->settings.armSpeed = 10;
+  arm->keys.jointKeyCmd[SY] = 1;
+  arm->keys.jointKeyCmd[SP] = -1;
   run(2.0);
-  arm->jointKeyCmd = {};
+  arm->keys.jointKeyCmd = {};
   run(0.02);
 
   EXPECT_TRUE(vectorNear(mountGlobal(), modulePointGlobal(), 1e-9));
@@ -95,36 +95,37 @@ TEST_P(JointsTurningTest, TheLeeAHeldPayloadTheViewTheLightAndTheReadoutsFollowI
   options.visuals = GetParam();
   loadArm(MODULE + std::string("Cargo:Payload\n  ATTACHED 0:0,Arm\nEND\n"), "  ATTACHED 0:0,Module\n");
   run(0.02);
-  arm->jointKeyCmd[EP] = 1;
+  arm->keys.jointKeyCmd[EP] = 1;
   run(0.02);
-  ASSERT_NE(arm->jointAngle[EP], 0.0);
+  ASSERT_NE(arm->pose.jointAngle[EP], 0.0);
 
   VECTOR3 pos, pointing, up;
-  forwardKinematics(arm->jointAngle, pos, pointing, up);
+  forwardKinematics(arm->pose.jointAngle, pos, pointing, up);
   const Point lee = pointOf(arm->lee->payloadAttachment);
   const Point mount = pointOf(arm->mountAttachment);
   const VECTOR3 shoulderOrigin = mount.pos + (SY_POS - MOUNT_POS);
-  EXPECT_TRUE(vectorNear(vesselToShoulder(lee.pos - shoulderOrigin), pos, 1e-9));
-  EXPECT_TRUE(vectorNear(vesselToShoulder(lee.dir), pointing, 1e-9));
-  EXPECT_TRUE(vectorNear(vesselToShoulder(lee.rot), up, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(lee.pos - shoulderOrigin), pos, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(lee.dir), pointing, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(lee.rot), up, 1e-9));
   const VECTOR3 leeGlobal = armVessel().toGlobal(lee.pos);
   const HostVessel& module = *vessel("Module");
   const VECTOR3 modulePoint = module.toGlobal(module.childPoints.at(0)->pos);
-  EXPECT_NEAR(dist(leeGlobal, modulePoint), length(pos + vesselToShoulder(SY_POS - MOUNT_POS)), 1e-9);
+  EXPECT_NEAR(dist(leeGlobal, modulePoint), length(pos + arm::vesselToShoulder(SY_POS - MOUNT_POS)), 1e-9);
   const HostVessel& cargo = *vessel("Cargo");
   EXPECT_TRUE(vectorNear(cargo.toGlobal(cargo.parentPoints.at(0)->pos), leeGlobal, 1e-9));
 
-  EXPECT_TRUE(vectorNear(vesselToShoulder(armVessel().camera.direction), pointing, 1e-9));
-  EXPECT_TRUE(vectorNear(vesselToShoulder(arm->leeLight->GetDirection()), pointing, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(armVessel().camera.direction), pointing, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(arm->leeLight->GetDirection()), pointing, 1e-9));
   // The readout's attitude matrix: the pointing direction and the chain's up
   // vector, their components as (x, -y, -z), are its first and third columns.
   const VECTOR3 first{{pointing.x, -pointing.y, -pointing.z}};
   const VECTOR3 third{{up.x, -up.y, -up.z}};
   const VECTOR3 second = crossp(third, first);
-  const arm::EeReadout readout = arm::eeReadout(
-      {{first.x, second.x, third.x, first.y, second.y, third.y, first.z, second.z, third.z}}, pos, arm->refFrame);
-  EXPECT_TRUE(vectorNear(arm->eePosDisplay, readout.positionInches, 1e-6));
-  EXPECT_TRUE(vectorNear(arm->eeAttDisplay, readout.attitudeDegrees, 1e-6));
+  const arm::EeReadout readout =
+      arm::eeReadout({{first.x, second.x, third.x, first.y, second.y, third.y, first.z, second.z, third.z}}, pos,
+                     arm->settings.refFrame);
+  EXPECT_TRUE(vectorNear(arm->pose.eePosDisplay, readout.positionInches, 1e-6));
+  EXPECT_TRUE(vectorNear(arm->pose.eeAttDisplay, readout.attitudeDegrees, 1e-6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ostrel, JointsTurningTest, ::testing::Bool(),
@@ -140,7 +141,7 @@ TEST_F(OstrelTest, ASavedArmWithItsPayloadLoadsWithEveryAttachmentMade) {
                    "Arm:Ostrel\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Module\n"
                    "@SUBSYSTEM LEE\n  ATTACHED_PAYLOAD Cargo 0\n@ENDSUBSYSTEM\t\t;LEE\nEND\n"
                    "Cargo:Payload\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Arm\nEND\nEND_SHIPS\n");
-  arm = object<Ostrel>("Arm");
+  arm = object<ostrel::Ostrel>("Arm");
   EXPECT_EQ(armVessel().parent(), vessel("Module"));
   EXPECT_EQ(vessel("Cargo")->parent(), &armVessel());
   run(0.02);

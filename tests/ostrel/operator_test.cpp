@@ -46,14 +46,14 @@ class Operator : public OstrelTest {
   // order in which joints first move.
   std::vector<int> runSequence(double seconds) {
     std::vector<int> order;
-    JointAngles previous = arm->jointAngle;
-    for (double t = 0; t < seconds && arm->seqRunning; t += 0.02) {
+    JointAngles previous = arm->pose.jointAngle;
+    for (double t = 0; t < seconds && arm->sequence.seqRunning; t += 0.02) {
       run(0.02);
       for (int joint = 0; joint < JointAngles::count; ++joint) {
-        const bool moved = arm->jointAngle[joint] != previous[joint];
+        const bool moved = arm->pose.jointAngle[joint] != previous[joint];
         if (moved && std::find(order.begin(), order.end(), joint) == order.end()) order.push_back(joint);
       }
-      previous = arm->jointAngle;
+      previous = arm->pose.jointAngle;
     }
     return order;
   }
@@ -69,35 +69,35 @@ TEST_F(Operator, SequenceCodesSplitIntoSixSteps) {
   for (const Case& c : {Case{123456, {1, 2, 3, 4, 5, 6}}, Case{654321, {6, 5, 4, 3, 2, 1}}, Case{7, {0, 0, 0, 0, 0, 7}},
                         Case{1234567, {12, 3, 4, 5, 6, 7}}}) {
     arm->startJointSequence(c.code);
-    EXPECT_EQ(arm->seqCode, c.steps) << c.code;
-    EXPECT_TRUE(arm->seqRunning);
-    EXPECT_EQ(arm->seqIndex, 0);
+    EXPECT_EQ(arm->sequence.seqCode, c.steps) << c.code;
+    EXPECT_TRUE(arm->sequence.seqRunning);
+    EXPECT_EQ(arm->sequence.seqIndex, 0);
   }
 }
 
 TEST_F(Operator, SequencesMoveTheJointsInTheTypedOrderAndEndAfterTheSixthStep) {
-  arm->armSpeed = 10;
-  for (int joint = 0; joint < JointAngles::count; ++joint) arm->jointTarget[joint] = 1.0 + joint;
+  arm->settings.armSpeed = 10;
+  for (int joint = 0; joint < JointAngles::count; ++joint) arm->sets.jointTarget[joint] = 1.0 + joint;
   arm->beginJointSequenceEntry();
   type("654321");
   EXPECT_EQ(runSequence(10), (std::vector<int>{WR, WY, WP, EP, SP, SY}));
-  EXPECT_FALSE(arm->seqRunning);
-  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointAngle[joint], 1.0 + joint);
+  EXPECT_FALSE(arm->sequence.seqRunning);
+  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->pose.jointAngle[joint], 1.0 + joint);
 
-  arm->jointTarget = JointAngles{};
+  arm->sets.jointTarget = JointAngles{};
   arm->beginJointSequenceEntry();
   type("7");
   const std::vector<int> together = runSequence(10);
   EXPECT_EQ(together.size(), 6u);
-  EXPECT_FALSE(arm->seqRunning);
-  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointAngle[joint], 0.0);
+  EXPECT_FALSE(arm->sequence.seqRunning);
+  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->pose.jointAngle[joint], 0.0);
 }
 
 TEST_F(Operator, ASevenDigitCodeWaitsOnItsFirstStep) {
   arm->startJointSequence(1234567);
   run(1.0);
-  EXPECT_TRUE(arm->seqRunning);
-  EXPECT_EQ(arm->seqIndex, 0);
+  EXPECT_TRUE(arm->sequence.seqRunning);
+  EXPECT_EQ(arm->sequence.seqIndex, 0);
 }
 
 TEST_F(Operator, TheHudShowsSixJointsTheLeeAndTheReticle) {
@@ -132,18 +132,18 @@ TEST_F(Operator, KeysFollowTheArmsTables) {
   EXPECT_FALSE(press(OAPI_KEY_LEFT)) << "Alt + Left";
   release(OAPI_KEY_LEFT);
   release(OAPI_KEY_LALT);
-  EXPECT_EQ(arm->keyTrans.y, 0.0);
+  EXPECT_EQ(arm->keys.keyTrans.y, 0.0);
 
   press(OAPI_KEY_RCONTROL);
   press(OAPI_KEY_LSHIFT);
   EXPECT_TRUE(press(OAPI_KEY_1)) << "Ctrl + Shift + 1";
-  EXPECT_EQ(arm->jointKeyCmd[SY], -1);
+  EXPECT_EQ(arm->keys.jointKeyCmd[SY], -1);
   release(OAPI_KEY_1);
   release(OAPI_KEY_LSHIFT);
   EXPECT_FALSE(press(OAPI_KEY_7)) << "Ctrl + 7";
   EXPECT_FALSE(press(OAPI_KEY_A)) << "Ctrl + A";
   EXPECT_TRUE(press(OAPI_KEY_6)) << "Ctrl + 6";
-  EXPECT_EQ(arm->jointKeyCmd[WR], -1);
+  EXPECT_EQ(arm->keys.jointKeyCmd[WR], -1);
   EXPECT_TRUE(release(OAPI_KEY_L)) << "Ctrl + L";
   EXPECT_TRUE(arm->leeLight->IsActive());
   EXPECT_TRUE(release(OAPI_KEY_G)) << "Ctrl + G";
@@ -177,10 +177,10 @@ TEST_F(Operator, ReleasingAKeyEndsItsMotionWhateverModifiersAreHeld) {
     bool consumed = false;
     for (const Event& event : c.events) consumed = sendKey(*arm, event.key, event.down);
     EXPECT_TRUE(consumed) << c.sequence;
-    for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointKeyCmd[joint], 0) << c.sequence;
-    EXPECT_EQ(arm->keyTrans.x, 0.0) << c.sequence;
-    EXPECT_EQ(arm->keyTrans.y, 0.0) << c.sequence;
-    EXPECT_EQ(arm->keyTrans.z, 0.0) << c.sequence;
+    for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->keys.jointKeyCmd[joint], 0) << c.sequence;
+    EXPECT_EQ(arm->keys.keyTrans.x, 0.0) << c.sequence;
+    EXPECT_EQ(arm->keys.keyTrans.y, 0.0) << c.sequence;
+    EXPECT_EQ(arm->keys.keyTrans.z, 0.0) << c.sequence;
     for (int modifier : {OAPI_KEY_LSHIFT, OAPI_KEY_RSHIFT, OAPI_KEY_LALT, OAPI_KEY_RALT, OAPI_KEY_RCONTROL})
       release(modifier);
   }
@@ -193,15 +193,15 @@ TEST_F(Operator, InputBoxesTakeSixJoints) {
   arm->openSingleJointBox();
   EXPECT_EQ(sim().ops().inputBox->title, "Joint (1-6) and Value (degrees)");
   type("6 -300");
-  EXPECT_EQ(arm->jointTarget[WR], -270.0);
+  EXPECT_EQ(arm->sets.jointTarget[WR], -270.0);
   arm->openSingleJointBox();
   type("7 10");
-  for (int joint = 0; joint < WR; ++joint) EXPECT_EQ(arm->jointTarget[joint], 0.0);
+  for (int joint = 0; joint < WR; ++joint) EXPECT_EQ(arm->sets.jointTarget[joint], 0.0);
 
   arm->openJointTargetsBox();
   EXPECT_EQ(sim().ops().inputBox->title, "SY    SP    EP    WP    WY    WR");
   type("1 2 3 4 5 6 7");
-  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointTarget[joint], 1.0 + joint);
+  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->sets.jointTarget[joint], 1.0 + joint);
 }
 
 TEST_F(Operator, TheDialogHasNoShoulderRollAndEnablesAbortWhileASequenceRuns) {
@@ -216,14 +216,14 @@ TEST_F(Operator, TheDialogHasNoShoulderRollAndEnablesAbortWhileASequenceRuns) {
   EXPECT_NE(sim().ops().control(dialog, 1030), nullptr);
   test_support::expectEveryButtonSaysWhatItDoes(dialog.module->resources(), *dialog.resource);
 
-  arm->jointTarget[SY] = 0.5;
-  arm->seqTarget = arm->jointTarget;
+  arm->sets.jointTarget[SY] = 0.5;
+  arm->sequence.seqTarget = arm->sets.jointTarget;
   arm->startJointSequence(1);
   run(0.02);
-  HostWindow* abort = sim().ops().control(dialog, control_dialog::ABORT_BUTTON);
+  HostWindow* abort = sim().ops().control(dialog, arm::control_dialog::ABORT_BUTTON);
   EXPECT_TRUE(abort->enabled);
   run(1.0);
-  EXPECT_FALSE(arm->seqRunning);
+  EXPECT_FALSE(arm->sequence.seqRunning);
   EXPECT_FALSE(abort->enabled);
 }
 
@@ -236,20 +236,20 @@ TEST_F(OstrelTest, TheDialogOpensShowingTheArmsStateAndOffersReleaseWhileHolding
   arm->lee->targetAttachment = cargo->GetAttachmentHandle(true, 0);
   ASSERT_NE(arm->lee->targetAttachment, nullptr);
   arm->leeLight->Activate(true);
-  arm->refFrame = 1;
+  arm->settings.refFrame = 1;
   arm->openControlDialog();
   ASSERT_TRUE(arm->controlDialogIsOpen());
-  const auto control = [this](int id) { return GetDlgItem(arm->controlDialog.window, id); };
-  EXPECT_EQ(control(control_dialog::LIGHT_BUTTON)->text, "ON");
-  EXPECT_EQ(control(control_dialog::REF_FRAME_BUTTON)->text, "Shoulder Frame");
-  EXPECT_EQ(control(control_dialog::GRAPPLE_BUTTON)->text, "Release");
-  EXPECT_FALSE(arm->grappleInRange);
-  EXPECT_TRUE(control(control_dialog::GRAPPLE_BUTTON)->enabled);
+  const auto control = [this](int id) { return GetDlgItem(arm->dialog.controlDialog.window, id); };
+  EXPECT_EQ(control(arm::control_dialog::LIGHT_BUTTON)->text, "ON");
+  EXPECT_EQ(control(arm::control_dialog::REF_FRAME_BUTTON)->text, "Shoulder Frame");
+  EXPECT_EQ(control(arm::control_dialog::GRAPPLE_BUTTON)->text, "Release");
+  EXPECT_FALSE(arm->pose.grappleInRange);
+  EXPECT_TRUE(control(arm::control_dialog::GRAPPLE_BUTTON)->enabled);
   arm->lee->targetAttachment = nullptr;
   arm->lee->targetVessel = nullptr;
   run(0.02);
-  EXPECT_EQ(control(control_dialog::GRAPPLE_BUTTON)->text, "Grapple");
-  EXPECT_FALSE(control(control_dialog::GRAPPLE_BUTTON)->enabled);
+  EXPECT_EQ(control(arm::control_dialog::GRAPPLE_BUTTON)->text, "Grapple");
+  EXPECT_FALSE(control(arm::control_dialog::GRAPPLE_BUTTON)->enabled);
 }
 
 }  // namespace

@@ -8,11 +8,11 @@ void OstrelTest::SetUp() {
   host::ModuleRegistry::registerInProcess("Ostrel", test_support::linkedModuleEntries());
 }
 
-Ostrel* OstrelTest::loadArm(const std::string& otherShips, const std::string& armLines) {
+ostrel::Ostrel* OstrelTest::loadArm(const std::string& otherShips, const std::string& armLines) {
   loadScenarioText("BEGIN_SHIPS\n" + otherShips + "Arm:Ostrel\n  STATUS Orbiting Earth\n" + armLines +
                    "END\n"
                    "END_SHIPS\n");
-  arm = object<Ostrel>("Arm");
+  arm = object<ostrel::Ostrel>("Arm");
   return arm;
 }
 

@@ -13,7 +13,7 @@ class OstrelTest : public test_support::HostFixture {
 
   // Loads a scenario with `otherShips` (whole vessel entries) followed by the
   // arm "Arm" with `armLines`, and returns the arm.
-  Ostrel* loadArm(const std::string& otherShips = "", const std::string& armLines = "  RPOS 0 10 0\n");
+  ostrel::Ostrel* loadArm(const std::string& otherShips = "", const std::string& armLines = "  RPOS 0 10 0\n");
   HostVessel& armVessel() { return *vessel("Arm"); }
   // The host's state of one of the arm's animations.
   double state(UINT animation) { return armVessel().rig.state(static_cast<int>(animation)); }
@@ -23,5 +23,5 @@ class OstrelTest : public test_support::HostFixture {
   };
   Point pointOf(ATTACHMENTHANDLE point);
 
-  Ostrel* arm = nullptr;
+  ostrel::Ostrel* arm = nullptr;
 };

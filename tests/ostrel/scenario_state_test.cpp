@@ -18,14 +18,14 @@ std::string armSection(const std::string& scenario) {
 
 TEST_F(OstrelTest, AStationArmsSevenAnglesFillTheSixJoints) {
   loadArm("", "  RPOS 0 10 0\n  ARM_STATUS 10 20 30 40 50 60 70\n");
-  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointAngle[joint], 10.0 * (joint + 1));
+  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->pose.jointAngle[joint], 10.0 * (joint + 1));
   EXPECT_NEAR(state(arm->jointAnim[WR]), (60.0 + 280) / 560, 1e-7) << "post-creation drove the animations";
 }
 
 TEST_F(OstrelTest, SavingWritesAnglesSetsLightDialogThenTheLeeBlock) {
   loadArm();
-  arm->armSet[2] = JointAngles({1, 2, 3, 4, 5, 6});
-  arm->armSetValid[2] = true;
+  arm->sets.armSet[2] = JointAngles({1, 2, 3, 4, 5, 6});
+  arm->sets.armSetValid[2] = true;
   arm->leeLight->Activate(true);
   arm->openControlDialog();
   run(0.02);
@@ -52,8 +52,8 @@ TEST_F(OstrelTest, SavingWritesAnglesSetsLightDialogThenTheLeeBlock) {
 TEST_F(OstrelTest, LightAndDialogLinesComeBack) {
   loadArm("", "  RPOS 0 10 0\n  ARM_SET2 0 0 1 0 0 0\n  LIGHT\n  DIALOG\n  ACTIVE_LEE 0\n");
   EXPECT_TRUE(arm->leeLight->IsActive());
-  EXPECT_TRUE(arm->armSetValid[1]);
-  EXPECT_EQ(arm->armSet[1][EP], 1.0);
+  EXPECT_TRUE(arm->sets.armSetValid[1]);
+  EXPECT_EQ(arm->sets.armSet[1][EP], 1.0);
   run(0.02);
   EXPECT_EQ(sim().ops().dialogs.size(), 1u);
 }

@@ -28,7 +28,7 @@ TEST_F(OstrelTest, AtConstructionTheWristPointsAreTheTipItsMarkersTheCameraAndTh
 TEST_F(OstrelTest, TheFirstPlacementPutsTheTipAtTheOriginAndMovesMountAndLightWithTheMeshes) {
   loadArm();
   VECTOR3 meshOffset{};
-  arm->GetMeshOffset(arm->armMeshIndex, meshOffset);
+  arm->GetMeshOffset(arm->mesh.armMeshIndex, meshOffset);
   EXPECT_TRUE(vectorNear(meshOffset, {0.188, -0.665, -5.43}, EXACT));
 
   const Point lee = pointOf(arm->lee->payloadAttachment);
@@ -47,11 +47,11 @@ TEST_F(OstrelTest, TheFirstPlacementPutsTheTipAtTheOriginAndMovesMountAndLightWi
 
 TEST_F(OstrelTest, SetJointMapsTheAngleOntoItsAnimationAndRefusesAnglesBeyondTheLimit) {
   loadArm();
-  arm->poseDirty = arm->cameraDirty = false;
+  arm->pose.poseDirty = arm->pose.cameraDirty = false;
   EXPECT_FALSE(arm->setJoint(SY, -270.5));
-  EXPECT_EQ(arm->jointAngle[SY], 0.0);
+  EXPECT_EQ(arm->pose.jointAngle[SY], 0.0);
   EXPECT_DOUBLE_EQ(state(arm->jointAnim[SY]), 0.5);
-  EXPECT_FALSE(arm->poseDirty || arm->cameraDirty) << "a refused angle changes nothing";
+  EXPECT_FALSE(arm->pose.poseDirty || arm->pose.cameraDirty) << "a refused angle changes nothing";
 
   struct Case {
     int joint;
@@ -59,23 +59,23 @@ TEST_F(OstrelTest, SetJointMapsTheAngleOntoItsAnimationAndRefusesAnglesBeyondThe
     double state;
   };
   for (const Case& c : {Case{WR, 270, 550.0 / 560}, Case{SY, 30, 310.0 / 560}, Case{WY, -270, 10.0 / 560}}) {
-    arm->poseDirty = arm->cameraDirty = false;
+    arm->pose.poseDirty = arm->pose.cameraDirty = false;
     EXPECT_TRUE(arm->setJoint(c.joint, c.angle));
     // The state counts the span as the simulator stores it, a float.
     EXPECT_NEAR(state(arm->jointAnim[static_cast<std::size_t>(c.joint)]), c.state, 1e-7) << c.joint;
-    EXPECT_EQ(arm->jointAngle[c.joint], c.angle);
-    EXPECT_TRUE(arm->poseDirty && arm->cameraDirty);
+    EXPECT_EQ(arm->pose.jointAngle[c.joint], c.angle);
+    EXPECT_TRUE(arm->pose.poseDirty && arm->pose.cameraDirty);
   }
 }
 
 TEST_F(OstrelTest, JointKeysDriveTheArmInEveryPreStep) {
   loadArm();
-  arm->armSpeed = 10;
-  arm->jointKeyCmd[SY] = 1;
-  arm->jointKeyCmd[WR] = -1;
+  arm->settings.armSpeed = 10;
+  arm->keys.jointKeyCmd[SY] = 1;
+  arm->keys.jointKeyCmd[WR] = -1;
   run(1.0, 0.05);
-  EXPECT_NEAR(arm->jointAngle[SY], 10.0, 1e-9);
-  EXPECT_NEAR(arm->jointAngle[WR], -10.0, 1e-9);
+  EXPECT_NEAR(arm->pose.jointAngle[SY], 10.0, 1e-9);
+  EXPECT_NEAR(arm->pose.jointAngle[WR], -10.0, 1e-9);
 }
 
 }  // namespace
@@ -85,12 +85,12 @@ TEST_F(OstrelTest, JointKeysDriveTheArmInEveryPreStep) {
 TEST_F(OstrelTest, TheLoadedPoseHoldsFromTheFirstFrame) {
   loadArm("", "  RPOS 0 10 0\n  ARM_STATUS 20 30 -40 50 60 70\n");
   VECTOR3 pos, dir, up;
-  ostrel::forwardKinematics(arm->jointAngle, pos, dir, up);
-  EXPECT_TRUE(vectorNear(arm->eePos, pos, 1e-12));
-  EXPECT_TRUE(vectorNear(arm->eeDir, dir, 1e-12));
-  EXPECT_TRUE(vectorNear(arm->eeUp, up, 1e-12));
+  ostrel::forwardKinematics(arm->pose.jointAngle, pos, dir, up);
+  EXPECT_TRUE(vectorNear(arm->pose.eePos, pos, 1e-12));
+  EXPECT_TRUE(vectorNear(arm->pose.eeDir, dir, 1e-12));
+  EXPECT_TRUE(vectorNear(arm->pose.eeUp, up, 1e-12));
   sim().step(0.02);
-  const VECTOR3 shown = arm->eePosDisplay;
+  const VECTOR3 shown = arm->pose.eePosDisplay;
   arm->refreshReadouts();
-  EXPECT_TRUE(vectorNear(shown, arm->eePosDisplay, 0));
+  EXPECT_TRUE(vectorNear(shown, arm->pose.eePosDisplay, 0));
 }

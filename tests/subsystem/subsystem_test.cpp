@@ -16,7 +16,7 @@
 namespace {
 
 struct FakeVessel {};
-using Director = SubsystemDirector<FakeVessel>;
+using Director = arm::SubsystemDirector<FakeVessel>;
 
 // One call a subsystem received: who got it, what it was, and its arguments.
 struct Call {
@@ -28,7 +28,7 @@ struct Call {
 
 // Records every operation the director calls into a journal shared by all
 // subsystems of a test, so the order across subsystems shows.
-class RecordingSubsystem : public Subsystem<FakeVessel> {
+class RecordingSubsystem : public arm::Subsystem<FakeVessel> {
  public:
   RecordingSubsystem(Director* owningDirector, std::string subsystemName, std::vector<Call>* journal)
       : Subsystem(owningDirector, std::move(subsystemName)), calls(journal) {}
@@ -49,7 +49,9 @@ class RecordingSubsystem : public Subsystem<FakeVessel> {
     record("ParseKeyValue", 0, 0, 0, std::string(keyword) + "|" + (value ? value : "<null>"));
     return true;
   }
-  void SaveState(FILEHANDLE scn) override { oapiWriteScenario_string(scn, arm::WritableCopy("STATE"), arm::WritableCopy(GetName())); }
+  void SaveState(FILEHANDLE scn) override {
+    oapiWriteScenario_string(scn, arm::WritableCopy("STATE"), arm::WritableCopy(GetName()));
+  }
   bool WantsWholeLines() const override { return wantsWholeLines; }
 
   FakeVessel* vessel() const { return director->GetOwner(); }
@@ -65,7 +67,7 @@ class RecordingSubsystem : public Subsystem<FakeVessel> {
 };
 
 // Counts sub-step passes and their total length, nothing else.
-class SubStepCounter : public Subsystem<FakeVessel> {
+class SubStepCounter : public arm::Subsystem<FakeVessel> {
  public:
   using Subsystem::Subsystem;
   void SubStepFirst(double, double dt, double) override {
@@ -210,7 +212,7 @@ TEST_F(SubsystemDirectorTest, SubStepPassesCoverTheStepAndStayBounded) {
       {5, nan, 0},
       {5, inf, 0},
       {inf, 0.02, 0},
-      {5, 1e300, Director::kMaxSubSteps},
+      {5, 1e300, Director::MAX_SUB_STEPS},
   };
   for (const Case& c : cases) {
     Director counting(&vessel);
@@ -222,7 +224,7 @@ TEST_F(SubsystemDirectorTest, SubStepPassesCoverTheStepAndStayBounded) {
 
     const std::string label = "simt " + std::to_string(c.simt) + " simdt " + std::to_string(c.simdt);
     EXPECT_EQ(seen->passes, c.passes) << label;
-    if (c.passes > 0 && c.passes < Director::kMaxSubSteps) {
+    if (c.passes > 0 && c.passes < Director::MAX_SUB_STEPS) {
       EXPECT_NEAR(seen->covered, c.simdt, 1e-9) << label;
     }
     EXPECT_EQ(seen->afterSubSteps, 1) << label;
@@ -408,7 +410,7 @@ TEST(SubsystemDefaults, DoNothingAndTakeNothing) {
   host::Simulation sim{host::SimulationOptions{"", ""}};
   FakeVessel vessel;
   Director director(&vessel);
-  Subsystem<FakeVessel> plain(&director, "P");
+  arm::Subsystem<FakeVessel> plain(&director, "P");
   ScenarioInput input({"KEY value", "@ENDSUBSYSTEM"});
 
   EXPECT_EQ(plain.GetDisplayName(), "P");

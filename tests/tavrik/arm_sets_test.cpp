@@ -26,31 +26,31 @@ TEST_F(TavrikTest, StoredSetIsRecalledAsTargetsOnly) {
   loadArm();
   setJoints(POSE);
   arm->storeArmSet(3);
-  EXPECT_TRUE(arm->armSetValid[2]);
+  EXPECT_TRUE(arm->sets.armSetValid[2]);
   setJoints(JointAngles({1, 1, 1, 1, 1, 1, 1}));
   arm->recallArmSet(3);
-  expectAngles(arm->jointTarget, POSE);
+  expectAngles(arm->sets.jointTarget, POSE);
   sim().step(0.5);
-  expectAngles(arm->jointAngle, JointAngles({1, 1, 1, 1, 1, 1, 1}));
-  EXPECT_TRUE(arm->armSetValid[2]) << "a set holding a pose is kept";
+  expectAngles(arm->pose.jointAngle, JointAngles({1, 1, 1, 1, 1, 1, 1}));
+  EXPECT_TRUE(arm->sets.armSetValid[2]) << "a set holding a pose is kept";
 }
 
 TEST_F(TavrikTest, SetNumbersOutsideOneToFourAndEmptySetsChangeNothing) {
   loadArm();
   setJoints(POSE);
   for (int set : {0, 5, -1}) arm->storeArmSet(set);
-  EXPECT_EQ(arm->armSetValid, (std::array<bool, 4>{}));
-  arm->jointTarget = POSE;
+  EXPECT_EQ(arm->sets.armSetValid, (std::array<bool, 4>{}));
+  arm->sets.jointTarget = POSE;
   for (int set : {0, 1, 5}) arm->recallArmSet(set);
-  expectAngles(arm->jointTarget, POSE);
+  expectAngles(arm->sets.jointTarget, POSE);
 }
 
 TEST_F(TavrikTest, TheStraightArmIsNotKeptAsASet) {
   loadArm();
   arm->storeArmSet(1);
-  EXPECT_TRUE(arm->armSetValid[0]);
+  EXPECT_TRUE(arm->sets.armSetValid[0]);
   sim().step(0.02);
-  EXPECT_FALSE(arm->armSetValid[0]);
+  EXPECT_FALSE(arm->sets.armSetValid[0]);
 }
 
 TEST_F(TavrikTest, SingleJointTargetIsHeldWithinTheJointRange) {
@@ -71,10 +71,10 @@ TEST_F(TavrikTest, SingleJointTargetIsHeldWithinTheJointRange) {
       {3, std::numeric_limits<double>::infinity(), SP, 270},
   };
   for (const auto& c : cases) {
-    arm->jointTarget = JointAngles();
+    arm->sets.jointTarget = JointAngles();
     arm->setJointTarget(c.joint, c.value);
     for (int joint = 0; joint < JointAngles::count; ++joint)
-      EXPECT_EQ(arm->jointTarget[joint], joint == c.changed ? c.target : 0.0) << c.joint << " " << c.value;
+      EXPECT_EQ(arm->sets.jointTarget[joint], joint == c.changed ? c.target : 0.0) << c.joint << " " << c.value;
   }
 }
 
@@ -95,8 +95,8 @@ TEST_F(TavrikTest, AllJointTargetsTakeTheValuesGivenUnclamped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    arm->jointTarget = JointAngles({5, 5, 5, 5, 5, 5, 5});
+    arm->sets.jointTarget = JointAngles({5, 5, 5, 5, 5, 5, 5});
     arm->setAllJointTargets(c.values);
-    expectAngles(arm->jointTarget, c.targets);
+    expectAngles(arm->sets.jointTarget, c.targets);
   }
 }

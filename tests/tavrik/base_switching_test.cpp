@@ -21,11 +21,11 @@ class BaseSwitchingTest : public TavrikTest {
   std::vector<VECTOR3> meshFrameVertices() {
     const HostVessel& v = armVessel();
     std::vector<VECTOR3> vertices;
-    if (!v.meshes[arm->armMeshIndex].mesh) return vertices;
-    const auto& groups = v.meshes[arm->armMeshIndex].mesh->mesh.groups;
+    if (!v.meshes[arm->mesh.armMeshIndex].mesh) return vertices;
+    const auto& groups = v.meshes[arm->mesh.armMeshIndex].mesh->mesh.groups;
     for (UINT group = 0; group < groups.size(); ++group)
       for (const host::MeshVertex& vertex : groups[group].vertices)
-        vertices.push_back(v.rig.groupMotion(arm->armMeshIndex, group).apply(vertex.pos));
+        vertices.push_back(v.rig.groupMotion(arm->mesh.armMeshIndex, group).apply(vertex.pos));
     return vertices;
   }
   // Both LEEs made to hold truss fixtures as the grapple would record them.
@@ -50,8 +50,8 @@ class BaseSwitchingTest : public TavrikTest {
 TEST_F(BaseSwitchingTest, FirstPlacementPutsTheActiveTipAtTheOrigin) {
   loadArm();
   const VECTOR3 offset{0.829, -0.703, -8.605};
-  EXPECT_TRUE(vectorNear(armVessel().meshes[arm->armMeshIndex].offset, offset, 1e-12));
-  EXPECT_TRUE(vectorNear(arm->meshShift, -offset, 1e-12));
+  EXPECT_TRUE(vectorNear(armVessel().meshes[arm->mesh.armMeshIndex].offset, offset, 1e-12));
+  EXPECT_TRUE(vectorNear(arm->mesh.meshShift, -offset, 1e-12));
   expectPoints(*arm->lee[1], {0, 0, 0}, {0, 0, 1}, {0, 1, 0});
   expectPoints(*arm->lee[0], {1.655, 0, -17.21}, {0, 0, -1}, {0, 1, 0});
   EXPECT_TRUE(vectorNear(arm->leeLight[0]->GetPosition(), LEE1_LIGHT_POS + offset, 1e-12));
@@ -78,21 +78,22 @@ TEST_F(BaseSwitchingTest, SwitchNeedsBothLeesOnFixtures) {
     if (c.baseFixture >= 0) holdFixture(0, c.baseFixture);
     if (c.activeFixture >= 0) holdFixture(1, c.activeFixture);
     arm->lee[1]->isGrappledToBase = !c.activeHoldsPayload && c.activeFixture >= 0;
-    arm->cameraDirty = false;
+    arm->pose.cameraDirty = false;
     EXPECT_FALSE(arm->switchBase()) << c.what;
     EXPECT_EQ(arm->activeLee, 1) << c.what;
     EXPECT_EQ(arm->baseLee, 0) << c.what;
-    for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointAngle[joint], pose[joint]) << c.what;
-    EXPECT_FALSE(arm->cameraDirty) << c.what;
+    for (int joint = 0; joint < JointAngles::count; ++joint)
+      EXPECT_EQ(arm->pose.jointAngle[joint], pose[joint]) << c.what;
+    EXPECT_FALSE(arm->pose.cameraDirty) << c.what;
   }
 }
 
 TEST_F(BaseSwitchingTest, SwitchCountsTheAnglesAndTargetsFromTheNewBaseAndLeavesTheMesh) {
   loadScenarioText("BEGIN_SHIPS\n" + truss() + armOnFixture(0) + "END_SHIPS\n");
-  arm = object<Tavrik>("Arm");
+  arm = object<tavrik::Tavrik>("Arm");
   setJoints(JointAngles({10, 20, 30, 40, 50, 60, 70}));
-  arm->jointTarget = JointAngles({-1, -2, -3, -4, -5, -6, -7});
-  arm->seqTarget = JointAngles({11, 12, 13, 14, 15, 16, 17});
+  arm->sets.jointTarget = JointAngles({-1, -2, -3, -4, -5, -6, -7});
+  arm->sequence.seqTarget = JointAngles({11, 12, 13, 14, 15, 16, 17});
   run(0.02);
   holdFixture(1, 2);
   const std::vector<VECTOR3> before = meshFrameVertices();
@@ -103,18 +104,18 @@ TEST_F(BaseSwitchingTest, SwitchCountsTheAnglesAndTargetsFromTheNewBaseAndLeaves
   const JointAngles expectedTarget({-7, 6, -5, -4, -3, 2, -1});
   const JointAngles expectedSeqTarget({17, -16, 15, 14, 13, -12, 11});
   for (int joint = 0; joint < JointAngles::count; ++joint) {
-    EXPECT_EQ(arm->jointAngle[joint], expected[joint]);
-    EXPECT_EQ(arm->jointTarget[joint], expectedTarget[joint]);
-    EXPECT_EQ(arm->seqTarget[joint], expectedSeqTarget[joint]);
+    EXPECT_EQ(arm->pose.jointAngle[joint], expected[joint]);
+    EXPECT_EQ(arm->sets.jointTarget[joint], expectedTarget[joint]);
+    EXPECT_EQ(arm->sequence.seqTarget[joint], expectedSeqTarget[joint]);
   }
   EXPECT_EQ(arm->activeLee, 0);
   EXPECT_EQ(arm->baseLee, 1);
   VECTOR3 pos, dir, up;
   forwardKinematics(expected, pos, dir, up);
-  EXPECT_TRUE(vectorNear(arm->eePos, pos, 0));
-  EXPECT_TRUE(vectorNear(arm->eeDir, dir, 0));
-  EXPECT_TRUE(vectorNear(arm->eeUp, up, 0));
-  EXPECT_TRUE(arm->cameraDirty);
+  EXPECT_TRUE(vectorNear(arm->pose.eePos, pos, 0));
+  EXPECT_TRUE(vectorNear(arm->pose.eeDir, dir, 0));
+  EXPECT_TRUE(vectorNear(arm->pose.eeUp, up, 0));
+  EXPECT_TRUE(arm->pose.cameraDirty);
   const std::vector<VECTOR3> after = meshFrameVertices();
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) ASSERT_TRUE(vectorNear(after[i], before[i], 1e-9)) << "vertex " << i;
@@ -140,8 +141,8 @@ TEST_F(BaseSwitchingTest, SwitchAtTheStraightPoseMovesTheOriginToLee1AndTheLight
     arm->leeLight[1]->Activate(c.activeLightOn);
     arm->leeLight[0]->Activate(c.baseLightOn);
     ASSERT_TRUE(arm->switchBase());
-    EXPECT_TRUE(vectorNear(arm->meshShift, ROLL1_POS, 0));
-    EXPECT_TRUE(vectorNear(armVessel().meshes[arm->armMeshIndex].offset, -ROLL1_POS, 1e-12));
+    EXPECT_TRUE(vectorNear(arm->mesh.meshShift, ROLL1_POS, 0));
+    EXPECT_TRUE(vectorNear(armVessel().meshes[arm->mesh.armMeshIndex].offset, -ROLL1_POS, 1e-12));
     expectPoints(*arm->lee[0], {0, 0, 0}, {0, 0, -1}, {0, 1, 0});
     expectPoints(*arm->lee[1], {-1.655, 0, 17.21}, {0, 0, 1}, {0, 1, 0});
     EXPECT_EQ(arm->leeLight[0]->IsActive(), c.lee1LightAfter);
@@ -157,7 +158,7 @@ TEST_F(BaseSwitchingTest, SwitchAtTheStraightPoseMovesTheOriginToLee1AndTheLight
 TEST_F(BaseSwitchingTest, ASwitchOntoATakenFixtureLeavesTheArmOnItsBase) {
   loadScenarioText("BEGIN_SHIPS\n" + truss() + armOnFixture(0) +
                    "Cargo:Payload\n  STATUS Orbiting Earth\n  ATTACHED 0:2,Truss\nEND\nEND_SHIPS\n");
-  arm = object<Tavrik>("Arm");
+  arm = object<tavrik::Tavrik>("Arm");
   run(0.02);
   holdFixture(0, 0);
   holdFixture(1, 2);

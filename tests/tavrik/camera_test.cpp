@@ -25,7 +25,7 @@ class Cameras : public OperatorTest {
   const host::CameraSetting& camera() { return armVessel().camera; }
   VECTOR3 meshOffset() {
     VECTOR3 offset{0, 0, 0};
-    arm->GetMeshOffset(arm->armMeshIndex, offset);
+    arm->GetMeshOffset(arm->mesh.armMeshIndex, offset);
     return offset;
   }
   // Holds Alt + the keys for `seconds` of frames of 0.1 s.
@@ -39,35 +39,35 @@ class Cameras : public OperatorTest {
 };
 
 TEST_F(Cameras, BoomCamerasStopAtTheirLimits) {
-  arm->activeCamera = BOOM_A_CAMERA;
-  arm->boomCamAngle[Tavrik::BOOM_A_PAN] = 170;
+  arm->cameras.activeCamera = BOOM_A_CAMERA;
+  arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_A_PAN] = 170;
   holdAlt({OAPI_KEY_RIGHT}, 0.5);
-  EXPECT_NEAR(arm->boomCamAngle[Tavrik::BOOM_A_PAN], 173, 1e-9) << "6 deg/s";
+  EXPECT_NEAR(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_A_PAN], 173, 1e-9) << "6 deg/s";
   holdAlt({OAPI_KEY_RIGHT}, 10);
-  EXPECT_EQ(arm->boomCamAngle[Tavrik::BOOM_A_PAN], 175.0);
-  EXPECT_EQ(arm->boomCamAngle[Tavrik::BOOM_B_PAN], 0.0) << "only the active camera turns";
+  EXPECT_EQ(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_A_PAN], 175.0);
+  EXPECT_EQ(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_B_PAN], 0.0) << "only the active camera turns";
 
-  arm->activeCamera = BOOM_B_CAMERA;
-  arm->boomCamAngle[Tavrik::BOOM_B_TILT] = -90;
+  arm->cameras.activeCamera = BOOM_B_CAMERA;
+  arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_B_TILT] = -90;
   holdAlt({OAPI_KEY_DOWN}, 2);
-  EXPECT_EQ(arm->boomCamAngle[Tavrik::BOOM_B_TILT], -92.0);
+  EXPECT_EQ(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_B_TILT], -92.0);
   holdAlt({OAPI_KEY_UP}, 40);
-  EXPECT_EQ(arm->boomCamAngle[Tavrik::BOOM_B_TILT], 90.0);
+  EXPECT_EQ(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_B_TILT], 90.0);
   holdAlt({OAPI_KEY_LEFT}, 60);
-  EXPECT_EQ(arm->boomCamAngle[Tavrik::BOOM_B_PAN], -175.0);
-  EXPECT_EQ(arm->boomCamAngle[Tavrik::BOOM_A_TILT], 0.0);
+  EXPECT_EQ(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_B_PAN], -175.0);
+  EXPECT_EQ(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_A_TILT], 0.0);
 }
 
 TEST_F(Cameras, OfTwoOpposedKeysPanLeftAndTiltDownWin) {
-  arm->activeCamera = BOOM_A_CAMERA;
+  arm->cameras.activeCamera = BOOM_A_CAMERA;
   holdAlt({OAPI_KEY_RIGHT, OAPI_KEY_LEFT, OAPI_KEY_UP, OAPI_KEY_DOWN}, 1);
-  EXPECT_NEAR(arm->boomCamAngle[Tavrik::BOOM_A_PAN], -6, 1e-9);
-  EXPECT_NEAR(arm->boomCamAngle[Tavrik::BOOM_A_TILT], -6, 1e-9);
+  EXPECT_NEAR(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_A_PAN], -6, 1e-9);
+  EXPECT_NEAR(arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_A_TILT], -6, 1e-9);
 }
 
 TEST_F(Cameras, TurningABoomCameraMovesItsPointsAndTheView) {
-  arm->activeCamera = BOOM_A_CAMERA;
-  arm->cameraDirty = true;
+  arm->cameras.activeCamera = BOOM_A_CAMERA;
+  arm->pose.cameraDirty = true;
   sim().step(0.02);
   const VECTOR3 before = camera().direction;
   holdAlt({OAPI_KEY_LEFT}, 1);
@@ -79,7 +79,7 @@ TEST_F(Cameras, TurningABoomCameraMovesItsPointsAndTheView) {
 }
 
 TEST_F(Cameras, TheLeeCameraSitsAtTheOperatingLee) {
-  arm->cameraDirty = true;
+  arm->pose.cameraDirty = true;
   sim().step(0.02);
   EXPECT_TRUE(vectorNear(camera().offset, arm->wristMarks().camera + meshOffset(), 1e-12));
   EXPECT_TRUE(vectorNear(camera().direction, {0, 0, 1}, 1e-12));
@@ -88,7 +88,7 @@ TEST_F(Cameras, TheLeeCameraSitsAtTheOperatingLee) {
   // LEE1 operating, as after a base switch.
   arm->activeLee = 0;
   arm->baseLee = 1;
-  arm->cameraDirty = true;
+  arm->pose.cameraDirty = true;
   sim().ops().cockpitPolar = 0.3;
   armVessel().camera.range[0] = 1;
   sim().step(0.02);
@@ -97,7 +97,7 @@ TEST_F(Cameras, TheLeeCameraSitsAtTheOperatingLee) {
   EXPECT_EQ(camera().tilt, 0.0);
   EXPECT_EQ(sim().ops().cockpitPolar, 0.0) << "looking straight along the default direction";
   EXPECT_EQ(camera().range[0], 0.0) << "not to be turned by hand";
-  EXPECT_FALSE(arm->cameraDirty);
+  EXPECT_FALSE(arm->pose.cameraDirty);
 }
 
 TEST_F(Cameras, TheLeeCameraRollsWithTheWrist) {
@@ -113,16 +113,16 @@ TEST_F(Cameras, InExternalViewThePlacementWaitsForTheInternalView) {
   press(OAPI_KEY_LCONTROL);
   tap(OAPI_KEY_DOWN);
   release(OAPI_KEY_LCONTROL);
-  EXPECT_EQ(host::asAnnotation(arm->cameraNote)->text, "Boom B camera") << "the name shows at once";
+  EXPECT_EQ(host::asAnnotation(arm->cameras.cameraNote)->text, "Boom B camera") << "the name shows at once";
   run(0.5);
   EXPECT_TRUE(vectorNear(camera().offset, before.offset, 0));
   EXPECT_TRUE(vectorNear(camera().direction, before.direction, 0));
-  EXPECT_TRUE(arm->cameraDirty);
+  EXPECT_TRUE(arm->pose.cameraDirty);
 
   sim().ops().internalView = true;
   sim().step(0.02);
   EXPECT_TRUE(vectorNear(camera().offset, arm->boomCamPoints(BOOM_B_CAMERA)[0] + meshOffset(), 1e-12));
-  EXPECT_FALSE(arm->cameraDirty);
+  EXPECT_FALSE(arm->pose.cameraDirty);
 }
 
 // The host learns the camera the operator chose from the arm itself, by the

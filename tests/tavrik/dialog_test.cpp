@@ -38,22 +38,22 @@ class ControlDialog : public TavrikTest {
     return *dialog;
   }
   // The open dialog the host keeps with the arm as its context.
-  host::Dialog* openDialog(const Tavrik* which = nullptr) {
+  host::Dialog* openDialog(const tavrik::Tavrik* which = nullptr) {
     for (const auto& dialog : sim().ops().dialogs)
       if (dialog->context == (which ? which : arm) && !dialog->closing) return dialog.get();
     return nullptr;
   }
-  HostWindow& control(int id, const Tavrik* which = nullptr) {
+  HostWindow& control(int id, const tavrik::Tavrik* which = nullptr) {
     HostWindow* window = sim().ops().control(*openDialog(which), id);
     EXPECT_NE(window, nullptr) << id;
     return *window;
   }
-  const std::string& text(int id, const Tavrik* which = nullptr) { return control(id, which).text; }
-  void click(int id, const Tavrik* which = nullptr) {
+  const std::string& text(int id, const tavrik::Tavrik* which = nullptr) { return control(id, which).text; }
+  void click(int id, const tavrik::Tavrik* which = nullptr) {
     host::sendDialogMessage(*openDialog(which), WM_COMMAND, static_cast<WPARAM>(id), 0);
   }
-  void hold(int id, const Tavrik* which = nullptr) { control(id, which).pushed = true; }
-  void release(int id, const Tavrik* which = nullptr) { control(id, which).pushed = false; }
+  void hold(int id, const tavrik::Tavrik* which = nullptr) { control(id, which).pushed = true; }
+  void release(int id, const tavrik::Tavrik* which = nullptr) { control(id, which).pushed = false; }
   // One timer tick between frames.
   void tick() { host::sendDialogMessage(*openDialog(), WM_TIMER, 1, 0); }
   // A key pressed and released, with Control held around it when asked.
@@ -102,9 +102,9 @@ class ControlDialog : public TavrikTest {
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(start), '\n'));
   }
   // Two arms: `arm` ("Arm", the focus vessel) and the one returned ("Arm2").
-  Tavrik* loadTwoArms() {
+  tavrik::Tavrik* loadTwoArms() {
     loadArm("Arm2:Tavrik\n  STATUS Orbiting Earth\n  RPOS 0 -10 0\nEND\n");
-    return object<Tavrik>("Arm2");
+    return object<tavrik::Tavrik>("Arm2");
   }
 };
 
@@ -124,7 +124,7 @@ const host::DialogControl* find(const host::DialogTemplate& dialog, int id) {
 TEST_F(ControlDialog, TheResourceScriptDescribesTheStationArmsDialog) {
   loadArm();
   const host::ModuleResources& resources = moduleResources();
-  const host::DialogTemplate* dialog = resources.dialog(control_dialog::TEMPLATE);
+  const host::DialogTemplate* dialog = resources.dialog(arm::control_dialog::TEMPLATE);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(resources.dialog(101), nullptr);
   EXPECT_EQ(dialog->title, "Tavrik Controls");
@@ -172,16 +172,16 @@ TEST_F(ControlDialog, TheResourceScriptDescribesTheStationArmsDialog) {
   }
 
   // The abort button lies on the hazard picture, drawn after it.
-  const host::DialogControl* picture = find(*dialog, control_dialog::HAZARD_PICTURE);
+  const host::DialogControl* picture = find(*dialog, arm::control_dialog::HAZARD_PICTURE);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->kind, host::ControlKind::Bitmap);
-  EXPECT_EQ(picture->bitmapId, control_dialog::HAZARD_BITMAP);
-  EXPECT_LT(picture, find(*dialog, control_dialog::ABORT_BUTTON));
+  EXPECT_EQ(picture->bitmapId, arm::control_dialog::HAZARD_BITMAP);
+  EXPECT_LT(picture, find(*dialog, arm::control_dialog::ABORT_BUTTON));
 }
 
 TEST_F(ControlDialog, TheHazardBitmapHasDiagonalYellowAndBlackStripes) {
   loadArm();
-  const host::Bitmap* bitmap = moduleResources().bitmap(control_dialog::HAZARD_BITMAP);
+  const host::Bitmap* bitmap = moduleResources().bitmap(arm::control_dialog::HAZARD_BITMAP);
   ASSERT_NE(bitmap, nullptr);
   EXPECT_EQ(moduleResources().bitmap(102), nullptr);
   EXPECT_EQ(bitmap->width, 87);
@@ -214,8 +214,8 @@ TEST_F(ControlDialog, WhatTheResourceScriptSaysIsWhatTheHostShows) {
   loadArm();
   host::Dialog& dialog = open();
   EXPECT_EQ(dialog.window.text, "Station Arm");
-  EXPECT_EQ(text(control_dialog::JOINT_BUTTONS[3].plus), "Elbow up");
-  EXPECT_EQ(sim().ops().control(dialog, control_dialog::JOINT_BUTTONS[3].minus), nullptr);
+  EXPECT_EQ(text(arm::control_dialog::JOINT_BUTTONS[3].plus), "Elbow up");
+  EXPECT_EQ(sim().ops().control(dialog, arm::control_dialog::JOINT_BUTTONS[3].minus), nullptr);
   EXPECT_EQ(dialog.controls.size(), 57u);
 
   const host::Picture picture = host::dialogPicture(dialog);
@@ -248,7 +248,7 @@ TEST_F(ControlDialog, AFaultInTheResourceScriptStopsTheLoadNamingTheScriptAndLin
 
 TEST_F(ControlDialog, HoldingAJointButtonTurnsItsJointAtTheSpeedSetting) {
   loadArm();
-  arm->armSpeed = 5;
+  arm->settings.armSpeed = 5;
   open();
   const double opened = oapiGetSimTime();
   hold(1021);  // +EP
@@ -256,9 +256,9 @@ TEST_F(ControlDialog, HoldingAJointButtonTurnsItsJointAtTheSpeedSetting) {
   sim().step(0.05);  // the tick 2 s after opening
   release(1021);
   EXPECT_NEAR(oapiGetSimTime() - opened, 2.05, 1e-9);
-  EXPECT_NEAR(arm->jointAngle[EP], 10.0, 1e-9);
+  EXPECT_NEAR(arm->pose.jointAngle[EP], 10.0, 1e-9);
   run(0.5);
-  EXPECT_NEAR(arm->jointAngle[EP], 10.0, 1e-9) << "let go";
+  EXPECT_NEAR(arm->pose.jointAngle[EP], 10.0, 1e-9) << "let go";
 }
 
 TEST_F(ControlDialog, OnlyTheFirstHeldButtonInTheTestOrderActs) {
@@ -269,29 +269,29 @@ TEST_F(ControlDialog, OnlyTheFirstHeldButtonInTheTestOrderActs) {
   hold(1032);  // -SR
   hold(1043);  // +X
   tick();
-  EXPECT_GT(arm->jointAngle[WR], 0.0);
-  EXPECT_EQ(arm->jointAngle[SR], 0.0);
-  EXPECT_FALSE(arm->dlgTransPending);
+  EXPECT_GT(arm->pose.jointAngle[WR], 0.0);
+  EXPECT_EQ(arm->pose.jointAngle[SR], 0.0);
+  EXPECT_FALSE(arm->dialog.dlgTransPending);
 
   // Without joint buttons, translation wins over rotation; the other axes
   // keep what they held.
   release(1023);
   release(1032);
   hold(40009);  // -P
-  arm->dlgTrans = {0, 0.5, 0};
+  arm->dialog.dlgTrans = {0, 0.5, 0};
   tick();
-  EXPECT_TRUE(arm->dlgTransPending);
-  EXPECT_FALSE(arm->dlgRotPending);
-  EXPECT_EQ(arm->dlgTrans.x, 1.0);
-  EXPECT_EQ(arm->dlgTrans.y, 0.5);
+  EXPECT_TRUE(arm->dialog.dlgTransPending);
+  EXPECT_FALSE(arm->dialog.dlgRotPending);
+  EXPECT_EQ(arm->dialog.dlgTrans.x, 1.0);
+  EXPECT_EQ(arm->dialog.dlgTrans.y, 0.5);
 
   release(1043);
   hold(40004);  // -Y, after -P in the test order
   tick();
-  EXPECT_TRUE(arm->dlgRotPending);
-  EXPECT_EQ(arm->dlgRot.x, -1.0);
-  EXPECT_EQ(arm->dlgRot.y, 0.0);
-  EXPECT_EQ(arm->dialogDt, 0.0) << "no time passed since the previous tick";
+  EXPECT_TRUE(arm->dialog.dlgRotPending);
+  EXPECT_EQ(arm->dialog.dlgRot.x, -1.0);
+  EXPECT_EQ(arm->dialog.dlgRot.y, 0.0);
+  EXPECT_EQ(arm->dialog.dialogDt, 0.0) << "no time passed since the previous tick";
 }
 
 TEST_F(ControlDialog, AHeldTranslationButtonFliesTheEndEffector) {
@@ -303,59 +303,59 @@ TEST_F(ControlDialog, AHeldTranslationButtonFliesTheEndEffector) {
   setJoints(bent);
   open();
   sim().step(0.02);
-  const VECTOR3 start = arm->eePos;
+  const VECTOR3 start = arm->pose.eePos;
   hold(1043);  // +X
   run(1.0);
   release(1043);
   sim().step(0.02);
-  EXPECT_FALSE(arm->dlgTransPending) << "each pre-step consumes the command";
-  EXPECT_GT(length(arm->eePos - start), 0.01);
+  EXPECT_FALSE(arm->dialog.dlgTransPending) << "each pre-step consumes the command";
+  EXPECT_GT(length(arm->pose.eePos - start), 0.01);
 }
 
 TEST_F(ControlDialog, ButtonsSwitchSettingsAndNameThem) {
   loadArm();
   open();
   for (int speed : {2, 5, 10, 1}) {
-    click(control_dialog::SPEED_BUTTON);
-    EXPECT_EQ(arm->armSpeed, speed);
+    click(arm::control_dialog::SPEED_BUTTON);
+    EXPECT_EQ(arm->settings.armSpeed, speed);
   }
 
-  EXPECT_EQ(text(control_dialog::REF_FRAME_BUTTON), "EE Frame");
-  click(control_dialog::REF_FRAME_BUTTON);
-  EXPECT_EQ(arm->refFrame, 1);
-  EXPECT_EQ(text(control_dialog::REF_FRAME_BUTTON), "Shoulder Frame");
-  click(control_dialog::REF_FRAME_BUTTON);
-  EXPECT_EQ(arm->refFrame, 0);
-  EXPECT_EQ(text(control_dialog::REF_FRAME_BUTTON), "EE Frame");
+  EXPECT_EQ(text(arm::control_dialog::REF_FRAME_BUTTON), "EE Frame");
+  click(arm::control_dialog::REF_FRAME_BUTTON);
+  EXPECT_EQ(arm->settings.refFrame, 1);
+  EXPECT_EQ(text(arm::control_dialog::REF_FRAME_BUTTON), "Shoulder Frame");
+  click(arm::control_dialog::REF_FRAME_BUTTON);
+  EXPECT_EQ(arm->settings.refFrame, 0);
+  EXPECT_EQ(text(arm::control_dialog::REF_FRAME_BUTTON), "EE Frame");
 
-  EXPECT_EQ(text(control_dialog::GRAPPLE_POINTS_BUTTON), "Display");
-  click(control_dialog::GRAPPLE_POINTS_BUTTON);
-  EXPECT_TRUE(arm->showGrapplePoints);
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_POINTS_BUTTON), "Display");
+  click(arm::control_dialog::GRAPPLE_POINTS_BUTTON);
+  EXPECT_TRUE(arm->settings.showGrapplePoints);
   EXPECT_TRUE(sim().ops().showGrapplePoints);
-  EXPECT_EQ(text(control_dialog::GRAPPLE_POINTS_BUTTON), "Hide");
-  click(control_dialog::GRAPPLE_POINTS_BUTTON);
-  EXPECT_FALSE(arm->showGrapplePoints);
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_POINTS_BUTTON), "Hide");
+  click(arm::control_dialog::GRAPPLE_POINTS_BUTTON);
+  EXPECT_FALSE(arm->settings.showGrapplePoints);
   EXPECT_FALSE(sim().ops().showGrapplePoints);
-  EXPECT_EQ(text(control_dialog::GRAPPLE_POINTS_BUTTON), "Display");
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_POINTS_BUTTON), "Display");
 }
 
 TEST_F(ControlDialog, LightAndSpeedTextsFollowInTheNextPostStep) {
   loadArm();
   open();
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
-  click(control_dialog::LIGHT_BUTTON);
-  click(control_dialog::SPEED_BUTTON);
+  EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON), "OFF");
+  click(arm::control_dialog::LIGHT_BUTTON);
+  click(arm::control_dialog::SPEED_BUTTON);
   EXPECT_TRUE(arm->leeLight[arm->activeLee]->IsActive());
   EXPECT_FALSE(arm->leeLight[arm->baseLee]->IsActive());
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
-  EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 1");
+  EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON), "OFF");
+  EXPECT_EQ(text(arm::control_dialog::SPEED_BUTTON), "Speed 1");
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "ON");
-  EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 2");
-  click(control_dialog::LIGHT_BUTTON);
+  EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON), "ON");
+  EXPECT_EQ(text(arm::control_dialog::SPEED_BUTTON), "Speed 2");
+  click(arm::control_dialog::LIGHT_BUTTON);
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
+  EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON), "OFF");
   EXPECT_FALSE(arm->leeLight[arm->activeLee]->IsActive());
 }
 
@@ -363,7 +363,7 @@ TEST_F(ControlDialog, StoredConfigurationsAreRecalledOnlyOnceStored) {
   loadArm();
   open();
   sim().step(0.02);
-  for (int recall : control_dialog::RECALL_BUTTONS) EXPECT_FALSE(control(recall).enabled) << recall;
+  for (int recall : arm::control_dialog::RECALL_BUTTONS) EXPECT_FALSE(control(recall).enabled) << recall;
 
   ASSERT_TRUE(arm->setJoint(EP, 42));
   click(1056);  // store 3
@@ -372,38 +372,38 @@ TEST_F(ControlDialog, StoredConfigurationsAreRecalledOnlyOnceStored) {
   EXPECT_FALSE(control(1059).enabled);
   ASSERT_TRUE(arm->setJoint(EP, 0));
   click(1064);
-  EXPECT_EQ(arm->jointTarget[EP], 42.0);
-  EXPECT_EQ(arm->jointAngle[EP], 0.0) << "a recall moves nothing";
+  EXPECT_EQ(arm->sets.jointTarget[EP], 42.0);
+  EXPECT_EQ(arm->pose.jointAngle[EP], 0.0) << "a recall moves nothing";
 }
 
 TEST_F(ControlDialog, AbortIsEnabledExactlyWhileASequenceRuns) {
   loadArm();
   open();
   sim().step(0.02);
-  EXPECT_FALSE(control(control_dialog::ABORT_BUTTON).enabled);
-  arm->jointTarget[SR] = 30;
-  click(control_dialog::JOINT_SEQUENCE_BUTTON);
+  EXPECT_FALSE(control(arm::control_dialog::ABORT_BUTTON).enabled);
+  arm->sets.jointTarget[SR] = 30;
+  click(arm::control_dialog::JOINT_SEQUENCE_BUTTON);
   ASSERT_TRUE(sim().ops().inputBox);
   EXPECT_EQ(sim().ops().inputBox->title, "ARM SEQ");
-  EXPECT_EQ(arm->seqTarget[SR], 30.0);
+  EXPECT_EQ(arm->sequence.seqTarget[SR], 30.0);
   arm->startJointSequence(1000000);
   sim().step(0.02);
-  EXPECT_TRUE(control(control_dialog::ABORT_BUTTON).enabled);
-  click(control_dialog::ABORT_BUTTON);
-  EXPECT_FALSE(arm->seqRunning);
-  const double stopped = arm->jointAngle[SR];
+  EXPECT_TRUE(control(arm::control_dialog::ABORT_BUTTON).enabled);
+  click(arm::control_dialog::ABORT_BUTTON);
+  EXPECT_FALSE(arm->sequence.seqRunning);
+  const double stopped = arm->pose.jointAngle[SR];
   sim().step(0.02);
-  EXPECT_FALSE(control(control_dialog::ABORT_BUTTON).enabled);
-  EXPECT_EQ(arm->jointAngle[SR], stopped);
+  EXPECT_FALSE(control(arm::control_dialog::ABORT_BUTTON).enabled);
+  EXPECT_EQ(arm->pose.jointAngle[SR], stopped);
 }
 
 TEST_F(ControlDialog, TheJointBoxesOpenFromTheirButtons) {
   loadArm();
   open();
-  click(control_dialog::SINGLE_JOINT_BUTTON);
+  click(arm::control_dialog::SINGLE_JOINT_BUTTON);
   ASSERT_TRUE(sim().ops().inputBox);
   EXPECT_EQ(sim().ops().inputBox->title, "Joint (1-7) and Value (degrees)");
-  click(control_dialog::ALL_JOINTS_BUTTON);
+  click(arm::control_dialog::ALL_JOINTS_BUTTON);
   ASSERT_TRUE(sim().ops().inputBox) << "the second box replaces the first";
   EXPECT_EQ(sim().ops().inputBox->title, "SR    SY    SP    EP    WP    WY    WR");
 }
@@ -412,23 +412,23 @@ TEST_F(ControlDialog, TheGrappleButtonTakesWhatIsInReachAndLetsGo) {
   loadArm(grapple_scene::payload("Cargo", {0, 40, 0}));
   open();
   sim().step(0.02);
-  EXPECT_FALSE(control(control_dialog::GRAPPLE_BUTTON).enabled) << "nothing in reach";
-  click(control_dialog::GRAPPLE_BUTTON);
-  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Grapple");
+  EXPECT_FALSE(control(arm::control_dialog::GRAPPLE_BUTTON).enabled) << "nothing in reach";
+  click(arm::control_dialog::GRAPPLE_BUTTON);
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_BUTTON), "Grapple");
   EXPECT_EQ(arm->operatingLee().targetAttachment, nullptr);
 
   HostVessel& cargo = *vessel("Cargo");
   grapple_scene::placeToMeet(cargo, 0, arm::globalFrame(*arm, arm->operatingLee().payloadAttachment));
-  arm->poseDirty = true;  // the post-step looks for targets after a move
+  arm->pose.poseDirty = true;  // the post-step looks for targets after a move
   sim().step(0.02);
   sim().step(0.02);  // and the dialog shows it from the next
-  EXPECT_TRUE(control(control_dialog::GRAPPLE_BUTTON).enabled);
-  click(control_dialog::GRAPPLE_BUTTON);
+  EXPECT_TRUE(control(arm::control_dialog::GRAPPLE_BUTTON).enabled);
+  click(arm::control_dialog::GRAPPLE_BUTTON);
   EXPECT_EQ(arm->operatingLee().targetVessel, cargo.object.get());
-  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Release");
-  click(control_dialog::GRAPPLE_BUTTON);
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_BUTTON), "Release");
+  click(arm::control_dialog::GRAPPLE_BUTTON);
   EXPECT_EQ(arm->operatingLee().targetAttachment, nullptr);
-  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Grapple");
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_BUTTON), "Grapple");
 }
 
 // The operator's click on a disabled control is refused with the arm's own
@@ -462,7 +462,7 @@ TEST_F(ControlDialog, OpeningWhileTheLeeHoldsATargetOffersRelease) {
   arm->operatingLee().targetAttachment = cargo->GetAttachmentHandle(true, 0);
   ASSERT_NE(arm->operatingLee().targetAttachment, nullptr);
   open();
-  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Release");
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_BUTTON), "Release");
   arm->operatingLee().targetAttachment = nullptr;
 }
 
@@ -476,24 +476,24 @@ TEST_F(ControlDialog, ItShowsTheArmsStateOnOpeningAndWhateverPathChangesIt) {
   tap(OAPI_KEY_L, true);
   tap(OAPI_KEY_F, true);
   tap(OAPI_KEY_G);
-  ASSERT_EQ(arm->armSpeed, 10);
-  ASSERT_EQ(arm->refFrame, 1);
-  ASSERT_TRUE(arm->showGrapplePoints);
+  ASSERT_EQ(arm->settings.armSpeed, 10);
+  ASSERT_EQ(arm->settings.refFrame, 1);
+  ASSERT_TRUE(arm->settings.showGrapplePoints);
 
   open();
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "ON");
-  EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 10");
-  EXPECT_EQ(text(control_dialog::REF_FRAME_BUTTON), "Shoulder Frame");
-  EXPECT_EQ(text(control_dialog::GRAPPLE_POINTS_BUTTON), "Hide");
+  EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON), "ON");
+  EXPECT_EQ(text(arm::control_dialog::SPEED_BUTTON), "Speed 10");
+  EXPECT_EQ(text(arm::control_dialog::REF_FRAME_BUTTON), "Shoulder Frame");
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_POINTS_BUTTON), "Hide");
 
   // Keys change what the buttons name while the dialog is open.
   tap(OAPI_KEY_F, true);
   tap(OAPI_KEY_G);
   tap(OAPI_KEY_L, true);
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::REF_FRAME_BUTTON), "EE Frame");
-  EXPECT_EQ(text(control_dialog::GRAPPLE_POINTS_BUTTON), "Display");
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
+  EXPECT_EQ(text(arm::control_dialog::REF_FRAME_BUTTON), "EE Frame");
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_POINTS_BUTTON), "Display");
+  EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON), "OFF");
 }
 
 // A payload loaded as held, though it still hangs on the truss: the arm
@@ -504,62 +504,62 @@ TEST_F(ControlDialog, ALoadedPayloadCanBeReleasedAtOnce) {
                    "Arm:Tavrik\n  STATUS Orbiting Earth\n  RPOS 0 10 0\n"
                    "  @SUBSYSTEM LEE2\n  ATTACHED_PAYLOAD Cargo 0\n  @ENDSUBSYSTEM\n  DIALOG\nEND\n"
                    "END_SHIPS\n");
-  arm = object<Tavrik>("Arm");
+  arm = object<tavrik::Tavrik>("Arm");
   run(0.1);
   ASSERT_NE(arm->operatingLee().targetAttachment, nullptr);
-  ASSERT_FALSE(arm->grappleInRange);
-  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Release");
-  EXPECT_TRUE(control(control_dialog::GRAPPLE_BUTTON).enabled);
+  ASSERT_FALSE(arm->pose.grappleInRange);
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_BUTTON), "Release");
+  EXPECT_TRUE(control(arm::control_dialog::GRAPPLE_BUTTON).enabled);
   act("0 focus Arm");
   act("0 click grapple");
   EXPECT_EQ(arm->operatingLee().targetAttachment, nullptr);
-  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Grapple");
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_BUTTON), "Grapple");
 }
 
 TEST_F(ControlDialog, EachArmHasADialogOfItsOwn) {
-  Tavrik* other = loadTwoArms();
+  tavrik::Tavrik* other = loadTwoArms();
   arm->openControlDialog();
   other->openControlDialog();
   ASSERT_NE(openDialog(), nullptr);
   ASSERT_NE(openDialog(other), nullptr);
-  EXPECT_EQ(arm->controlDialog.window, &openDialog()->window);
-  EXPECT_EQ(other->controlDialog.window, &openDialog(other)->window);
+  EXPECT_EQ(arm->dialog.controlDialog.window, &openDialog()->window);
+  EXPECT_EQ(other->dialog.controlDialog.window, &openDialog(other)->window);
   other->openControlDialog();  // Ctrl + Space on an arm whose dialog is open
   EXPECT_EQ(sim().ops().dialogs.size(), 2u);
 
   // Each dialog shows its own arm and commands its own arm.
-  arm->jointTarget[SR] = 30;
+  arm->sets.jointTarget[SR] = 30;
   arm->beginJointSequenceEntry();
   type("1000000");
-  click(control_dialog::LIGHT_BUTTON, other);
-  click(control_dialog::STORE_BUTTONS[0], other);
+  click(arm::control_dialog::LIGHT_BUTTON, other);
+  click(arm::control_dialog::STORE_BUTTONS[0], other);
   sim().step(0.02);
-  EXPECT_TRUE(control(control_dialog::ABORT_BUTTON).enabled);
-  EXPECT_FALSE(control(control_dialog::ABORT_BUTTON, other).enabled);
-  EXPECT_FALSE(control(control_dialog::RECALL_BUTTONS[0]).enabled);
-  EXPECT_TRUE(control(control_dialog::RECALL_BUTTONS[0], other).enabled);
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF");
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON, other), "ON");
+  EXPECT_TRUE(control(arm::control_dialog::ABORT_BUTTON).enabled);
+  EXPECT_FALSE(control(arm::control_dialog::ABORT_BUTTON, other).enabled);
+  EXPECT_FALSE(control(arm::control_dialog::RECALL_BUTTONS[0]).enabled);
+  EXPECT_TRUE(control(arm::control_dialog::RECALL_BUTTONS[0], other).enabled);
+  EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON), "OFF");
+  EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON, other), "ON");
   EXPECT_FALSE(arm->leeLight[arm->activeLee]->IsActive());
-  click(control_dialog::ABORT_BUTTON);
-  EXPECT_FALSE(arm->seqRunning);
+  click(arm::control_dialog::ABORT_BUTTON);
+  EXPECT_FALSE(arm->sequence.seqRunning);
 
   // Held buttons in both dialogs turn both arms, each over its own ticks.
-  const double startSr = arm->jointAngle[SR];
+  const double startSr = arm->pose.jointAngle[SR];
   hold(1021);
   hold(1021, other);
   run(1.0);
-  EXPECT_NEAR(arm->jointAngle[EP], 1.0, 0.06);
-  EXPECT_NEAR(other->jointAngle[EP], 1.0, 0.06);
-  EXPECT_EQ(arm->jointAngle[SR], startSr);
+  EXPECT_NEAR(arm->pose.jointAngle[EP], 1.0, 0.06);
+  EXPECT_NEAR(other->pose.jointAngle[EP], 1.0, 0.06);
+  EXPECT_EQ(arm->pose.jointAngle[SR], startSr);
   release(1021);
   release(1021, other);
 
   // The runner's clicks go to the focus vessel's own dialog.
   act("0 focus Arm2");
   act("0 click 1049");
-  EXPECT_EQ(other->armSpeed, 2);
-  EXPECT_EQ(arm->armSpeed, 1);
+  EXPECT_EQ(other->settings.armSpeed, 2);
+  EXPECT_EQ(arm->settings.armSpeed, 1);
 
   // Each open dialog is saved with its arm; closing one leaves the other.
   EXPECT_EQ(occurrences(saveScenarioText(), "  DIALOG\n"), 2);
@@ -570,19 +570,19 @@ TEST_F(ControlDialog, EachArmHasADialogOfItsOwn) {
   const std::string saved = saveScenarioText();
   EXPECT_EQ(occurrences(saved, "  DIALOG\n"), 1);
   EXPECT_NE(saved.find("  DIALOG\n", saved.find("Arm2:Tavrik")), std::string::npos) << saved;
-  other->armSpeed = 5;
+  other->settings.armSpeed = 5;
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::SPEED_BUTTON, other), "Speed 5");
+  EXPECT_EQ(text(arm::control_dialog::SPEED_BUTTON, other), "Speed 5");
 }
 
 TEST_F(ControlDialog, TheScenariosRequestOpensItOnceAndClosingItSticks) {
   loadArm();
-  arm->dialogRequested = true;
+  arm->dialog.dialogRequested = true;
   EXPECT_EQ(openDialog(), nullptr);
   sim().step(0.02);
   ASSERT_NE(openDialog(), nullptr);
-  EXPECT_TRUE(arm->dialogOpened);
-  EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 1");
+  EXPECT_TRUE(arm->dialog.dialogOpened);
+  EXPECT_EQ(text(arm::control_dialog::SPEED_BUTTON), "Speed 1");
   EXPECT_EQ(openDialog()->timers.size(), 1u);
 
   EXPECT_EQ(host::sendDialogMessage(*openDialog(), WM_COMMAND, IDCANCEL, 0), 1);
@@ -597,8 +597,8 @@ TEST_F(ControlDialog, ItsPictureShowsTheHazardBitmapStretchedToItsControl) {
   loadArm();
   open();
   const host::Picture picture = host::dialogPicture(*openDialog());
-  const host::Bitmap& stripes = *moduleResources().bitmap(control_dialog::HAZARD_BITMAP);
-  const host::DialogControl& control = *find(*openDialog()->resource, control_dialog::HAZARD_PICTURE);
+  const host::Bitmap& stripes = *moduleResources().bitmap(arm::control_dialog::HAZARD_BITMAP);
+  const host::DialogControl& control = *find(*openDialog()->resource, arm::control_dialog::HAZARD_PICTURE);
   std::vector<host::PictureItem> images;
   for (const host::PictureItem& item : picture.items())
     if (item.kind == host::PictureItem::Image) images.push_back(item);

@@ -42,9 +42,11 @@ Found plainSearch(const VESSEL& own, const arm::GrappleFrame& lee, bool parentSi
       if (!(dist(frame.pos, lee.pos) < 0.5)) continue;
       const double facing = dotp(lee.dir, frame.dir), along = dotp(lee.rot, frame.rot);
       if (!(std::fabs(-1 - facing) <= 0.02)) {
-        std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "Unable to grapple: Angle error: %f", angleOfDot(facing));
+        std::snprintf(oapiDebugString(), arm::STATUS_LINE_SIZE, "Unable to grapple: Angle error: %f",
+                      angleOfDot(facing));
       } else if (!(std::fabs(1 - along) <= 0.02)) {
-        std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "Unable to grapple: Rotation error: %f", angleOfDot(along));
+        std::snprintf(oapiDebugString(), arm::STATUS_LINE_SIZE, "Unable to grapple: Rotation error: %f",
+                      angleOfDot(along));
       } else {
         return {candidate, point};
       }
@@ -55,8 +57,8 @@ Found plainSearch(const VESSEL& own, const arm::GrappleFrame& lee, bool parentSi
 
 // The rotation by `angle` (radians) about the unit axis k.
 MATRIX3 rotationAbout(const VECTOR3& k, double angle) {
-  const VECTOR3 x = rotateAboutAxis(k, angle, {1, 0, 0}), y = rotateAboutAxis(k, angle, {0, 1, 0}),
-                z = rotateAboutAxis(k, angle, {0, 0, 1});
+  const VECTOR3 x = arm::rotateAboutAxis(k, angle, {1, 0, 0}), y = arm::rotateAboutAxis(k, angle, {0, 1, 0}),
+                z = arm::rotateAboutAxis(k, angle, {0, 0, 1});
   return _M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
 
@@ -80,7 +82,7 @@ class GrappleSearchTest : public TavrikTest {
     run(0.02);
     lee = arm::globalFrame(*arm, activeLee().payloadAttachment);
   }
-  LEESystem& activeLee() { return *arm->lee[arm->activeLee]; }
+  tavrik::LEESystem& activeLee() { return *arm->lee[arm->activeLee]; }
 
   // Puts `point` of `v` near the LEE: up to 0.6 m from its tip, turned up
   // to 25 degrees from facing it, or, now and then, far out of the search.
@@ -129,21 +131,22 @@ TEST_F(GrappleSearchTest, AgreesWithThePlainSearchOnStrewnScenes) {
   int payloadFound = 0, baseOnlyFound = 0, noneWithMessage = 0;
   for (int scene = 0; scene < SCENES; ++scene) {
     strewScene();
-    for (const bool baseMode : {false, true}) {
-      std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", UNTOUCHED);
+    for (const arm::GrapplePoints points : {arm::GrapplePoints::payloads, arm::GrapplePoints::baseFixtures}) {
+      const bool baseMode = points == arm::GrapplePoints::baseFixtures;
+      std::snprintf(oapiDebugString(), arm::STATUS_LINE_SIZE, "%s", UNTOUCHED);
       const Found expected = plainSearch(*arm, lee, !baseMode);
       const std::string expectedLine = lineOnceFound(oapiDebugString(), expected.point != nullptr);
-      std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", UNTOUCHED);
+      std::snprintf(oapiDebugString(), arm::STATUS_LINE_SIZE, "%s", UNTOUCHED);
       VESSEL* target = nullptr;
-      EXPECT_EQ(activeLee().FindTarget(baseMode, target), expected.point) << "scene " << scene;
+      EXPECT_EQ(activeLee().FindTarget(points, target), expected.point) << "scene " << scene;
       EXPECT_EQ(target, expected.vessel) << "scene " << scene;
       EXPECT_EQ(oapiDebugString(), expectedLine) << "scene " << scene;
     }
-    std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", UNTOUCHED);
+    std::snprintf(oapiDebugString(), arm::STATUS_LINE_SIZE, "%s", UNTOUCHED);
     const bool payloadInRange = plainSearch(*arm, lee, true).point != nullptr;
     const bool inRange = payloadInRange || plainSearch(*arm, lee, false).point != nullptr;
     const std::string expectedLine = lineOnceFound(oapiDebugString(), inRange);
-    std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", UNTOUCHED);
+    std::snprintf(oapiDebugString(), arm::STATUS_LINE_SIZE, "%s", UNTOUCHED);
     EXPECT_EQ(activeLee().AnyTargetInRange(), inRange) << "scene " << scene;
     EXPECT_EQ(oapiDebugString(), expectedLine) << "scene " << scene;
     payloadFound += payloadInRange;

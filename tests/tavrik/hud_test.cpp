@@ -66,13 +66,13 @@ TEST_F(Hud, AtTheZeroPoseEveryLineHasItsTextAndPlace) {
 }
 
 TEST_F(Hud, FieldsFollowTheState) {
-  arm->jointAngle[SR] = -12.25;
-  arm->jointTarget[SR] = 100;
-  arm->jointAngle[WR] = 269.999;
-  arm->armSpeed = 5;
-  arm->refFrame = 1;
-  arm->eePosDisplay = {-1234.4, 0.5, 99999};
-  arm->eeAttDisplay = {-179.96, 5, -0.04};
+  arm->pose.jointAngle[SR] = -12.25;
+  arm->sets.jointTarget[SR] = 100;
+  arm->pose.jointAngle[WR] = 269.999;
+  arm->settings.armSpeed = 5;
+  arm->settings.refFrame = 1;
+  arm->pose.eePosDisplay = {-1234.4, 0.5, 99999};
+  arm->pose.eeAttDisplay = {-179.96, 5, -0.04};
   const std::vector<host::HudOp> lines = texts(PAINT);
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[1].text, " -12.25    0.00    0.00    0.00    0.00    0.00  270.00    (current)");
@@ -123,7 +123,7 @@ TEST_F(Hud, SmallMarkersPlaceTheLinesByTheirRules) {
 }
 
 TEST_F(Hud, AnAbsurdTargetIsCutAtTheLineBuffer) {
-  for (int joint = 0; joint < JointAngles::count; ++joint) arm->jointTarget[joint] = -1e300;
+  for (int joint = 0; joint < JointAngles::count; ++joint) arm->sets.jointTarget[joint] = -1e300;
   const std::vector<host::HudOp> lines = texts(PAINT);
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[2].text.size(), 255u);
@@ -155,7 +155,7 @@ TEST_F(Hud, TheReticleMarksTheLeeCameraView) {
 
 TEST_F(Hud, NoReticleAndNoPenForABoomCamera) {
   for (int camera : {BOOM_A_CAMERA, BOOM_B_CAMERA}) {
-    arm->activeCamera = camera;
+    arm->cameras.activeCamera = camera;
     EXPECT_TRUE(only(host::HudOp::Line, PAINT).empty());
     EXPECT_TRUE(only(host::HudOp::SetPen, PAINT).empty());
   }

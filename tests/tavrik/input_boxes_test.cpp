@@ -16,11 +16,11 @@ class InputBoxes : public OperatorTest {
   void SetUp() override {
     OperatorTest::SetUp();
     loadArm();
-    for (int joint = 0; joint < JointAngles::count; ++joint) arm->jointTarget[joint] = 5;
+    for (int joint = 0; joint < JointAngles::count; ++joint) arm->sets.jointTarget[joint] = 5;
   }
   std::vector<double> targets() {
     std::vector<double> values;
-    for (int joint = 0; joint < JointAngles::count; ++joint) values.push_back(arm->jointTarget[joint]);
+    for (int joint = 0; joint < JointAngles::count; ++joint) values.push_back(arm->sets.jointTarget[joint]);
     return values;
   }
 };
@@ -46,7 +46,7 @@ TEST_F(InputBoxes, JointTargetsAreReadUpToTheFirstFieldThatIsNoNumber) {
       {overlong, {1e127, 5, 5, 5, 5, 5, 5}},
   };
   for (const Case& c : cases) {
-    for (int joint = 0; joint < JointAngles::count; ++joint) arm->jointTarget[joint] = 5;
+    for (int joint = 0; joint < JointAngles::count; ++joint) arm->sets.jointTarget[joint] = 5;
     arm->openJointTargetsBox();
     type(c.text);
     EXPECT_EQ(targets(), c.targets) << '"' << c.text.substr(0, 40) << '"';
@@ -65,7 +65,7 @@ TEST_F(InputBoxes, ManyNumbersOfAnyLengthAreReadSafely) {
   std::vector<char> typed(text.begin(), text.end());
   typed.push_back('\0');
   box.callback(nullptr, typed.data(), box.context);
-  EXPECT_EQ(arm->jointTarget[WR], 12345678901234567890.5);
+  EXPECT_EQ(arm->sets.jointTarget[WR], 12345678901234567890.5);
 }
 
 TEST_F(InputBoxes, OneJointTargetNeedsAJointNumberAndAValue) {
@@ -80,14 +80,15 @@ TEST_F(InputBoxes, OneJointTargetNeedsAJointNumberAndAValue) {
       {"4 y", -1, 0},     {"4 nan", -1, 0},       {"99999999999 10", -1, 0}, {"-4 10", -1, 0},
   };
   for (const Case& c : cases) {
-    for (int joint = 0; joint < JointAngles::count; ++joint) arm->jointTarget[joint] = 5;
+    for (int joint = 0; joint < JointAngles::count; ++joint) arm->sets.jointTarget[joint] = 5;
     arm->openSingleJointBox();
     ASSERT_TRUE(sim().ops().inputBox);
     EXPECT_EQ(sim().ops().inputBox->title, "Joint (1-7) and Value (degrees)");
     EXPECT_EQ(sim().ops().inputBox->width, 20);
     type(c.text);
     for (int joint = 0; joint < JointAngles::count; ++joint)
-      EXPECT_EQ(arm->jointTarget[joint], joint == c.joint ? c.target : 5.0) << '"' << c.text << "\" joint " << joint;
+      EXPECT_EQ(arm->sets.jointTarget[joint], joint == c.joint ? c.target : 5.0)
+          << '"' << c.text << "\" joint " << joint;
     EXPECT_FALSE(sim().ops().inputBox);
   }
 }
@@ -102,14 +103,14 @@ TEST_F(InputBoxes, TheSequenceCodeGivesOneStepPerDigit) {
   for (const Case& c : cases) {
     arm->beginJointSequenceEntry();
     type(c.text);
-    EXPECT_EQ(arm->seqCode, c.steps) << c.text;
-    EXPECT_TRUE(arm->seqRunning);
+    EXPECT_EQ(arm->sequence.seqCode, c.steps) << c.text;
+    EXPECT_TRUE(arm->sequence.seqRunning);
     arm->abortJointSequence();
   }
   for (const std::string text : {"", "seq", "99999999999"}) {
     arm->beginJointSequenceEntry();
     type(text);
-    EXPECT_FALSE(arm->seqRunning) << '"' << text << "\" starts nothing";
+    EXPECT_FALSE(arm->sequence.seqRunning) << '"' << text << "\" starts nothing";
     EXPECT_FALSE(sim().ops().inputBox);
   }
 }

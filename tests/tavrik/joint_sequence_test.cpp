@@ -105,11 +105,11 @@ TEST_F(JointSequenceTest, TheBoxStartsASequenceOnlyForAnInteger) {
       {std::string(5000, '9'), false, 0},
   };
   for (const auto& c : cases) {
-    arm->seqRunning = false;
-    arm->seqCode = {};
+    arm->sequence.seqRunning = false;
+    arm->sequence.seqCode = {};
     enterSequence(c.text);
-    EXPECT_EQ(arm->seqRunning, c.starts) << c.text.substr(0, 20);
-    EXPECT_EQ(arm->seqCode[0], c.firstStep) << c.text.substr(0, 20);
+    EXPECT_EQ(arm->sequence.seqRunning, c.starts) << c.text.substr(0, 20);
+    EXPECT_EQ(arm->sequence.seqCode[0], c.firstStep) << c.text.substr(0, 20);
   }
 }
 
@@ -117,21 +117,21 @@ TEST_F(JointSequenceTest, SingleJointStepMovesAtArmSpeedAndCompletesOnArrival) {
   setJoints(JointAngles({10, 0, 0, 0, 0, 0, 0}));
   arm->setJointTarget(1, 12);
   enterSequence("1000000");
-  EXPECT_EQ(arm->seqIndex, 0);
-  EXPECT_FALSE(arm->seqStepDone);
+  EXPECT_EQ(arm->sequence.seqIndex, 0);
+  EXPECT_FALSE(arm->sequence.seqStepDone);
   for (double expected : {10.5, 11.0, 11.5}) {
     frame();
-    EXPECT_EQ(arm->jointAngle[SR], expected);
-    EXPECT_FALSE(arm->seqStepDone);
+    EXPECT_EQ(arm->pose.jointAngle[SR], expected);
+    EXPECT_FALSE(arm->sequence.seqStepDone);
   }
   frame();
-  EXPECT_EQ(arm->jointAngle[SR], 12.0);
-  EXPECT_TRUE(arm->seqStepDone) << "completes in the frame that reaches the target";
-  EXPECT_EQ(arm->seqCode[0], 1);
+  EXPECT_EQ(arm->pose.jointAngle[SR], 12.0);
+  EXPECT_TRUE(arm->sequence.seqStepDone) << "completes in the frame that reaches the target";
+  EXPECT_EQ(arm->sequence.seqCode[0], 1);
   frame();
-  EXPECT_EQ(arm->seqCode[0], 0) << "a finished step is cleared";
-  EXPECT_EQ(arm->seqIndex, 1) << "the next frame takes up the next step";
-  EXPECT_TRUE(arm->seqRunning);
+  EXPECT_EQ(arm->sequence.seqCode[0], 0) << "a finished step is cleared";
+  EXPECT_EQ(arm->sequence.seqIndex, 1) << "the next frame takes up the next step";
+  EXPECT_TRUE(arm->sequence.seqRunning);
 }
 
 TEST_F(JointSequenceTest, StepsRunInTheTypedOrder) {
@@ -139,43 +139,43 @@ TEST_F(JointSequenceTest, StepsRunInTheTypedOrder) {
   arm->setJointTarget(7, 1);  // WR
   enterSequence("7000001");
   frames(2);
-  EXPECT_EQ(arm->jointAngle[WR], 1.0);
-  EXPECT_EQ(arm->jointAngle[SR], 0.0) << "SR waits for its step";
+  EXPECT_EQ(arm->pose.jointAngle[WR], 1.0);
+  EXPECT_EQ(arm->pose.jointAngle[SR], 0.0) << "SR waits for its step";
   frames(5);  // the bookkeeping frame and five empty steps
-  EXPECT_EQ(arm->jointAngle[SR], 0.0);
+  EXPECT_EQ(arm->pose.jointAngle[SR], 0.0);
   frames(2);
-  EXPECT_EQ(arm->jointAngle[SR], 1.0);
+  EXPECT_EQ(arm->pose.jointAngle[SR], 1.0);
   frame();
-  EXPECT_FALSE(arm->seqRunning) << "the frame after the seventh step ends the sequence";
+  EXPECT_FALSE(arm->sequence.seqRunning) << "the frame after the seventh step ends the sequence";
 }
 
 TEST_F(JointSequenceTest, AllJointsOnTargetFinishAfterSixEmptyFrames) {
   enterSequence("8");
   frames(6);
-  EXPECT_EQ(arm->seqIndex, 5);
-  EXPECT_TRUE(arm->seqRunning);
+  EXPECT_EQ(arm->sequence.seqIndex, 5);
+  EXPECT_TRUE(arm->sequence.seqRunning);
   frame();
-  EXPECT_EQ(arm->seqIndex, 6);
-  EXPECT_TRUE(arm->seqStepDone) << "the all-joints step finds every joint on target at once";
+  EXPECT_EQ(arm->sequence.seqIndex, 6);
+  EXPECT_TRUE(arm->sequence.seqStepDone) << "the all-joints step finds every joint on target at once";
   frame();
-  EXPECT_FALSE(arm->seqRunning);
-  EXPECT_EQ(arm->seqCode, Codes{});
+  EXPECT_FALSE(arm->sequence.seqRunning);
+  EXPECT_EQ(arm->sequence.seqCode, Codes{});
 }
 
 TEST_F(JointSequenceTest, AllJointsMoveTogetherAndCompleteOneFrameAfterArriving) {
   const JointAngles targets({1, -1, 0.5, 0, 0, 0, 1.5});
-  arm->jointTarget = targets;
+  arm->sets.jointTarget = targets;
   enterSequence("8000000");
   frame();
-  EXPECT_EQ(arm->jointAngle[SR], 0.5);
-  EXPECT_EQ(arm->jointAngle[SY], -0.5);
-  EXPECT_EQ(arm->jointAngle[SP], 0.5);
-  EXPECT_EQ(arm->jointAngle[WR], 0.5);
+  EXPECT_EQ(arm->pose.jointAngle[SR], 0.5);
+  EXPECT_EQ(arm->pose.jointAngle[SY], -0.5);
+  EXPECT_EQ(arm->pose.jointAngle[SP], 0.5);
+  EXPECT_EQ(arm->pose.jointAngle[WR], 0.5);
   frames(2);  // WR reaches 1.5 last
-  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointAngle[joint], targets[joint]);
-  EXPECT_FALSE(arm->seqStepDone);
+  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->pose.jointAngle[joint], targets[joint]);
+  EXPECT_FALSE(arm->sequence.seqStepDone);
   frame();
-  EXPECT_TRUE(arm->seqStepDone);
+  EXPECT_TRUE(arm->sequence.seqStepDone);
 }
 
 TEST_F(JointSequenceTest, TargetChangedAfterEntryDoesNotAffectTheSequence) {
@@ -184,8 +184,8 @@ TEST_F(JointSequenceTest, TargetChangedAfterEntryDoesNotAffectTheSequence) {
   arm->setJointTarget(2, -40);
   arm->startJointSequence(2000000);
   frames(3);
-  EXPECT_EQ(arm->jointAngle[SY], 1.0);
-  EXPECT_EQ(arm->jointTarget[SY], -40.0);
+  EXPECT_EQ(arm->pose.jointAngle[SY], 1.0);
+  EXPECT_EQ(arm->sets.jointTarget[SY], -40.0);
 }
 
 TEST_F(JointSequenceTest, UnreachableStepsWaitUntilAbortedOrReplaced) {
@@ -208,13 +208,13 @@ TEST_F(JointSequenceTest, UnreachableStepsWaitUntilAbortedOrReplaced) {
     arm->setAllJointTargets({c.target});
     enterSequence(std::to_string(c.code));
     frames(40);
-    EXPECT_TRUE(arm->seqRunning);
-    EXPECT_EQ(arm->seqIndex, 0);
-    EXPECT_EQ(arm->jointAngle[SR], c.stopsAt);
+    EXPECT_TRUE(arm->sequence.seqRunning);
+    EXPECT_EQ(arm->sequence.seqIndex, 0);
+    EXPECT_EQ(arm->pose.jointAngle[SR], c.stopsAt);
     arm->abortJointSequence();
-    EXPECT_FALSE(arm->seqRunning);
+    EXPECT_FALSE(arm->sequence.seqRunning);
     frame();
-    EXPECT_EQ(arm->jointAngle[SR], c.stopsAt) << "the arm stops where it is";
+    EXPECT_EQ(arm->pose.jointAngle[SR], c.stopsAt) << "the arm stops where it is";
   }
   // A new code replaces a waiting sequence from its first step.
   arm->setAllJointTargets({300});
@@ -222,24 +222,24 @@ TEST_F(JointSequenceTest, UnreachableStepsWaitUntilAbortedOrReplaced) {
   frames(3);
   arm->setAllJointTargets({250});
   enterSequence("1");
-  EXPECT_EQ(arm->seqIndex, 0);
-  EXPECT_EQ(arm->seqCode[6], 1);
+  EXPECT_EQ(arm->sequence.seqIndex, 0);
+  EXPECT_EQ(arm->sequence.seqCode[6], 1);
 }
 
 TEST_F(JointSequenceTest, ASpeedChangeActsAtOnce) {
   arm->setJointTarget(4, 20);  // EP
   enterSequence("4000000");
   frame();
-  EXPECT_EQ(arm->jointAngle[EP], 0.5);
-  arm->armSpeed = 10;
+  EXPECT_EQ(arm->pose.jointAngle[EP], 0.5);
+  arm->settings.armSpeed = 10;
   frame();
-  EXPECT_EQ(arm->jointAngle[EP], 5.5);
+  EXPECT_EQ(arm->pose.jointAngle[EP], 5.5);
 }
 
 TEST_F(JointSequenceTest, TheSequenceMovesTheArmWhileTheBoomsAreFolded) {
-  arm->foldState = {AnimState::CLOSED, 0.0};
+  arm->fold.foldState = {AnimState::CLOSED, 0.0};
   arm->setJointTarget(3, 1);  // SP
   enterSequence("3000000");
   frames(2);
-  EXPECT_EQ(arm->jointAngle[SP], 1.0);
+  EXPECT_EQ(arm->pose.jointAngle[SP], 1.0);
 }

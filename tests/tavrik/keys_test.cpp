@@ -18,34 +18,34 @@ class Keys : public OperatorTest {
     loadArm();
     sim().step(0.02);
   }
-  const std::string& cameraName() { return host::asAnnotation(arm->cameraNote)->text; }
+  const std::string& cameraName() { return host::asAnnotation(arm->cameras.cameraNote)->text; }
 };
 
 TEST_F(Keys, SpeedStepsOnEachReleaseOnly) {
   EXPECT_TRUE(press(OAPI_KEY_S));
-  EXPECT_EQ(arm->armSpeed, 1) << "pressing alone changes nothing";
+  EXPECT_EQ(arm->settings.armSpeed, 1) << "pressing alone changes nothing";
   EXPECT_TRUE(release(OAPI_KEY_S));
-  EXPECT_EQ(arm->armSpeed, 2);
+  EXPECT_EQ(arm->settings.armSpeed, 2);
   for (int expected : {5, 10, 1}) {
     scriptKey(OAPI_KEY_S, true);
     scriptKey(OAPI_KEY_S, false);
-    EXPECT_EQ(arm->armSpeed, expected);
+    EXPECT_EQ(arm->settings.armSpeed, expected);
   }
 }
 
 TEST_F(Keys, ModifiersChooseTheTable) {
   press(OAPI_KEY_LSHIFT);
   EXPECT_FALSE(press(OAPI_KEY_1)) << "Shift + 1";
-  EXPECT_EQ(arm->jointKeyCmd[SR], 0);
+  EXPECT_EQ(arm->keys.jointKeyCmd[SR], 0);
   release(OAPI_KEY_1);
 
   press(OAPI_KEY_RCONTROL);
   EXPECT_TRUE(press(OAPI_KEY_1)) << "Ctrl + Shift + 1";
-  EXPECT_EQ(arm->jointKeyCmd[SR], -1);
+  EXPECT_EQ(arm->keys.jointKeyCmd[SR], -1);
   sim().step(0.5);
-  EXPECT_DOUBLE_EQ(arm->jointAngle[SR], -0.5) << "SR driven negative";
+  EXPECT_DOUBLE_EQ(arm->pose.jointAngle[SR], -0.5) << "SR driven negative";
   EXPECT_TRUE(release(OAPI_KEY_1));
-  EXPECT_EQ(arm->jointKeyCmd[SR], 0);
+  EXPECT_EQ(arm->keys.jointKeyCmd[SR], 0);
   release(OAPI_KEY_RCONTROL);
   release(OAPI_KEY_LSHIFT);
 
@@ -55,7 +55,7 @@ TEST_F(Keys, ModifiersChooseTheTable) {
   release(OAPI_KEY_RALT);
 
   EXPECT_TRUE(press(OAPI_KEY_7));
-  EXPECT_EQ(arm->jointKeyCmd[WR], 1);
+  EXPECT_EQ(arm->keys.jointKeyCmd[WR], 1);
   EXPECT_TRUE(release(OAPI_KEY_7));
   EXPECT_FALSE(tap(OAPI_KEY_8)) << "the arm has seven joints";
   EXPECT_FALSE(tap(OAPI_KEY_Q));
@@ -63,10 +63,10 @@ TEST_F(Keys, ModifiersChooseTheTable) {
 
 TEST_F(Keys, AJointKeyReleasedUnderControlStillStopsItsJoint) {
   press(OAPI_KEY_1);
-  EXPECT_EQ(arm->jointKeyCmd[SR], 1);
+  EXPECT_EQ(arm->keys.jointKeyCmd[SR], 1);
   press(OAPI_KEY_LCONTROL);
   EXPECT_TRUE(release(OAPI_KEY_1));
-  EXPECT_EQ(arm->jointKeyCmd[SR], 0);
+  EXPECT_EQ(arm->keys.jointKeyCmd[SR], 0);
 }
 
 // Modifiers pressed or let go while a key is held: letting go of the key
@@ -128,13 +128,13 @@ TEST_F(Keys, ReleasingAKeyEndsItsMotionWhateverModifiersAreHeld) {
         {OAPI_KEY_RIGHT, false}}},
   };
   for (const Case& c : cases) {
-    arm->activeCamera = c.camera;
+    arm->cameras.activeCamera = c.camera;
     bool consumed = false;
     for (const Event& event : c.events) consumed = send(event.key, event.down);
     EXPECT_TRUE(consumed) << c.sequence;
-    for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointKeyCmd[joint], 0) << c.sequence;
-    EXPECT_TRUE(vectorNear(arm->keyTrans, {0, 0, 0}, 0)) << c.sequence;
-    for (bool turning : arm->boomCamKey) EXPECT_FALSE(turning) << c.sequence;
+    for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->keys.jointKeyCmd[joint], 0) << c.sequence;
+    EXPECT_TRUE(vectorNear(arm->keys.keyTrans, {0, 0, 0}, 0)) << c.sequence;
+    for (bool turning : arm->cameras.boomCamKey) EXPECT_FALSE(turning) << c.sequence;
     for (int modifier :
          {OAPI_KEY_LSHIFT, OAPI_KEY_RSHIFT, OAPI_KEY_LALT, OAPI_KEY_RALT, OAPI_KEY_LCONTROL, OAPI_KEY_RCONTROL})
       send(modifier, false);
@@ -146,17 +146,17 @@ TEST_F(Keys, ReleasingAKeyEndsItsMotionWhateverModifiersAreHeld) {
 TEST_F(Keys, AReleaseLeavesOtherMotionsRunning) {
   press(OAPI_KEY_DOWN);
   press(OAPI_KEY_5);
-  arm->activeCamera = BOOM_A_CAMERA;
+  arm->cameras.activeCamera = BOOM_A_CAMERA;
   press(OAPI_KEY_LALT);
   press(OAPI_KEY_UP);
   EXPECT_TRUE(release(OAPI_KEY_UP)) << "Alt + Up";
   release(OAPI_KEY_LALT);
   press(OAPI_KEY_LCONTROL);
   EXPECT_TRUE(tap(OAPI_KEY_UP)) << "Ctrl + Up";
-  EXPECT_EQ(arm->activeCamera, BOOM_B_CAMERA);
+  EXPECT_EQ(arm->cameras.activeCamera, BOOM_B_CAMERA);
   release(OAPI_KEY_LCONTROL);
-  EXPECT_EQ(arm->keyTrans.z, -1.0) << "Down is still held";
-  EXPECT_EQ(arm->jointKeyCmd[WP], 1);
+  EXPECT_EQ(arm->keys.keyTrans.z, -1.0) << "Down is still held";
+  EXPECT_EQ(arm->keys.jointKeyCmd[WP], 1);
 
   press(OAPI_KEY_LSHIFT);
   EXPECT_FALSE(press(OAPI_KEY_6)) << "Shift + 6";
@@ -172,30 +172,30 @@ TEST_F(Keys, TranslationKeysSetTheirAxisAndAReleaseAlwaysClearsIt) {
                         {OAPI_KEY_RIGHT, {0, 1, 0}}, {OAPI_KEY_INSERT, {-1, 0, 0}}, {OAPI_KEY_DELETE, {1, 0, 0}}};
   for (const Case& c : cases) {
     EXPECT_TRUE(press(c.key)) << c.key;
-    EXPECT_TRUE(vectorNear(arm->keyTrans, c.command, 0)) << c.key;
+    EXPECT_TRUE(vectorNear(arm->keys.keyTrans, c.command, 0)) << c.key;
     EXPECT_TRUE(release(c.key));
-    EXPECT_TRUE(vectorNear(arm->keyTrans, {0, 0, 0}, 0)) << c.key;
+    EXPECT_TRUE(vectorNear(arm->keys.keyTrans, {0, 0, 0}, 0)) << c.key;
   }
   press(OAPI_KEY_UP);
   press(OAPI_KEY_DOWN);
   release(OAPI_KEY_DOWN);
-  EXPECT_EQ(arm->keyTrans.z, 0.0) << "Up is still held, but the release wins";
+  EXPECT_EQ(arm->keys.keyTrans.z, 0.0) << "Up is still held, but the release wins";
 }
 
 TEST_F(Keys, PlainAndControlTogglesActOnRelease) {
   EXPECT_TRUE(press(OAPI_KEY_G));
-  EXPECT_FALSE(arm->showGrapplePoints);
+  EXPECT_FALSE(arm->settings.showGrapplePoints);
   release(OAPI_KEY_G);
-  EXPECT_TRUE(arm->showGrapplePoints);
+  EXPECT_TRUE(arm->settings.showGrapplePoints);
   EXPECT_TRUE(sim().ops().showGrapplePoints);
 
   press(OAPI_KEY_LCONTROL);
   press(OAPI_KEY_F);
-  EXPECT_EQ(arm->refFrame, 0);
+  EXPECT_EQ(arm->settings.refFrame, 0);
   release(OAPI_KEY_F);
-  EXPECT_EQ(arm->refFrame, 1);
+  EXPECT_EQ(arm->settings.refFrame, 1);
   tap(OAPI_KEY_F);
-  EXPECT_EQ(arm->refFrame, 0);
+  EXPECT_EQ(arm->settings.refFrame, 0);
 
   ASSERT_FALSE(arm->leeLight[1]->IsActive());
   ASSERT_FALSE(arm->leeLight[0]->IsActive());
@@ -241,24 +241,24 @@ TEST_F(Keys, TheFoldStartsOnlyWithTheElbowStraightBack) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(arm->setJoint(EP, c.elbow));
-    arm->foldState.action = c.before;
+    arm->fold.foldState.action = c.before;
     EXPECT_TRUE(press(OAPI_KEY_K));
-    EXPECT_EQ(arm->foldState.action, c.before) << "nothing on press";
+    EXPECT_EQ(arm->fold.foldState.action, c.before) << "nothing on press";
     EXPECT_TRUE(release(OAPI_KEY_K));
-    EXPECT_EQ(arm->foldState.action, c.after) << c.before << " at EP " << c.elbow;
+    EXPECT_EQ(arm->fold.foldState.action, c.after) << c.before << " at EP " << c.elbow;
   }
 }
 
 TEST_F(Keys, ControlUpAndDownStepThroughTheCamerasAndShowTheirNames) {
-  arm->activeCamera = BOOM_B_CAMERA;
+  arm->cameras.activeCamera = BOOM_B_CAMERA;
   press(OAPI_KEY_LCONTROL);
   EXPECT_TRUE(press(OAPI_KEY_UP));
-  EXPECT_EQ(arm->activeCamera, BOOM_B_CAMERA) << "the change comes on release";
+  EXPECT_EQ(arm->cameras.activeCamera, BOOM_B_CAMERA) << "the change comes on release";
   EXPECT_TRUE(release(OAPI_KEY_UP));
-  EXPECT_EQ(arm->activeCamera, LEE_CAMERA);
-  EXPECT_TRUE(arm->cameraDirty);
+  EXPECT_EQ(arm->cameras.activeCamera, LEE_CAMERA);
+  EXPECT_TRUE(arm->pose.cameraDirty);
   EXPECT_EQ(cameraName(), "LEE camera");
-  EXPECT_TRUE(vectorNear(arm->keyTrans, {0, 0, 0}, 0)) << "no translation under Ctrl";
+  EXPECT_TRUE(vectorNear(arm->keys.keyTrans, {0, 0, 0}, 0)) << "no translation under Ctrl";
   release(OAPI_KEY_LCONTROL);
 
   run(4.9);
@@ -268,23 +268,23 @@ TEST_F(Keys, ControlUpAndDownStepThroughTheCamerasAndShowTheirNames) {
 
   press(OAPI_KEY_LCONTROL);
   tap(OAPI_KEY_DOWN);
-  EXPECT_EQ(arm->activeCamera, BOOM_B_CAMERA);
+  EXPECT_EQ(arm->cameras.activeCamera, BOOM_B_CAMERA);
   EXPECT_EQ(cameraName(), "Boom B camera");
-  EXPECT_EQ(arm->cameraNoteTimer, 5.0);
+  EXPECT_EQ(arm->cameras.cameraNoteTimer, 5.0);
   tap(OAPI_KEY_DOWN);
   EXPECT_EQ(cameraName(), "Boom A camera");
   tap(OAPI_KEY_UP);
   tap(OAPI_KEY_UP);
-  EXPECT_EQ(arm->activeCamera, LEE_CAMERA);
+  EXPECT_EQ(arm->cameras.activeCamera, LEE_CAMERA);
 }
 
 TEST_F(Keys, AltKeysTurnOnlyABoomCamera) {
   press(OAPI_KEY_LALT);
   EXPECT_FALSE(press(OAPI_KEY_LEFT)) << "LEE camera";
-  EXPECT_FALSE(arm->boomCamKey[BOOM_CAMERA_PAN_LEFT]);
+  EXPECT_FALSE(arm->cameras.boomCamKey[BOOM_CAMERA_PAN_LEFT]);
   EXPECT_FALSE(release(OAPI_KEY_LEFT));
 
-  arm->activeCamera = BOOM_A_CAMERA;
+  arm->cameras.activeCamera = BOOM_A_CAMERA;
   struct Case {
     int key;
     BoomCameraKey slot;
@@ -292,13 +292,13 @@ TEST_F(Keys, AltKeysTurnOnlyABoomCamera) {
   for (const Case c : {Case{OAPI_KEY_LEFT, BOOM_CAMERA_PAN_LEFT}, Case{OAPI_KEY_RIGHT, BOOM_CAMERA_PAN_RIGHT},
                        Case{OAPI_KEY_UP, BOOM_CAMERA_TILT_UP}, Case{OAPI_KEY_DOWN, BOOM_CAMERA_TILT_DOWN}}) {
     EXPECT_TRUE(press(c.key));
-    EXPECT_TRUE(arm->boomCamKey[c.slot]) << c.key;
+    EXPECT_TRUE(arm->cameras.boomCamKey[c.slot]) << c.key;
     sim().step(0.02);
-    EXPECT_TRUE(arm->boomCamKey[c.slot]) << "held until released";
+    EXPECT_TRUE(arm->cameras.boomCamKey[c.slot]) << "held until released";
     EXPECT_TRUE(release(c.key));
-    EXPECT_FALSE(arm->boomCamKey[c.slot]);
+    EXPECT_FALSE(arm->cameras.boomCamKey[c.slot]);
   }
-  EXPECT_TRUE(vectorNear(arm->keyTrans, {0, 0, 0}, 0));
+  EXPECT_TRUE(vectorNear(arm->keys.keyTrans, {0, 0, 0}, 0));
   EXPECT_FALSE(tap(OAPI_KEY_S)) << "only the four cursor keys";
 }
 

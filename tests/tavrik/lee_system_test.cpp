@@ -24,7 +24,7 @@ namespace {
 class LeeSystemTest : public TavrikTest {
  protected:
   VESSEL& api(const std::string& name) { return *oapiGetVesselInterface(vessel(name)); }
-  LEESystem& activeLee() { return *arm->lee[arm->activeLee]; }
+  tavrik::LEESystem& activeLee() { return *arm->lee[arm->activeLee]; }
   arm::GrappleFrame activeFrame() { return arm::globalFrame(*arm, activeLee().payloadAttachment); }
   // Whether the log holds `line` followed by `next`.
   bool logHas(const std::string& line, const std::string& next) {
@@ -92,7 +92,7 @@ TEST_F(LeeSystemTest, AlignmentTextLastsOnlyAsLongAsTheMisalignment) {
   cargo.GetAttachmentParams(point, aligned.pos, aligned.dir, aligned.rot);
   const auto align = [&] { cargo.SetAttachmentParams(point, aligned.pos, aligned.dir, aligned.rot); };
   const auto search = [&] {
-    arm->poseDirty = true;
+    arm->pose.poseDirty = true;
     run(0.02);
   };
   const auto moveAway = [&] {
@@ -124,7 +124,7 @@ TEST_F(LeeSystemTest, AlignmentTextLastsOnlyAsLongAsTheMisalignment) {
                               aligned.rot);
     search();
     ASSERT_EQ(std::string(oapiDebugString()).rfind("Unable to grapple: Angle error: ", 0), 0u) << e.what;
-    if (e.writtenMeanwhile) std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "%s", e.writtenMeanwhile);
+    if (e.writtenMeanwhile) std::snprintf(oapiDebugString(), arm::STATUS_LINE_SIZE, "%s", e.writtenMeanwhile);
     e.end();
     EXPECT_STREQ(oapiDebugString(), e.line) << e.what;
   }
@@ -143,7 +143,7 @@ TEST_F(LeeSystemTest, SearchSkipsVesselsTenSizesAwayOrFarther) {
   for (const auto& c : cases) {
     vessel("Cargo")->size = c.size;
     VESSEL* target = nullptr;
-    const ATTACHMENTHANDLE found = activeLee().FindTarget(false, target);
+    const ATTACHMENTHANDLE found = activeLee().FindTarget(arm::GrapplePoints::payloads, target);
     EXPECT_EQ(found != nullptr, c.found) << "size " << c.size;
     EXPECT_EQ(target, c.found ? &api("Cargo") : nullptr) << "size " << c.size;
   }
@@ -183,7 +183,7 @@ TEST_F(LeeSystemTest, GrappleTakesAPayloadBeforeAFixtureAndElseChangesNothing) {
 // where it is let go.
 TEST_F(LeeSystemTest, PayloadIsTakenAtTheNextStepCarriedAndLetGo) {
   loadScenarioText("BEGIN_SHIPS\n" + truss() + armOnFixture(0) + payload("Cargo", {0, 40, 0}) + "END_SHIPS\n");
-  arm = object<Tavrik>("Arm");
+  arm = object<tavrik::Tavrik>("Arm");
   run(0.02);
   HostAttachment& fixture = *vessel("Truss")->childPoints[0];
   ASSERT_EQ(armVessel().parent(), vessel("Truss"));
@@ -235,7 +235,7 @@ const std::string LONG_NAME(300, 'C');
 TEST_F(LeeSystemTest, BaseAndPayloadAreSavedWhole) {
   loadScenarioText("BEGIN_SHIPS\n" + truss() + armOnFixture(1) + LONG_NAME +
                    ":Payload\n  STATUS Orbiting Earth\n  ATTACHED 0:2,Truss\nEND\nEND_SHIPS\n");
-  arm = object<Tavrik>("Arm");
+  arm = object<tavrik::Tavrik>("Arm");
   run(0.02);
   activeLee().targetVessel = &api(LONG_NAME);
   activeLee().targetAttachment = api(LONG_NAME).GetAttachmentHandle(true, 0);
@@ -264,7 +264,7 @@ TEST_F(LeeSystemTest, BaseAndPayloadAreRestored) {
                    "  @ENDSUBSYSTEM\t\t;LEE2\n"
                    "END\n"
                    "END_SHIPS\n");
-  arm = object<Tavrik>("Arm");
+  arm = object<tavrik::Tavrik>("Arm");
   run(0.02);
   EXPECT_TRUE(logHas("Found grappled object", "LEE1"));
   EXPECT_EQ(arm->lee[0]->targetAttachment, api("Truss").GetAttachmentHandle(false, 1));
@@ -290,12 +290,12 @@ TEST_F(LeeSystemTest, AMissingPayloadIsLoggedAndLeavesTheLeeFree) {
       "  @ENDSUBSYSTEM\t\t;LEE1\n"
       "END\n"
       "END_SHIPS\n");
-  arm = object<Tavrik>("Arm");
+  arm = object<tavrik::Tavrik>("Arm");
   run(0.02);
   EXPECT_TRUE(logHas("Could not find payload:", "Ghost"));
   // A point the named vessel does not have is no target either.
   EXPECT_TRUE(logHas("Could not find payload:", "Other"));
-  for (const LEESystem* lee : arm->lee) {
+  for (const tavrik::LEESystem* lee : arm->lee) {
     EXPECT_EQ(lee->targetVessel, nullptr);
     EXPECT_EQ(lee->targetAttachment, nullptr);
   }
@@ -329,7 +329,7 @@ TEST(LeeSystemScenario, MalformedTargetsLeaveTheLeeAsItWas) {
       {"ACTIVE_LEE", " 1", false, "Old", 5},
   };
   for (const auto& c : cases) {
-    LEESystem lee(nullptr, "LEE1", "GS");
+    tavrik::LEESystem lee(nullptr, "LEE1", "GS");
     lee.payloadName = "Old";
     lee.payloadIndex = 5;
     EXPECT_EQ(lee.ParseKeyValue(c.keyword, c.value), c.taken) << c.keyword << (c.value ? c.value : "(none)");
@@ -337,7 +337,7 @@ TEST(LeeSystemScenario, MalformedTargetsLeaveTheLeeAsItWas) {
     EXPECT_EQ(lee.payloadIndex, c.index) << (c.value ? c.value : "(none)");
     EXPECT_FALSE(lee.isGrappledToBase);
   }
-  LEESystem lee(nullptr, "LEE1", "GS");
+  tavrik::LEESystem lee(nullptr, "LEE1", "GS");
   EXPECT_TRUE(lee.ParseKeyValue("base", nullptr));
   EXPECT_TRUE(lee.isGrappledToBase);
 }

@@ -35,11 +35,12 @@ TEST_F(TavrikTest, WithLee1TheBaseTheAnimatedTipIsTheForwardKinematicsPose) {
     VECTOR3 pos, dir, up;
     forwardKinematics(q, pos, dir, up);
     const arm::LeeMarks w = arm->wristMarks();
-    EXPECT_TRUE(vectorNear(vesselToShoulder(w.tip - ROLL1_POS), pos, 1e-9)) << "sample " << sample;
-    EXPECT_TRUE(vectorNear(vesselToShoulder(w.direction()), dir, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(vectorNear(arm::vesselToShoulder(w.tip - ROLL1_POS), pos, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(vectorNear(arm::vesselToShoulder(w.direction()), dir, 1e-9)) << "sample " << sample;
     // The mesh's up marker points along the LEE's top, the chain's up vector below it.
-    EXPECT_TRUE(vectorNear(vesselToShoulder(w.rotation()), -up, 1e-9)) << "sample " << sample;
-    EXPECT_TRUE(vectorNear(armVessel().rig.groupMotion(arm->armMeshIndex, LEE2_END_GROUP).apply(ROLL2_POS), w.tip, 0))
+    EXPECT_TRUE(vectorNear(arm::vesselToShoulder(w.rotation()), -up, 1e-9)) << "sample " << sample;
+    EXPECT_TRUE(
+        vectorNear(armVessel().rig.groupMotion(arm->mesh.armMeshIndex, LEE2_END_GROUP).apply(ROLL2_POS), w.tip, 0))
         << "sample " << sample;
   }
 }

@@ -26,15 +26,15 @@ class PoseFreshnessTest : public TavrikTest {
     freshSimulation();
     loadScenarioText("BEGIN_SHIPS\n" + truss() + "Arm:Tavrik\n  STATUS Orbiting Earth\n" + lines +
                      "END\n" + payload("Cargo", {0, 60, 0}) + "END_SHIPS\n");
-    arm = object<Tavrik>("Arm");
+    arm = object<tavrik::Tavrik>("Arm");
   }
   // The pose forward kinematics gives for the joints as they stand.
   void expectPoseOfTheJoints() {
     VECTOR3 pos, dir, up;
-    forwardKinematics(arm->jointAngle, pos, dir, up);
-    EXPECT_TRUE(vectorNear(arm->eePos, pos, 1e-12));
-    EXPECT_TRUE(vectorNear(arm->eeDir, dir, 1e-12));
-    EXPECT_TRUE(vectorNear(arm->eeUp, up, 1e-12));
+    forwardKinematics(arm->pose.jointAngle, pos, dir, up);
+    EXPECT_TRUE(vectorNear(arm->pose.eePos, pos, 1e-12));
+    EXPECT_TRUE(vectorNear(arm->pose.eeDir, dir, 1e-12));
+    EXPECT_TRUE(vectorNear(arm->pose.eeUp, up, 1e-12));
   }
 };
 
@@ -55,26 +55,26 @@ TEST_F(PoseFreshnessTest, TheFirstFrameShowsTheLoadedPose) {
     expectPoseOfTheJoints();
     sim().step(0.02);
     expectPoseOfTheJoints();
-    EXPECT_TRUE(vectorNear(arm->eePosDisplay, c.inches, 0.5));
+    EXPECT_TRUE(vectorNear(arm->pose.eePosDisplay, c.inches, 0.5));
   }
 }
 
 TEST_F(PoseFreshnessTest, TheFirstCommandAfterLoadingIsSolvedFromTheLoadedPose) {
   loadArmLines("  ARM_STATUS 10 20 30 -40 50 60 70\n");
-  const JointAngles loaded = arm->jointAngle;
-  arm->dlgTrans = {1, 0, 0};
-  arm->dlgTransPending = true;
-  arm->dialogDt = 0.05;
+  const JointAngles loaded = arm->pose.jointAngle;
+  arm->dialog.dlgTrans = {1, 0, 0};
+  arm->dialog.dlgTransPending = true;
+  arm->dialog.dialogDt = 0.05;
   sim().step(0.02);
   EXPECT_EQ(sim().statusLine().text().find("IK error"), std::string::npos) << sim().statusLine().text();
-  EXPECT_NE(arm->jointAngle[SY], loaded[SY]);
+  EXPECT_NE(arm->pose.jointAngle[SY], loaded[SY]);
 }
 
 TEST_F(PoseFreshnessTest, APayloadWaitingAtTheFreeLeeCanBeGrappledFromTheFirstFrame) {
   loadArmLines("");
   placeToMeet(*vessel("Cargo"), 0, arm::globalFrame(*arm, arm->lee[1]->payloadAttachment));
   sim().step(0.02);
-  EXPECT_TRUE(arm->grappleInRange);
+  EXPECT_TRUE(arm->pose.grappleInRange);
 }
 
 // Within a step the host has the arm where the step began; the arm finds its
@@ -109,31 +109,31 @@ TEST_P(JointsTurningTest, TheLeeAHeldPayloadTheViewTheLightAndTheReadoutsFollowI
   options.visuals = GetParam();
   freshSimulation();
   loadScenarioText("BEGIN_SHIPS\n" + truss() + armOnFixture(1) + "Cargo:Payload\n  ATTACHED 0:1,Arm\nEND\nEND_SHIPS\n");
-  arm = object<Tavrik>("Arm");
+  arm = object<tavrik::Tavrik>("Arm");
   sim().step(0.02);
-  arm->jointKeyCmd[EP] = 1;
+  arm->keys.jointKeyCmd[EP] = 1;
   sim().step(0.02);
-  ASSERT_NE(arm->jointAngle[EP], 0.0);
+  ASSERT_NE(arm->pose.jointAngle[EP], 0.0);
 
   VECTOR3 pos, dir, up;
-  forwardKinematics(arm->jointAngle, pos, dir, up);
+  forwardKinematics(arm->pose.jointAngle, pos, dir, up);
   const ATTACHMENTHANDLE lee2 = arm->lee[1]->payloadAttachment;
-  EXPECT_TRUE(vectorNear(vesselToShoulder(pointPos(lee2) - pointPos(arm->lee[0]->baseAttachment)), pos, 1e-9));
-  EXPECT_TRUE(vectorNear(vesselToShoulder(pointDir(lee2)), dir, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(pointPos(lee2) - pointPos(arm->lee[0]->baseAttachment)), pos, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(pointDir(lee2)), dir, 1e-9));
   const HostVessel& truss = *vessel("Truss");
   const VECTOR3 lee2Global = armVessel().toGlobal(pointPos(lee2));
   EXPECT_NEAR(dist(lee2Global, truss.toGlobal(truss.childPoints[1]->pos)), length(pos), 1e-9);
   const HostVessel& cargo = *vessel("Cargo");
   EXPECT_TRUE(vectorNear(cargo.toGlobal(cargo.parentPoints[0]->pos), lee2Global, 1e-9));
 
-  EXPECT_TRUE(vectorNear(vesselToShoulder(armVessel().camera.direction), dir, 1e-9));
-  EXPECT_TRUE(vectorNear(vesselToShoulder(arm->leeLight[1]->GetDirection()), dir, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(armVessel().camera.direction), dir, 1e-9));
+  EXPECT_TRUE(vectorNear(arm::vesselToShoulder(arm->leeLight[1]->GetDirection()), dir, 1e-9));
   // The readout's attitude matrix has the EE frame's axes as its columns.
   const VECTOR3 side = crossp(up, dir);
   const arm::EeReadout readout =
-      arm::eeReadout({{dir.x, side.x, up.x, dir.y, side.y, up.y, dir.z, side.z, up.z}}, pos, arm->refFrame);
-  EXPECT_TRUE(vectorNear(arm->eePosDisplay, readout.positionInches, 1e-6));
-  EXPECT_TRUE(vectorNear(arm->eeAttDisplay, readout.attitudeDegrees, 1e-6));
+      arm::eeReadout({{dir.x, side.x, up.x, dir.y, side.y, up.y, dir.z, side.z, up.z}}, pos, arm->settings.refFrame);
+  EXPECT_TRUE(vectorNear(arm->pose.eePosDisplay, readout.positionInches, 1e-6));
+  EXPECT_TRUE(vectorNear(arm->pose.eeAttDisplay, readout.attitudeDegrees, 1e-6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tavrik, JointsTurningTest, ::testing::Bool(),
@@ -151,25 +151,25 @@ TEST_F(PoseFreshnessTest, TheReadoutsFollowABaseSwitch) {
   }
   ASSERT_TRUE(arm->switchBase());
   sim().step(0.02);
-  const VECTOR3 position = arm->eePosDisplay;
-  const VECTOR3 attitude = arm->eeAttDisplay;
+  const VECTOR3 position = arm->pose.eePosDisplay;
+  const VECTOR3 attitude = arm->pose.eeAttDisplay;
 
   loadArmLines("  ARM_STATUS 70 -60 50 -40 30 -20 10\n  ACTIVE_LEE 0\n");
   sim().step(0.02);
-  EXPECT_TRUE(vectorNear(position, arm->eePosDisplay, 1e-9));
-  EXPECT_TRUE(vectorNear(attitude, arm->eeAttDisplay, 1e-9));
+  EXPECT_TRUE(vectorNear(position, arm->pose.eePosDisplay, 1e-9));
+  EXPECT_TRUE(vectorNear(attitude, arm->pose.eeAttDisplay, 1e-9));
 }
 
 TEST_F(PoseFreshnessTest, TheReadoutsFollowTheReferenceFrame) {
   loadArmLines("  ARM_STATUS 10 20 30 -40 50 60 70\n");
   sim().step(0.02);
-  const VECTOR3 inEeFrame = arm->eePosDisplay;
+  const VECTOR3 inEeFrame = arm->pose.eePosDisplay;
   sendKey(*arm, OAPI_KEY_LCONTROL, true);
   sendKey(*arm, OAPI_KEY_F, true);
   sendKey(*arm, OAPI_KEY_F, false);
   sendKey(*arm, OAPI_KEY_LCONTROL, false);
-  ASSERT_EQ(arm->refFrame, 1);
+  ASSERT_EQ(arm->settings.refFrame, 1);
   sim().step(0.02);
-  EXPECT_TRUE(vectorNear(arm->eePosDisplay, metresToInches(arm->eePos), 1e-9));
-  EXPECT_FALSE(vectorNear(arm->eePosDisplay, inEeFrame, 1.0));
+  EXPECT_TRUE(vectorNear(arm->pose.eePosDisplay, arm::metresToInches(arm->pose.eePos), 1e-9));
+  EXPECT_FALSE(vectorNear(arm->pose.eePosDisplay, inEeFrame, 1.0));
 }

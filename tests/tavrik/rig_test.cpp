@@ -54,7 +54,7 @@ host::Affine groupMotion(const HostVessel& v, UINT group) { return v.rig.groupMo
 }
 
 VECTOR3 turnedAbout(const VECTOR3& pivot, const VECTOR3& axis, double radians, const VECTOR3& point) {
-  return pivot + rotateAboutAxis(axis, radians, point - pivot);
+  return pivot + arm::rotateAboutAxis(axis, radians, point - pivot);
 }
 
 }  // namespace
@@ -71,13 +71,13 @@ TEST_P(SetJointTest, DrivesTheMappedMeshJoint) {
   // The state counts the span as the simulator stores it, a float.
   EXPECT_NEAR(state(animation), c.state, 1e-7);
   if (c.accepted) {
-    EXPECT_EQ(arm->jointAngle[c.joint], c.angle);
+    EXPECT_EQ(arm->pose.jointAngle[c.joint], c.angle);
   } else {
-    EXPECT_EQ(arm->jointAngle[c.joint], 0.0);
+    EXPECT_EQ(arm->pose.jointAngle[c.joint], 0.0);
   }
-  EXPECT_EQ(arm->poseDirty, c.accepted);
-  EXPECT_EQ(arm->cameraDirty, c.accepted);
-  EXPECT_FALSE(arm->jointsMoved) << "callers set it";
+  EXPECT_EQ(arm->pose.poseDirty, c.accepted);
+  EXPECT_EQ(arm->pose.cameraDirty, c.accepted);
+  EXPECT_FALSE(arm->pose.jointsMoved) << "callers set it";
   for (int order = 0; order < JointAngles::count; ++order) {
     if (order != c.meshOrder) {
       EXPECT_EQ(state(arm->jointAnim[1][order]), 0.5) << "mesh joint " << order;
@@ -97,10 +97,10 @@ TEST_F(TavrikTest, FoldingTurnsBothHingesAndCarriesTheBoomCamerasButNotTheWrist)
   const auto boomA = arm->boomCamPoints(BOOM_A_CAMERA);
   const auto boomB = arm->boomCamPoints(BOOM_B_CAMERA);
   const VECTOR3 wristTip = arm->wristMarks().tip;
-  arm->foldState = {AnimState::CLOSING, 1.0};
+  arm->fold.foldState = {AnimState::CLOSING, 1.0};
   run(10.0, 0.02);
-  ASSERT_EQ(arm->foldState.action, AnimState::CLOSED);
-  ASSERT_EQ(state(arm->foldAnim), 0.0);
+  ASSERT_EQ(arm->fold.foldState.action, AnimState::CLOSED);
+  ASSERT_EQ(state(arm->fold.foldAnim), 0.0);
 
   const HostVessel& v = armVessel();
   // The fold's half turn as the simulator stores it, a float.
@@ -122,19 +122,19 @@ TEST_F(TavrikTest, FoldingTurnsBothHingesAndCarriesTheBoomCamerasButNotTheWrist)
 
 TEST_F(TavrikTest, BoomCameraAnglesMapOntoTheirAnimations) {
   loadArm();
-  arm->boomCamAngle = {175, -92, -175, 90};
+  arm->cameras.boomCamAngle = {175, -92, -175, 90};
   arm->applyCameraAnimations();
   // States count the spans as the simulator stores them, floats.
-  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_A_PAN_ANIM]), 1.0, 1e-7);
-  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_A_TILT_ANIM]), 0.0, 1e-7);
-  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_B_PAN_ANIM]), 0.0, 1e-7);
-  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_B_TILT_ANIM]), 1.0, 1e-7);
+  EXPECT_NEAR(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_A_PAN_ANIM]), 1.0, 1e-7);
+  EXPECT_NEAR(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_A_TILT_ANIM]), 0.0, 1e-7);
+  EXPECT_NEAR(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_B_PAN_ANIM]), 0.0, 1e-7);
+  EXPECT_NEAR(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_B_TILT_ANIM]), 1.0, 1e-7);
 
   // A pan turns the camera points about the pan axis through the pan pivot.
-  arm->boomCamAngle = {0, -1, 0, -1};  // the modelled pose
+  arm->cameras.boomCamAngle = {0, -1, 0, -1};  // the modelled pose
   arm->applyCameraAnimations();
   const auto before = arm->boomCamPoints(BOOM_B_CAMERA);
-  arm->boomCamAngle[Tavrik::BOOM_B_PAN] = 30;
+  arm->cameras.boomCamAngle[tavrik::Tavrik::BOOM_B_PAN] = 30;
   arm->applyCameraAnimations();
   const auto after = arm->boomCamPoints(BOOM_B_CAMERA);
   for (int i = 0; i < 3; ++i)

@@ -22,14 +22,14 @@ namespace {
 class ScenarioStateTest : public TavrikTest {
  protected:
   // A fresh simulation with the arm "Arm" holding `ownLines` after its host lines.
-  Tavrik* loadArmWith(const std::string& ownLines) {
+  tavrik::Tavrik* loadArmWith(const std::string& ownLines) {
     return loadShips("Arm:Tavrik\n  STATUS Orbiting Earth\n  RPOS 0 10 0\n" + ownLines + "END\n");
   }
 
-  Tavrik* loadShips(const std::string& ships) {
+  tavrik::Tavrik* loadShips(const std::string& ships) {
     freshSimulation();
     loadScenarioText("BEGIN_SHIPS\n" + ships + "END_SHIPS\n");
-    arm = object<Tavrik>("Arm");
+    arm = object<tavrik::Tavrik>("Arm");
     return arm;
   }
 
@@ -37,7 +37,7 @@ class ScenarioStateTest : public TavrikTest {
   std::string reloadAndSave(const std::string& saved) {
     freshSimulation();
     loadScenarioText(saved);
-    arm = object<Tavrik>("Arm");
+    arm = object<tavrik::Tavrik>("Arm");
     return saveScenarioText();
   }
 
@@ -65,17 +65,17 @@ double sixDecimals(double value) { return std::strtod(arm::formatFixed(value).c_
 
 TEST_F(ScenarioStateTest, OnlyHostLinesGiveTheConstructorsState) {
   loadArmWith("");
-  expectAngles(arm->jointAngle, JointAngles());
-  EXPECT_EQ(arm->armSetValid, (std::array<bool, 4>{}));
+  expectAngles(arm->pose.jointAngle, JointAngles());
+  EXPECT_EQ(arm->sets.armSetValid, (std::array<bool, 4>{}));
   EXPECT_EQ(arm->activeLee, 1);
   EXPECT_EQ(arm->baseLee, 0);
-  EXPECT_EQ(arm->foldState.action, AnimState::OPEN);
-  EXPECT_EQ(arm->foldState.pos, 1.0);
+  EXPECT_EQ(arm->fold.foldState.action, AnimState::OPEN);
+  EXPECT_EQ(arm->fold.foldState.pos, 1.0);
   EXPECT_FALSE(arm->leeLight[0]->IsActive());
   EXPECT_FALSE(arm->leeLight[1]->IsActive());
-  EXPECT_FALSE(arm->dialogRequested);
-  EXPECT_EQ(arm->activeCamera, 0);
-  EXPECT_EQ(arm->boomCamAngle, (std::array<double, 4>{}));
+  EXPECT_FALSE(arm->dialog.dialogRequested);
+  EXPECT_EQ(arm->cameras.activeCamera, 0);
+  EXPECT_EQ(arm->cameras.boomCamAngle, (std::array<double, 4>{}));
 }
 
 TEST_F(ScenarioStateTest, LinesAreWrittenInTheirOrderAndFormat) {
@@ -83,12 +83,12 @@ TEST_F(ScenarioStateTest, LinesAreWrittenInTheirOrderAndFormat) {
   arm->activeLee = 0;
   arm->baseLee = 1;
   setJoints(JointAngles({12.3456789, -20, 30, -40, 50, -60, 270}));
-  arm->armSet[1] = JointAngles({1, 2, 3, 4, 5, 6, -7.25});
-  arm->armSetValid[1] = true;
-  arm->foldState = {AnimState::CLOSING, 0.53217};
+  arm->sets.armSet[1] = JointAngles({1, 2, 3, 4, 5, 6, -7.25});
+  arm->sets.armSetValid[1] = true;
+  arm->fold.foldState = {AnimState::CLOSING, 0.53217};
   arm->leeLight[0]->Activate(true);
-  arm->activeCamera = 2;
-  arm->boomCamAngle = {1.5, -2, 175, -92};
+  arm->cameras.activeCamera = 2;
+  arm->cameras.boomCamAngle = {1.5, -2, 175, -92};
   EXPECT_EQ(ownLines(),
             "  ARM_STATUS 12.345679 -20.000000 30.000000 -40.000000 50.000000 -60.000000 270.000000\n"
             "  ARM_SET2 1.000000 2.000000 3.000000 4.000000 5.000000 6.000000 -7.250000\n"
@@ -112,7 +112,7 @@ TEST_F(ScenarioStateTest, TheOpenDialogIsSavedAndAskedForOnLoading) {
   const std::string lines = ownLines();
   EXPECT_NE(lines.find("  FOLDED 1 1.0000\n  DIALOG\n  ACTIVE_CAMERA"), std::string::npos) << lines;
   loadArmWith("  DIALOG\n");
-  EXPECT_TRUE(arm->dialogRequested);
+  EXPECT_TRUE(arm->dialog.dialogRequested);
   sim().step(0.02);  // the first post-step opens it
   EXPECT_NE(ownLines().find("  DIALOG\n"), std::string::npos);
 }
@@ -122,9 +122,9 @@ TEST_F(ScenarioStateTest, TheOpenDialogIsSavedAndAskedForOnLoading) {
 TEST_F(ScenarioStateTest, ValuesBeyondTheTravelAreKeptInSetsAndDroppedAloneFromTheAngles) {
   loadArmWith("  ARM_SET1 0 0 0 300 10 20 30\n  ARM_STATUS 1 2 300 4 5 6 7\n");
   run(0.04);  // pruning runs every post-step
-  EXPECT_TRUE(arm->armSetValid[0]);
-  expectAngles(arm->armSet[0], JointAngles({0, 0, 0, 300, 10, 20, 30}));
-  expectAngles(arm->jointAngle, JointAngles({1, 2, 0, 4, 5, 6, 7}));
+  EXPECT_TRUE(arm->sets.armSetValid[0]);
+  expectAngles(arm->sets.armSet[0], JointAngles({0, 0, 0, 300, 10, 20, 30}));
+  expectAngles(arm->pose.jointAngle, JointAngles({1, 2, 0, 4, 5, 6, 7}));
   const auto log = test_support::logTexts(sim().log());
   EXPECT_NE(std::find(log.begin(), log.end(), "ARM_STATUS: value 3 (300.000000) is beyond the joint's travel; ignored"),
             log.end());
@@ -137,7 +137,7 @@ TEST_F(ScenarioStateTest, ValuesBeyondTheTravelAreKeptInSetsAndDroppedAloneFromT
 
 TEST_F(ScenarioStateTest, HugeValuesAreWrittenWhole) {
   loadArm();
-  arm->boomCamAngle[0] = 1e300;
+  arm->cameras.boomCamAngle[0] = 1e300;
   const std::string lines = ownLines();
   const std::string whole = arm::formatFixed(1e300);
   ASSERT_GT(whole.size(), 300u);
@@ -145,51 +145,51 @@ TEST_F(ScenarioStateTest, HugeValuesAreWrittenWhole) {
 }
 
 TEST_F(ScenarioStateTest, WhatTheTextSaysIsRead) {
-  using Check = std::function<void(Tavrik&)>;
+  using Check = std::function<void(tavrik::Tavrik&)>;
   const struct {
     std::string lines;
     Check check;
   } cases[] = {
       {"  arm_status 1 2 3 4 5 6 7\n",
-       [](Tavrik& a) {
-         expectAngles(a.jointAngle, JointAngles({1, 2, 3, 4, 5, 6, 7}));
+       [](tavrik::Tavrik& a) {
+         expectAngles(a.pose.jointAngle, JointAngles({1, 2, 3, 4, 5, 6, 7}));
        }},
       {"  ARM_STATUS 1 2 3\n",
-       [](Tavrik& a) {
-         expectAngles(a.jointAngle, JointAngles({1, 2, 3, 0, 0, 0, 0}));
+       [](tavrik::Tavrik& a) {
+         expectAngles(a.pose.jointAngle, JointAngles({1, 2, 3, 0, 0, 0, 0}));
        }},
-      {"  ARM_STATUS 12.3456789\n", [](Tavrik& a) { EXPECT_EQ(a.jointAngle[SR], 12.3456789); }},
+      {"  ARM_STATUS 12.3456789\n", [](tavrik::Tavrik& a) { EXPECT_EQ(a.pose.jointAngle[SR], 12.3456789); }},
       {"  Arm_Set3 -1 -2\n",
-       [](Tavrik& a) {
-         EXPECT_EQ(a.armSetValid, (std::array<bool, 4>{false, false, true, false}));
-         expectAngles(a.armSet[2], JointAngles({-1, -2, 0, 0, 0, 0, 0}));
+       [](tavrik::Tavrik& a) {
+         EXPECT_EQ(a.sets.armSetValid, (std::array<bool, 4>{false, false, true, false}));
+         expectAngles(a.sets.armSet[2], JointAngles({-1, -2, 0, 0, 0, 0, 0}));
        }},
       {"  ACTIVE_LEE 0\n",
-       [](Tavrik& a) {
+       [](tavrik::Tavrik& a) {
          EXPECT_EQ(a.activeLee, 0);
          EXPECT_EQ(a.baseLee, 1);
        }},
       {"  FOLDED 0 0.2500\n",
-       [](Tavrik& a) {
-         EXPECT_EQ(a.foldState.action, AnimState::CLOSED);
-         EXPECT_EQ(a.foldState.pos, 0.25);
+       [](tavrik::Tavrik& a) {
+         EXPECT_EQ(a.fold.foldState.action, AnimState::CLOSED);
+         EXPECT_EQ(a.fold.foldState.pos, 0.25);
        }},
       {"  LIGHTS\n",
-       [](Tavrik& a) {
+       [](tavrik::Tavrik& a) {
          EXPECT_TRUE(a.leeLight[1]->IsActive()) << "a longer word beginning with the key counts";
          EXPECT_FALSE(a.leeLight[0]->IsActive());
        }},
       {"  light\n  ACTIVE_LEE 0\n",
-       [](Tavrik& a) {
+       [](tavrik::Tavrik& a) {
          EXPECT_TRUE(a.leeLight[0]->IsActive()) << "the light goes to the active LEE, whatever the order";
          EXPECT_FALSE(a.leeLight[1]->IsActive());
        }},
-      {"  ACTIVE_CAMERA 1\n", [](Tavrik& a) { EXPECT_EQ(a.activeCamera, 1); }},
+      {"  ACTIVE_CAMERA 1\n", [](tavrik::Tavrik& a) { EXPECT_EQ(a.cameras.activeCamera, 1); }},
       {"  CAM_STATUS 10 -20\n",
-       [](Tavrik& a) {
-         EXPECT_EQ(a.boomCamAngle, (std::array<double, 4>{10, -20, 0, 0}));
+       [](tavrik::Tavrik& a) {
+         EXPECT_EQ(a.cameras.boomCamAngle, (std::array<double, 4>{10, -20, 0, 0}));
        }},
-      {"  dialog\n", [](Tavrik& a) { EXPECT_TRUE(a.dialogRequested); }},
+      {"  dialog\n", [](tavrik::Tavrik& a) { EXPECT_TRUE(a.dialog.dialogRequested); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -199,15 +199,19 @@ TEST_F(ScenarioStateTest, WhatTheTextSaysIsRead) {
 }
 
 TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
-  using Check = std::function<void(Tavrik&)>;
-  const Check jointsSrSy = [](Tavrik& a) { expectAngles(a.jointAngle, JointAngles({1, 2, 0, 0, 0, 0, 0})); };
-  const Check jointsSrSyEp = [](Tavrik& a) { expectAngles(a.jointAngle, JointAngles({1, 2, 0, 4, 0, 0, 0})); };
-  const Check noJoints = [](Tavrik& a) { expectAngles(a.jointAngle, JointAngles()); };
-  const Check baseStays = [](Tavrik& a) {
+  using Check = std::function<void(tavrik::Tavrik&)>;
+  const Check jointsSrSy = [](tavrik::Tavrik& a) {
+    expectAngles(a.pose.jointAngle, JointAngles({1, 2, 0, 0, 0, 0, 0}));
+  };
+  const Check jointsSrSyEp = [](tavrik::Tavrik& a) {
+    expectAngles(a.pose.jointAngle, JointAngles({1, 2, 0, 4, 0, 0, 0}));
+  };
+  const Check noJoints = [](tavrik::Tavrik& a) { expectAngles(a.pose.jointAngle, JointAngles()); };
+  const Check baseStays = [](tavrik::Tavrik& a) {
     EXPECT_EQ(a.activeLee, 1);
     EXPECT_EQ(a.baseLee, 0);
   };
-  const Check cameraStays = [](Tavrik& a) { EXPECT_EQ(a.activeCamera, 0); };
+  const Check cameraStays = [](tavrik::Tavrik& a) { EXPECT_EQ(a.cameras.activeCamera, 0); };
   const std::string huge(100000, '7');
   const struct {
     std::string lines;
@@ -216,7 +220,10 @@ TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
       {"  ARM_STATUS 1 2 x 4\n", jointsSrSy},
       {"  ARM_STATUS\n", noJoints},
       // A value the joint cannot take is dropped alone.
-      {"  ARM_STATUS nan 2\n", [](Tavrik& a) { expectAngles(a.jointAngle, JointAngles({0, 2, 0, 0, 0, 0, 0})); }},
+      {"  ARM_STATUS nan 2\n",
+       [](tavrik::Tavrik& a) {
+         expectAngles(a.pose.jointAngle, JointAngles({0, 2, 0, 0, 0, 0, 0}));
+       }},
       {"  ARM_STATUS 1 2 inf 4\n", jointsSrSyEp},
       {"  ARM_STATUS 1 2 1e400 4\n", jointsSrSyEp},
       {"  ARM_STATUS 1 2 270.5 4\n", jointsSrSyEp},
@@ -224,10 +231,10 @@ TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
       {"  ARM_STATUS " + huge + "\n", noJoints},
       {"  ARM_STATUSX 1 2\n", noJoints},
       {"  ARM_SET1 1 nan\n",
-       [](Tavrik& a) {
-         EXPECT_TRUE(a.armSetValid[0]);
-         EXPECT_EQ(a.armSet[0][SR], 1.0);
-         EXPECT_EQ(a.armSet[0][SY], 0.0);
+       [](tavrik::Tavrik& a) {
+         EXPECT_TRUE(a.sets.armSetValid[0]);
+         EXPECT_EQ(a.sets.armSet[0][SR], 1.0);
+         EXPECT_EQ(a.sets.armSet[0][SY], 0.0);
        }},
       {"  ACTIVE_LEE 2\n", baseStays},
       {"  ACTIVE_LEE -1\n", baseStays},
@@ -240,10 +247,10 @@ TEST_F(ScenarioStateTest, MalformedTextNeverBreaksTheLoad) {
       {"  ACTIVE_CAMERA\n", cameraStays},
       {"  ACTIVE_CAMERA 99999999999\n", cameraStays},
       {"  CAM_STATUS 1 nan 3\n",
-       [](Tavrik& a) {
-         EXPECT_EQ(a.boomCamAngle, (std::array<double, 4>{1, 0, 3, 0}));
+       [](tavrik::Tavrik& a) {
+         EXPECT_EQ(a.cameras.boomCamAngle, (std::array<double, 4>{1, 0, 3, 0}));
        }},
-      {"  FOLDED garbage\n", [](Tavrik& a) { EXPECT_EQ(a.foldState.action, AnimState::OPEN); }},
+      {"  FOLDED garbage\n", [](tavrik::Tavrik& a) { EXPECT_EQ(a.fold.foldState.action, AnimState::OPEN); }},
       {"  " + huge + " 1 2\n", noJoints},
       {"  SOMETHING_ELSE 1 2\n  ARM_STATUS 1 2\n", jointsSrSy},
       {"@SUBSYSTEM " + huge + "\n  ARM_STATUS 5\n@ENDSUBSYSTEM\n  ARM_STATUS 1 2\n", jointsSrSy},
@@ -283,25 +290,25 @@ TEST_F(ScenarioStateTest, SavingTheLoadedStateGivesTheSameText) {
     JointAngles pose;
     for (int joint = 0; joint < JointAngles::count; ++joint) pose[joint] = angle();
     setJoints(pose);
-    for (size_t set = 0; set < arm->armSet.size(); ++set) {
-      arm->armSetValid[set] = coin(random);
-      for (int joint = 0; joint < JointAngles::count; ++joint) arm->armSet[set][joint] = angle();
+    for (size_t set = 0; set < arm->sets.armSet.size(); ++set) {
+      arm->sets.armSetValid[set] = coin(random);
+      for (int joint = 0; joint < JointAngles::count; ++joint) arm->sets.armSet[set][joint] = angle();
     }
-    arm->foldState = {static_cast<AnimState::Action>(action(random)), unit(random)};
+    arm->fold.foldState = {static_cast<AnimState::Action>(action(random)), unit(random)};
     arm->leeLight[0]->Activate(coin(random));
     arm->leeLight[1]->Activate(coin(random));
-    arm->activeCamera = camera(random);
-    arm->boomCamAngle = {panRange(random), tiltRange(random), panRange(random), tiltRange(random)};
+    arm->cameras.activeCamera = camera(random);
+    arm->cameras.boomCamAngle = {panRange(random), tiltRange(random), panRange(random), tiltRange(random)};
 
     const bool lightOn = arm->leeLight[arm->activeLee]->IsActive();
-    const auto validSets = arm->armSetValid;
+    const auto validSets = arm->sets.armSetValid;
     const std::string saved = saveScenarioText();
     ASSERT_EQ(reloadAndSave(saved), saved);
 
     // What was read is the state, to six decimals.
     for (int joint = 0; joint < JointAngles::count; ++joint)
-      EXPECT_EQ(arm->jointAngle[joint], sixDecimals(pose[joint]));
-    EXPECT_EQ(arm->armSetValid, validSets);
+      EXPECT_EQ(arm->pose.jointAngle[joint], sixDecimals(pose[joint]));
+    EXPECT_EQ(arm->sets.armSetValid, validSets);
     EXPECT_EQ(arm->leeLight[arm->activeLee]->IsActive(), lightOn);
     EXPECT_FALSE(arm->leeLight[arm->baseLee]->IsActive());
   }
@@ -370,7 +377,7 @@ TEST_F(ScenarioStateTest, TheSimulatorsOwnLinesAreKeptAndEachVesselHasItsAttitud
       "  NAVFREQ 0 0\n  XPDR 466\n  NOT_A_KEY 5\nEND\n"
       "Other:Tavrik\n  STATUS Orbiting Earth\n  RPOS 0 40 0\nEND\n");
   EXPECT_EQ(arm->GetAttitudeMode(), 2);
-  EXPECT_EQ(object<Tavrik>("Other")->GetAttitudeMode(), 1);
+  EXPECT_EQ(object<tavrik::Tavrik>("Other")->GetAttitudeMode(), 1);
   sim().step(0.02);
   const std::string saved = saveScenarioText();
   EXPECT_NE(saved.find("  RCSMODE 2\n  VROT 0 0 0\n  AFCMODE 7\n  NAVFREQ 0 0\n  XPDR 466\n  ARM_STATUS"),

@@ -30,9 +30,9 @@ const char* const RACK_AND_CRATE =
 enum class Turn { none, aboutReference, aboutDirection };
 
 MATRIX3 rotationAbout(const VECTOR3& axis, double degrees) {
-  const VECTOR3 x = rotateAboutAxis(axis, degrees * RAD, {1, 0, 0}),
-                y = rotateAboutAxis(axis, degrees * RAD, {0, 1, 0}),
-                z = rotateAboutAxis(axis, degrees * RAD, {0, 0, 1});
+  const VECTOR3 x = arm::rotateAboutAxis(axis, degrees * RAD, {1, 0, 0}),
+                y = arm::rotateAboutAxis(axis, degrees * RAD, {0, 1, 0}),
+                z = arm::rotateAboutAxis(axis, degrees * RAD, {0, 0, 1});
   return _M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
 
@@ -53,7 +53,7 @@ class SceneReport : public TavrikTest {
     freshSimulation();
     loadScenarioText("BEGIN_SHIPS\n" + grapple_scene::truss() + grapple_scene::payload("Cargo", {0, 40, 0}) +
                      RACK_AND_CRATE + grapple_scene::armOnFixture(1) + "END_SHIPS\n");
-    arm = object<Tavrik>("Arm");
+    arm = object<tavrik::Tavrik>("Arm");
     sim().setFocus(vessel("Arm"));
     run(0.02);
   }
@@ -123,7 +123,8 @@ TEST_F(SceneReport, ListsEveryVesselsPointsAndWhatHangsWhere) {
   const std::string clearance = report.substr(report.find("\nClearance, the closest pairs"));
   const std::vector<std::string> pairs = linesStartingWith(clearance, "  Arm link ");
   ASSERT_EQ(pairs.size(), 6u) << clearance;
-  EXPECT_EQ(pairs[0].rfind("  Arm link 4 (elbow_housing) and Arm link 6 (yaw2_housing): 0.146 m, nearest points (", 0), 0u)
+  EXPECT_EQ(pairs[0].rfind("  Arm link 4 (elbow_housing) and Arm link 6 (yaw2_housing): 0.146 m, nearest points (", 0),
+            0u)
       << clearance;
   EXPECT_EQ(pairs[5], "  Arm link 0 (LEE1_snare) and Truss: Arm hangs on Truss (its P0 on C1)") << clearance;
   EXPECT_EQ(clearance.find("Rack"), std::string::npos) << "the crate on its rack is no pair of the arm";
@@ -170,7 +171,7 @@ TEST_F(SceneReport, TheArmSaysWhatGrappleWouldDoAndWhy) {
       bringCrateToLee();
     else
       bringToLee(*vessel(c.moved), c.gap, c.turn, c.degrees);
-    std::snprintf(oapiDebugString(), STATUS_LINE_SIZE, "untouched");
+    std::snprintf(oapiDebugString(), arm::STATUS_LINE_SIZE, "untouched");
     const std::string report = grappleReport();
     EXPECT_STREQ(oapiDebugString(), "untouched");
     EXPECT_EQ(linesStartingWith(report, "LEE2"), std::vector<std::string>{c.verdict}) << report;
@@ -200,23 +201,23 @@ TEST_F(SceneReport, TheTelemetryIsWhatTheHudShowsWithTheJointRates) {
   host::TelemetryReader reader;
   ASSERT_TRUE(reader.read(*vessel("Arm"), sim().simTime()));
   arm->setJointTarget(2, 12.5);
-  arm->jointKeyCmd[tavrik::EP] = 1;
+  arm->keys.jointKeyCmd[tavrik::EP] = 1;
   for (int frame = 0; frame < 10; ++frame) run(0.02);
   const std::optional<host::ArmTelemetry> figures = reader.read(*vessel("Arm"), sim().simTime());
-  arm->jointKeyCmd[tavrik::EP] = 0;
+  arm->keys.jointKeyCmd[tavrik::EP] = 0;
   ASSERT_TRUE(figures);
   for (int joint = 0; joint < tavrik::JointAngles::count; ++joint) {
-    EXPECT_DOUBLE_EQ(figures->angles[joint], arm->jointAngle[joint]) << joint;
-    EXPECT_DOUBLE_EQ(figures->targets[joint], arm->jointTarget[joint]) << joint;
+    EXPECT_DOUBLE_EQ(figures->angles[joint], arm->pose.jointAngle[joint]) << joint;
+    EXPECT_DOUBLE_EQ(figures->targets[joint], arm->sets.jointTarget[joint]) << joint;
     // One degree a second at speed 1, over the last frame alone.
     EXPECT_NEAR(figures->rates[joint], joint == tavrik::EP ? 1.0 : 0.0, 1e-9) << joint;
   }
   EXPECT_EQ(figures->targets[1], 12.5);
   for (int axis = 0; axis < 3; ++axis) {
-    EXPECT_NEAR(figures->eePosition[axis], arm->eePosDisplay.data[axis], 1e-7);
-    EXPECT_NEAR(figures->eeAttitude[axis], arm->eeAttDisplay.data[axis], 1e-7);
+    EXPECT_NEAR(figures->eePosition[axis], arm->pose.eePosDisplay.data[axis], 1e-7);
+    EXPECT_NEAR(figures->eeAttitude[axis], arm->pose.eeAttDisplay.data[axis], 1e-7);
   }
-  EXPECT_EQ(figures->referenceFrame, arm->refFrame);
+  EXPECT_EQ(figures->referenceFrame, arm->settings.refFrame);
   EXPECT_EQ(figures->lees, (std::vector<int>{2, 0}));  // LEE1 on the truss's fixture, LEE2 open
   bringToLee(*vessel("Cargo"), 0, Turn::none, 0);
   ASSERT_NE(arm->operatingLee().Grapple(), nullptr);

@@ -13,7 +13,7 @@ class TavrikTest : public test_support::HostFixture {
 
   // Loads a scenario with `otherShips` (whole vessel entries) followed by the
   // arm "Arm", and returns the arm.
-  Tavrik* loadArm(const std::string& otherShips = "");
+  tavrik::Tavrik* loadArm(const std::string& otherShips = "");
   HostVessel& armVessel() { return *vessel("Arm"); }
   // The host's state of one of the arm's animations.
   double state(UINT animation) { return armVessel().rig.state(static_cast<int>(animation)); }
@@ -21,5 +21,5 @@ class TavrikTest : public test_support::HostFixture {
   // the post-step's forward kinematics, as every caller that moves joints does.
   void setJoints(const tavrik::JointAngles& angles);
 
-  Tavrik* arm = nullptr;
+  tavrik::Tavrik* arm = nullptr;
 };

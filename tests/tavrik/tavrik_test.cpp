@@ -27,14 +27,14 @@ class BareArm {
   BareArm() {
     record.name = "Bare";
     record.className = "Tavrik";
-    arm = static_cast<Tavrik*>(ovcInit(&record, 1));
+    arm = static_cast<tavrik::Tavrik*>(ovcInit(&record, 1));
   }
   ~BareArm() { ovcExit(arm); }
   BareArm(const BareArm&) = delete;
   BareArm& operator=(const BareArm&) = delete;
 
   HostVessel record;
-  Tavrik* arm;
+  tavrik::Tavrik* arm;
 };
 
 void expectAllZero(const JointAngles& angles) {
@@ -55,7 +55,7 @@ const std::string TRUSS =
 TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   sim();
   BareArm bare;
-  const Tavrik& a = *bare.arm;
+  const tavrik::Tavrik& a = *bare.arm;
   const HostVessel& v = bare.record;
 
   EXPECT_EQ(v.emptyMass, 100.0);
@@ -83,8 +83,8 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
 
   // The arm mesh, seen from outside and from the cockpit, drawn in the external pass.
   ASSERT_EQ(v.meshes.size(), 1u);
-  EXPECT_EQ(a.armMeshIndex, 0u);
-  EXPECT_EQ(v.meshes[0].mesh, a.armMesh);
+  EXPECT_EQ(a.mesh.armMeshIndex, 0u);
+  EXPECT_EQ(v.meshes[0].mesh, a.mesh.armMesh);
   EXPECT_EQ(v.meshes[0].visibility, 0x13);
   EXPECT_TRUE(vectorNear(v.meshes[0].offset, ZERO, 0));
 
@@ -117,7 +117,7 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   // The camera-name annotation.
   ASSERT_EQ(sim().ops().annotations.size(), 1u);
   const HostAnnotation& note = *sim().ops().annotations[0];
-  EXPECT_EQ(a.cameraNote, &note);
+  EXPECT_EQ(a.cameras.cameraNote, &note);
   EXPECT_TRUE(note.exclusive);
   EXPECT_EQ(note.size, 1.0);
   EXPECT_TRUE(vectorNear(note.colour, {1, 1, 1}, 0));
@@ -135,8 +135,8 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
     EXPECT_EQ(a.jointAnim[0][joint], a.jointAnim[1][6 - joint]);
     EXPECT_EQ(v.rig.state(static_cast<int>(a.jointAnim[1][joint])), 0.5);
   }
-  EXPECT_EQ(v.rig.state(static_cast<int>(a.foldAnim)), 1.0);
-  for (UINT anim : a.boomCamAnim) EXPECT_EQ(v.rig.state(static_cast<int>(anim)), 0.5);
+  EXPECT_EQ(v.rig.state(static_cast<int>(a.fold.foldAnim)), 1.0);
+  for (UINT anim : a.cameras.boomCamAnim) EXPECT_EQ(v.rig.state(static_cast<int>(anim)), 0.5);
 
   // The input thrusters: zero thrust, one group each, in the fixed type order.
   const THGROUP_TYPE expectedTypes[12] = {THGROUP_ATT_UP,       THGROUP_ATT_DOWN,      THGROUP_ATT_LEFT,
@@ -144,7 +144,7 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
                                           THGROUP_ATT_PITCHUP,  THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWLEFT,
                                           THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKLEFT,  THGROUP_ATT_BANKRIGHT};
   ASSERT_EQ(v.propellants.size(), 1u);
-  const HostPropellant* propellant = host::asPropellant(a.inputPropellant);
+  const HostPropellant* propellant = host::asPropellant(a.input.inputPropellant);
   EXPECT_EQ(propellant, v.propellants[0].get());
   EXPECT_EQ(propellant->maxMass, 1.0);
   EXPECT_EQ(propellant->mass, 1.0);
@@ -153,14 +153,14 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   ASSERT_EQ(v.thrusterGroups.size(), 12u);
   for (int i = 0; i < 12; ++i) {
     const HostThruster& thruster = *v.thrusters[i];
-    EXPECT_EQ(a.inputThruster[i], &thruster);
+    EXPECT_EQ(a.input.inputThruster[i], &thruster);
     EXPECT_TRUE(vectorNear(thruster.pos, ZERO, 0));
     EXPECT_TRUE(vectorNear(thruster.dir, {1, 0, 0}, 0));
     EXPECT_EQ(thruster.maxThrust, 0.0);
     EXPECT_EQ(thruster.propellant, propellant);
     EXPECT_EQ(thruster.isp, 1.0);
     EXPECT_EQ(v.thrusterGroups[i]->type, expectedTypes[i]) << "group " << i;
-    EXPECT_EQ(v.thrusterGroups[i]->thrusters, std::vector<HostThruster*>{host::asThruster(a.inputThruster[i])});
+    EXPECT_EQ(v.thrusterGroups[i]->thrusters, std::vector<HostThruster*>{host::asThruster(a.input.inputThruster[i])});
   }
 
   // Every field at its initial value.
@@ -170,23 +170,23 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   EXPECT_TRUE(vectorNear(lee2.reference, {-0.829, 1.703, 8.605}, 0));
   EXPECT_TRUE(vectorNear(lee2.camera, {-0.826, 0.985, 8.217}, 0));
   EXPECT_TRUE(vectorNear(lee2.light, {-0.832, 1.033, 8.217}, 0));
-  EXPECT_TRUE(vectorNear(a.eePos, {15.9, 0.7, 0.59}, 0));
-  EXPECT_TRUE(vectorNear(a.eeDir, {1, 0, 0}, 0));
-  EXPECT_TRUE(vectorNear(a.eeUp, {0, 1, 0}, 0));
-  EXPECT_TRUE(vectorNear(a.eePosDisplay, ZERO, 0));
-  EXPECT_TRUE(vectorNear(a.eeAttDisplay, ZERO, 0));
-  expectAllZero(a.jointAngle);
-  EXPECT_FALSE(a.poseDirty);
-  EXPECT_TRUE(a.jointsMoved);
-  EXPECT_FALSE(a.cameraDirty);
+  EXPECT_TRUE(vectorNear(a.pose.eePos, {15.9, 0.7, 0.59}, 0));
+  EXPECT_TRUE(vectorNear(a.pose.eeDir, {1, 0, 0}, 0));
+  EXPECT_TRUE(vectorNear(a.pose.eeUp, {0, 1, 0}, 0));
+  EXPECT_TRUE(vectorNear(a.pose.eePosDisplay, ZERO, 0));
+  EXPECT_TRUE(vectorNear(a.pose.eeAttDisplay, ZERO, 0));
+  expectAllZero(a.pose.jointAngle);
+  EXPECT_FALSE(a.pose.poseDirty);
+  EXPECT_TRUE(a.pose.jointsMoved);
+  EXPECT_FALSE(a.pose.cameraDirty);
   EXPECT_EQ(a.activeLee, 1);
   EXPECT_EQ(a.baseLee, 0);
-  for (auto command : a.jointKeyCmd) EXPECT_EQ(command, 0);
-  EXPECT_EQ(a.armSpeed, 1);
-  EXPECT_EQ(a.refFrame, 0);
-  EXPECT_EQ(a.activeCamera, 0);
-  for (double angle : a.boomCamAngle) EXPECT_EQ(angle, 0.0);
-  for (bool held : a.boomCamKey) EXPECT_FALSE(held);
+  for (auto command : a.keys.jointKeyCmd) EXPECT_EQ(command, 0);
+  EXPECT_EQ(a.settings.armSpeed, 1);
+  EXPECT_EQ(a.settings.refFrame, 0);
+  EXPECT_EQ(a.cameras.activeCamera, 0);
+  for (double angle : a.cameras.boomCamAngle) EXPECT_EQ(angle, 0.0);
+  for (bool held : a.cameras.boomCamKey) EXPECT_FALSE(held);
   const auto boomA = a.boomCamPoints(BOOM_A_CAMERA);
   const auto boomB = a.boomCamPoints(BOOM_B_CAMERA);
   EXPECT_TRUE(vectorNear(boomA[0], {0.645, 0.081, -2.948}, 0));
@@ -195,29 +195,29 @@ TEST_F(TavrikTest, ConstructionSetsUpTheVesselAndItsFields) {
   EXPECT_TRUE(vectorNear(boomB[0], {-0.645, 0.125, 2.953}, 0));
   EXPECT_TRUE(vectorNear(boomB[1], {-0.645, 0.125, 3.953}, 0));
   EXPECT_TRUE(vectorNear(boomB[2], {-1.645, 0.125, 2.953}, 0));
-  EXPECT_EQ(a.cameraNoteTimer, 0.0);
-  EXPECT_TRUE(vectorNear(a.keyTrans, ZERO, 0));
-  EXPECT_TRUE(vectorNear(a.dlgTrans, ZERO, 0));
-  EXPECT_TRUE(vectorNear(a.dlgRot, ZERO, 0));
-  EXPECT_FALSE(a.dlgTransPending);
-  EXPECT_FALSE(a.dlgRotPending);
-  EXPECT_FALSE(a.grappleInRange);
-  EXPECT_TRUE(vectorNear(a.meshShift, ZERO, 0));
+  EXPECT_EQ(a.cameras.cameraNoteTimer, 0.0);
+  EXPECT_TRUE(vectorNear(a.keys.keyTrans, ZERO, 0));
+  EXPECT_TRUE(vectorNear(a.dialog.dlgTrans, ZERO, 0));
+  EXPECT_TRUE(vectorNear(a.dialog.dlgRot, ZERO, 0));
+  EXPECT_FALSE(a.dialog.dlgTransPending);
+  EXPECT_FALSE(a.dialog.dlgRotPending);
+  EXPECT_FALSE(a.pose.grappleInRange);
+  EXPECT_TRUE(vectorNear(a.mesh.meshShift, ZERO, 0));
   EXPECT_EQ(a.soundId, -1);
-  EXPECT_EQ(a.foldState.action, AnimState::OPEN);
-  EXPECT_EQ(a.foldState.pos, 1.0);
-  EXPECT_FALSE(a.showGrapplePoints);
-  for (const JointAngles& set : a.armSet) expectAllZero(set);
-  expectAllZero(a.jointTarget);
-  expectAllZero(a.seqTarget);
-  for (bool valid : a.armSetValid) EXPECT_FALSE(valid);
-  for (int code : a.seqCode) EXPECT_EQ(code, 0);
-  EXPECT_EQ(a.seqIndex, 0);
-  EXPECT_FALSE(a.seqStepDone);
-  EXPECT_FALSE(a.seqRunning);
-  EXPECT_FALSE(a.dialogOpened);
-  EXPECT_FALSE(a.dialogRequested);
-  EXPECT_EQ(a.dialogDt, 0.0);
+  EXPECT_EQ(a.fold.foldState.action, AnimState::OPEN);
+  EXPECT_EQ(a.fold.foldState.pos, 1.0);
+  EXPECT_FALSE(a.settings.showGrapplePoints);
+  for (const JointAngles& set : a.sets.armSet) expectAllZero(set);
+  expectAllZero(a.sets.jointTarget);
+  expectAllZero(a.sequence.seqTarget);
+  for (bool valid : a.sets.armSetValid) EXPECT_FALSE(valid);
+  for (int code : a.sequence.seqCode) EXPECT_EQ(code, 0);
+  EXPECT_EQ(a.sequence.seqIndex, 0);
+  EXPECT_FALSE(a.sequence.seqStepDone);
+  EXPECT_FALSE(a.sequence.seqRunning);
+  EXPECT_FALSE(a.dialog.dialogOpened);
+  EXPECT_FALSE(a.dialog.dialogRequested);
+  EXPECT_EQ(a.dialog.dialogDt, 0.0);
   EXPECT_FALSE(a.controlDialogIsOpen());
 }
 
@@ -253,13 +253,13 @@ TEST_F(TavrikTest, PostCreationConnectsSoundCreatesLeePointsAndPushesTheBoomCame
       EXPECT_FALSE(point->loose);
     }
   }
-  EXPECT_EQ(host::asPropellant(arm->inputPropellant)->mass, 1.0);
+  EXPECT_EQ(host::asPropellant(arm->input.inputPropellant)->mass, 1.0);
 
   // Tilt 0 sits one degree off the modelled pose; pan 0 on it.
   // (States count the spans as the simulator stores them, floats.)
-  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_A_TILT_ANIM]), 92.0 / 182.0, 1e-7);
-  EXPECT_NEAR(state(arm->boomCamAnim[Tavrik::BOOM_B_TILT_ANIM]), 92.0 / 182.0, 1e-7);
-  EXPECT_EQ(state(arm->boomCamAnim[Tavrik::BOOM_A_PAN_ANIM]), 0.5);
+  EXPECT_NEAR(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_A_TILT_ANIM]), 92.0 / 182.0, 1e-7);
+  EXPECT_NEAR(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_B_TILT_ANIM]), 92.0 / 182.0, 1e-7);
+  EXPECT_EQ(state(arm->cameras.boomCamAnim[tavrik::Tavrik::BOOM_A_PAN_ANIM]), 0.5);
   // No angles were loaded, so none were pushed.
   for (UINT anim : arm->jointAnim[1]) EXPECT_EQ(state(anim), 0.5);
 }
@@ -275,11 +275,11 @@ TEST_F(TavrikTest, PostCreationPushesLoadedAnglesOnlyWhenThePoseIsDirty) {
   sim();
   for (bool dirty : {false, true}) {
     BareArm bare;
-    Tavrik& a = *bare.arm;
+    tavrik::Tavrik& a = *bare.arm;
     a.activeLee = 0;
     a.baseLee = 1;
-    a.jointAngle[SY] = 30;
-    a.poseDirty = dirty;
+    a.pose.jointAngle[SY] = 30;
+    a.pose.poseDirty = dirty;
     a.clbkPostCreation();
     // With LEE2 the base, SY is the mesh's yaw 2 turned the other way.
     EXPECT_NEAR(bare.record.rig.state(static_cast<int>(a.jointAnim[0][SY])), dirty ? 1 - 310.0 / 560 : 0.5, 1e-7);
@@ -296,30 +296,30 @@ TEST_F(TavrikTest, PreStepSwitchesTheNavigationModesOffEveryStep) {
 
 TEST_F(TavrikTest, FoldMotionRunsWhileTheFoldGatesTheDrive) {
   loadArm();
-  arm->foldState = {AnimState::CLOSING, 1.0};
-  arm->jointKeyCmd[SR] = 1;
-  arm->dlgTrans = {1, 0, 0};
-  arm->dlgTransPending = true;
-  arm->dialogDt = 0.05;
+  arm->fold.foldState = {AnimState::CLOSING, 1.0};
+  arm->keys.jointKeyCmd[SR] = 1;
+  arm->dialog.dlgTrans = {1, 0, 0};
+  arm->dialog.dlgTransPending = true;
+  arm->dialog.dialogDt = 0.05;
   run(1.0, 0.02);
-  EXPECT_NEAR(arm->foldState.pos, 0.9, 1e-12);
-  EXPECT_EQ(arm->foldState.action, AnimState::CLOSING);
-  EXPECT_EQ(state(arm->foldAnim), arm->foldState.pos);
-  EXPECT_EQ(arm->jointAngle[SR], 0.0);
-  EXPECT_TRUE(arm->dlgTransPending) << "the dialog's command waits";
+  EXPECT_NEAR(arm->fold.foldState.pos, 0.9, 1e-12);
+  EXPECT_EQ(arm->fold.foldState.action, AnimState::CLOSING);
+  EXPECT_EQ(state(arm->fold.foldAnim), arm->fold.foldState.pos);
+  EXPECT_EQ(arm->pose.jointAngle[SR], 0.0);
+  EXPECT_TRUE(arm->dialog.dlgTransPending) << "the dialog's command waits";
 
   run(10.0, 0.02);
-  EXPECT_EQ(arm->foldState.action, AnimState::CLOSED);
-  EXPECT_EQ(arm->foldState.pos, 0.0);
-  EXPECT_EQ(arm->jointAngle[SR], 0.0);
+  EXPECT_EQ(arm->fold.foldState.action, AnimState::CLOSED);
+  EXPECT_EQ(arm->fold.foldState.pos, 0.0);
+  EXPECT_EQ(arm->pose.jointAngle[SR], 0.0);
 
   // Opening completes within a step, and that step drives the arm already.
-  arm->foldState = {AnimState::OPENING, 0.999};
+  arm->fold.foldState = {AnimState::OPENING, 0.999};
   sim().step(0.02);
-  EXPECT_EQ(arm->foldState.action, AnimState::OPEN);
-  EXPECT_EQ(arm->foldState.pos, 1.0);
-  EXPECT_DOUBLE_EQ(arm->jointAngle[SR], 0.02);
-  EXPECT_FALSE(arm->dlgTransPending);
+  EXPECT_EQ(arm->fold.foldState.action, AnimState::OPEN);
+  EXPECT_EQ(arm->fold.foldState.pos, 1.0);
+  EXPECT_DOUBLE_EQ(arm->pose.jointAngle[SR], 0.02);
+  EXPECT_FALSE(arm->dialog.dlgTransPending);
 }
 
 TEST_F(TavrikTest, BothLeesOnBaseFixturesStopTheDriveButNotTheFoldOrTheCameraNote) {
@@ -332,98 +332,98 @@ TEST_F(TavrikTest, BothLeesOnBaseFixturesStopTheDriveButNotTheFoldOrTheCameraNot
   };
   holdFixture(0, 0);
   holdFixture(1, 1);
-  arm->jointKeyCmd[SY] = 1;
-  arm->cameraNoteTimer = 0.03;
-  oapiAnnotationSetText(arm->cameraNote, arm::WritableCopy("LEE camera"));
+  arm->keys.jointKeyCmd[SY] = 1;
+  arm->cameras.cameraNoteTimer = 0.03;
+  oapiAnnotationSetText(arm->cameras.cameraNote, arm::WritableCopy("LEE camera"));
   sim().step(0.02);
   sim().step(0.02);
-  EXPECT_EQ(arm->jointAngle[SY], 0.0);
-  EXPECT_EQ(host::asAnnotation(arm->cameraNote)->text, "") << "the camera name still times out";
+  EXPECT_EQ(arm->pose.jointAngle[SY], 0.0);
+  EXPECT_EQ(host::asAnnotation(arm->cameras.cameraNote)->text, "") << "the camera name still times out";
 
   // A LEE that only grappled a payload does not hold the arm.
   arm->lee[1]->isGrappledToBase = false;
   sim().step(0.02);
-  EXPECT_DOUBLE_EQ(arm->jointAngle[SY], 0.02);
+  EXPECT_DOUBLE_EQ(arm->pose.jointAngle[SY], 0.02);
 }
 
 TEST_F(TavrikTest, ReadoutsShowThePoseOfTheStep) {
   loadArm();
-  arm->refFrame = 1;
+  arm->settings.refFrame = 1;
   sim().step(0.1);
-  EXPECT_TRUE(vectorNear(arm->eePos, {17.21, -1.655, 0}, 1e-12));
-  EXPECT_TRUE(vectorNear(arm->eePosDisplay, metresToInches(arm->eePos), 1e-12));
+  EXPECT_TRUE(vectorNear(arm->pose.eePos, {17.21, -1.655, 0}, 1e-12));
+  EXPECT_TRUE(vectorNear(arm->pose.eePosDisplay, arm::metresToInches(arm->pose.eePos), 1e-12));
 
-  arm->armSpeed = 10;
-  arm->jointKeyCmd[SY] = 1;
+  arm->settings.armSpeed = 10;
+  arm->keys.jointKeyCmd[SY] = 1;
   sim().step(0.1);
   VECTOR3 pos, dir, up;
-  forwardKinematics(arm->jointAngle, pos, dir, up);
-  EXPECT_TRUE(vectorNear(arm->eePos, pos, 0));
-  EXPECT_TRUE(vectorNear(arm->eePosDisplay, metresToInches(pos), 1e-12));
-  EXPECT_FALSE(arm->poseDirty);
-  EXPECT_FALSE(arm->jointsMoved);
+  forwardKinematics(arm->pose.jointAngle, pos, dir, up);
+  EXPECT_TRUE(vectorNear(arm->pose.eePos, pos, 0));
+  EXPECT_TRUE(vectorNear(arm->pose.eePosDisplay, arm::metresToInches(pos), 1e-12));
+  EXPECT_FALSE(arm->pose.poseDirty);
+  EXPECT_FALSE(arm->pose.jointsMoved);
 }
 
 TEST_F(TavrikTest, PostStepKeepsTheOpenDialogCurrent) {
   loadArm();
   arm->openControlDialog();
-  HWND dialog = arm->controlDialog.window;
+  HWND dialog = arm->dialog.controlDialog.window;
   ASSERT_NE(dialog, nullptr);
   const auto text = [&](int id) { return GetDlgItem(dialog, id)->text; };
   const auto enabled = [&](int id) { return GetDlgItem(dialog, id)->enabled; };
 
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::SPEED_BUTTON), "Speed 1");
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "OFF") << "the scenario has no LIGHT line";
-  EXPECT_FALSE(enabled(control_dialog::ABORT_BUTTON));
-  EXPECT_FALSE(enabled(control_dialog::GRAPPLE_BUTTON));
-  for (int recall : control_dialog::RECALL_BUTTONS) EXPECT_FALSE(enabled(recall));
+  EXPECT_EQ(text(arm::control_dialog::SPEED_BUTTON), "Speed 1");
+  EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON), "OFF") << "the scenario has no LIGHT line";
+  EXPECT_FALSE(enabled(arm::control_dialog::ABORT_BUTTON));
+  EXPECT_FALSE(enabled(arm::control_dialog::GRAPPLE_BUTTON));
+  for (int recall : arm::control_dialog::RECALL_BUTTONS) EXPECT_FALSE(enabled(recall));
 
   // The texts follow the state, whatever changed it.
   const std::pair<int, const char*> speeds[] = {
       {2, "Speed 2"}, {5, "Speed 5"}, {10, "Speed 10"}, {3, "Speed 1"}, {1, "Speed 1"}};
   for (const auto& [speed, expected] : speeds) {
-    arm->armSpeed = static_cast<std::uint16_t>(speed);
+    arm->settings.armSpeed = static_cast<std::uint16_t>(speed);
     sim().step(0.02);
-    EXPECT_EQ(text(control_dialog::SPEED_BUTTON), expected) << "armSpeed " << speed;
+    EXPECT_EQ(text(arm::control_dialog::SPEED_BUTTON), expected) << "armSpeed " << speed;
   }
   arm->leeLight[1]->Activate(true);
-  arm->refFrame = 1;
-  arm->showGrapplePoints = true;
+  arm->settings.refFrame = 1;
+  arm->settings.showGrapplePoints = true;
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::LIGHT_BUTTON), "ON");
-  EXPECT_EQ(text(control_dialog::REF_FRAME_BUTTON), "Shoulder Frame");
-  EXPECT_EQ(text(control_dialog::GRAPPLE_POINTS_BUTTON), "Hide");
+  EXPECT_EQ(text(arm::control_dialog::LIGHT_BUTTON), "ON");
+  EXPECT_EQ(text(arm::control_dialog::REF_FRAME_BUTTON), "Shoulder Frame");
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_POINTS_BUTTON), "Hide");
 
-  arm->seqRunning = true;
-  arm->grappleInRange = true;  // no motion, so the post-step does not search again
-  arm->armSet[2][EP] = 10;
-  arm->armSetValid[2] = true;
+  arm->sequence.seqRunning = true;
+  arm->pose.grappleInRange = true;  // no motion, so the post-step does not search again
+  arm->sets.armSet[2][EP] = 10;
+  arm->sets.armSetValid[2] = true;
   sim().step(0.02);
-  EXPECT_TRUE(enabled(control_dialog::ABORT_BUTTON));
-  EXPECT_TRUE(enabled(control_dialog::GRAPPLE_BUTTON));
-  EXPECT_TRUE(enabled(control_dialog::RECALL_BUTTONS[2]));
-  EXPECT_FALSE(enabled(control_dialog::RECALL_BUTTONS[0]));
+  EXPECT_TRUE(enabled(arm::control_dialog::ABORT_BUTTON));
+  EXPECT_TRUE(enabled(arm::control_dialog::GRAPPLE_BUTTON));
+  EXPECT_TRUE(enabled(arm::control_dialog::RECALL_BUTTONS[2]));
+  EXPECT_FALSE(enabled(arm::control_dialog::RECALL_BUTTONS[0]));
 
   // Whatever the LEE holds it can let go, in reach of a target or not.
-  arm->grappleInRange = false;
+  arm->pose.grappleInRange = false;
   arm->lee[1]->targetAttachment = armVessel().childPoints[0].get();
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Release");
-  EXPECT_TRUE(enabled(control_dialog::GRAPPLE_BUTTON));
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_BUTTON), "Release");
+  EXPECT_TRUE(enabled(arm::control_dialog::GRAPPLE_BUTTON));
   arm->lee[1]->targetAttachment = nullptr;
   sim().step(0.02);
-  EXPECT_EQ(text(control_dialog::GRAPPLE_BUTTON), "Grapple");
-  EXPECT_FALSE(enabled(control_dialog::GRAPPLE_BUTTON));
+  EXPECT_EQ(text(arm::control_dialog::GRAPPLE_BUTTON), "Grapple");
+  EXPECT_FALSE(enabled(arm::control_dialog::GRAPPLE_BUTTON));
 }
 
 TEST_F(TavrikTest, StoredStraightArmIsNotKept) {
   loadArm();
-  arm->armSetValid = {true, true, false, false};
-  arm->armSet[1][WR] = 0.5;
+  arm->sets.armSetValid = {true, true, false, false};
+  arm->sets.armSet[1][WR] = 0.5;
   sim().step(0.02);
-  EXPECT_FALSE(arm->armSetValid[0]);
-  EXPECT_TRUE(arm->armSetValid[1]);
+  EXPECT_FALSE(arm->sets.armSetValid[0]);
+  EXPECT_TRUE(arm->sets.armSetValid[1]);
 }
 
 TEST_F(TavrikTest, ScenarioLinesReachTheHostAndTheLeeBlocks) {

@@ -24,7 +24,7 @@ namespace {
 
 using Residual = Eigen::Matrix<double, 9, 1>;
 
-Residual poseError(const JointAngles& q, const EePose& target) {
+Residual poseError(const JointAngles& q, const arm::EePose& target) {
   VECTOR3 pos, dir, up;
   forwardKinematics(q, pos, dir, up);
   const VECTOR3 errors[3] = {pos - target.pos, dir - target.dir, up - target.up};
@@ -35,7 +35,7 @@ Residual poseError(const JointAngles& q, const EePose& target) {
 
 // Joint angles from `start` whose forward kinematics meet `target` to
 // rounding: Gauss-Newton over SY to WR (SR held), on central differences.
-JointAngles anglesMeeting(JointAngles q, const EePose& target) {
+JointAngles anglesMeeting(JointAngles q, const arm::EePose& target) {
   constexpr double STEP = 1e-4;  // deg
   for (int iteration = 0; iteration < 50 && poseError(q, target).norm() > 1e-14; ++iteration) {
     Eigen::Matrix<double, 9, 6> jacobian;
@@ -56,7 +56,7 @@ class WalkTest : public TavrikTest {
   void SetUp() override {
     TavrikTest::SetUp();
     loadScenarioText("BEGIN_SHIPS\n" + truss() + armOnFixture(0) + "END_SHIPS\n");
-    arm = object<Tavrik>("Arm");
+    arm = object<tavrik::Tavrik>("Arm");
     run(0.02);
   }
 
@@ -73,8 +73,8 @@ class WalkTest : public TavrikTest {
     const arm::GrappleFrame base = grappleFrame(arm->baseLee);
     const MATRIX3& R = armVessel().R;
     // The forward chain's up vector is the LEE's up reference turned over.
-    const EePose pose{vesselToShoulder(tmul(R, target.pos - base.pos)), vesselToShoulder(tmul(R, -target.dir)),
-                      -vesselToShoulder(tmul(R, target.rot))};
+    const arm::EePose pose{arm::vesselToShoulder(tmul(R, target.pos - base.pos)),
+                           arm::vesselToShoulder(tmul(R, -target.dir)), -arm::vesselToShoulder(tmul(R, target.rot))};
     // From an arch over the truss, both LEEs facing it.
     const JointAngles angles = anglesMeeting(JointAngles({0, 0, 60, 60, 60, 0, 180}), pose);
     EXPECT_LT(poseError(angles, pose).norm(), 1e-12) << "no pose meets fixture " << index;
@@ -106,7 +106,7 @@ class WalkTest : public TavrikTest {
   // lets go of the old one, checking that the arm's mesh stays put.
   void stepOnto(int index) {
     oapiDebugString()[0] = '\0';
-    ASSERT_TRUE(arm->grappleInRange);
+    ASSERT_TRUE(arm->pose.grappleInRange);
     ASSERT_EQ(arm->lee[arm->activeLee]->Grapple(), vessel("Truss"));
     const std::vector<VECTOR3> mesh = posedVertices(armVessel());
     ASSERT_FALSE(mesh.empty()) << "the arm mesh is part of the data root";
@@ -140,13 +140,13 @@ TEST_F(WalkTest, ArmWalksToTheNextFixtureAndBack) {
   EXPECT_EQ(grapples, 1u);
 
   // Driven again from the new base: the arm moves, LEE2 stays on its fixture.
-  const JointAngles back = arm->jointAngle;
+  const JointAngles back = arm->pose.jointAngle;
   const std::vector<VECTOR3> onFixture1 = posedVertices(armVessel());
-  arm->jointKeyCmd[SR] = 1;
+  arm->keys.jointKeyCmd[SR] = 1;
   run(0.5);
-  arm->jointKeyCmd[SR] = 0;
+  arm->keys.jointKeyCmd[SR] = 0;
   run(0.02);
-  EXPECT_GT(arm->jointAngle[SR], back[SR]);
+  EXPECT_GT(arm->pose.jointAngle[SR], back[SR]);
   const std::vector<VECTOR3> driven = posedVertices(armVessel());
   double largestMove = 0;
   for (size_t i = 0; i < driven.size(); ++i) largestMove = std::max(largestMove, dist(driven[i], onFixture1[i]));
@@ -159,7 +159,7 @@ TEST_F(WalkTest, ArmWalksToTheNextFixtureAndBack) {
   expectOnFixture(0, 0);
   stepOnto(0);
   EXPECT_EQ(arm->activeLee, 1);
-  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->jointAngle[joint], out[joint]);
+  for (int joint = 0; joint < JointAngles::count; ++joint) EXPECT_EQ(arm->pose.jointAngle[joint], out[joint]);
   EXPECT_TRUE(vectorNear(vessel("Truss")->pos, trussPos, 0));
 }
 
@@ -174,7 +174,7 @@ class ExampleScenarioTest : public TavrikTest {
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty()) << file;
     loadScenarioText(text.str());
-    arm = object<Tavrik>("Arm");
+    arm = object<tavrik::Tavrik>("Arm");
     run(0.02);
   }
   void expectBasedOn(DWORD fixture) {

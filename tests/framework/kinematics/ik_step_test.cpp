@@ -25,34 +25,34 @@ TEST(WrapNear, MatchesTheTurnLoopsWhereTheyFinishQuickly) {
   const double cases[][2] = {{-50, 260},   {50, 0},      {179.9, -179.9}, {-180, 0},  {180, 0}, {-170, 190},
                              {10, -260.5}, {0.3, 5000}, {-0.3, -360000}, {12.5, 1e5}};
   for (const auto& c : cases) {
-    EXPECT_EQ(wrapNear(c[0], c[1]), loopedWrap(c[0], c[1])) << c[0] << " near " << c[1];
+    EXPECT_EQ(arm::wrapNear(c[0], c[1]), loopedWrap(c[0], c[1])) << c[0] << " near " << c[1];
   }
-  EXPECT_EQ(wrapNear(-50, 260), 310);
+  EXPECT_EQ(arm::wrapNear(-50, 260), 310);
 }
 
 // A scenario can hold any angle; the wrap must still end and land in reach.
 TEST(WrapNear, EndsForFarOrNonFiniteReferences) {
   for (const double reference : {1e7, -3.3e9, 1e18, -1e300}) {
-    const double wrapped = wrapNear(37.25, reference);
+    const double wrapped = arm::wrapNear(37.25, reference);
     EXPECT_GE(wrapped, reference - 180) << reference;
     EXPECT_LE(wrapped, reference + 180) << reference;
   }
-  EXPECT_EQ(wrapNear(37.25, 1e7), loopedWrap(37.25, 1e7));
-  EXPECT_EQ(wrapNear(37.25, INF), 37.25);
-  EXPECT_EQ(wrapNear(37.25, -INF), 37.25);
-  EXPECT_EQ(wrapNear(37.25, NOT_A_NUMBER), 37.25);
-  EXPECT_TRUE(std::isnan(wrapNear(INF, 10)));
+  EXPECT_EQ(arm::wrapNear(37.25, 1e7), loopedWrap(37.25, 1e7));
+  EXPECT_EQ(arm::wrapNear(37.25, INF), 37.25);
+  EXPECT_EQ(arm::wrapNear(37.25, -INF), 37.25);
+  EXPECT_EQ(arm::wrapNear(37.25, NOT_A_NUMBER), 37.25);
+  EXPECT_TRUE(std::isnan(arm::wrapNear(INF, 10)));
 }
 
-EePose poseAt(const VECTOR3& pos, const VECTOR3& dir) { return {pos, dir, {0, 0, 1}}; }
+arm::EePose poseAt(const VECTOR3& pos, const VECTOR3& dir) { return {pos, dir, {0, 0, 1}}; }
 
 // Both limits are inclusive.
 TEST(CheckReach, AcceptsErrorsUpToTheLimits) {
   const VECTOR3 along{1, 0, 0};
   ASSERT_EQ(length(_V(0.01, 0, 0)), 0.01);
-  EXPECT_EQ(checkReach(poseAt({0, 0, 0}, along), poseAt({0.01, 0, 0}, along)).outcome, IkOutcome::solved);
-  const IkCheck beyond = checkReach(poseAt({0, 0, 0}, along), poseAt({0.0100001, 0, 0}, along));
-  EXPECT_EQ(beyond.outcome, IkOutcome::positionError);
+  EXPECT_EQ(arm::checkReach(poseAt({0, 0, 0}, along), poseAt({0.01, 0, 0}, along)).outcome, arm::IkOutcome::solved);
+  const arm::IkCheck beyond = arm::checkReach(poseAt({0, 0, 0}, along), poseAt({0.0100001, 0, 0}, along));
+  EXPECT_EQ(beyond.outcome, arm::IkOutcome::positionError);
   EXPECT_DOUBLE_EQ(beyond.error, 0.0100001);
 
   // The largest angle the direction check's arithmetic can call 0.1 deg or less.
@@ -61,23 +61,24 @@ TEST(CheckReach, AcceptsErrorsUpToTheLimits) {
   const double firstOutside = cosine;
   const double lastInside = std::nextafter(cosine, 1.0);
   const auto dirAt = [](double c) { return _V(c, std::sqrt(1 - c * c), 0); };
-  EXPECT_EQ(checkReach(poseAt({0, 0, 0}, dirAt(lastInside)), poseAt({0, 0, 0}, along)).outcome, IkOutcome::solved);
-  const IkCheck turned = checkReach(poseAt({0, 0, 0}, dirAt(firstOutside)), poseAt({0, 0, 0}, along));
-  EXPECT_EQ(turned.outcome, IkOutcome::directionError);
+  EXPECT_EQ(arm::checkReach(poseAt({0, 0, 0}, dirAt(lastInside)), poseAt({0, 0, 0}, along)).outcome,
+            arm::IkOutcome::solved);
+  const arm::IkCheck turned = arm::checkReach(poseAt({0, 0, 0}, dirAt(firstOutside)), poseAt({0, 0, 0}, along));
+  EXPECT_EQ(turned.outcome, arm::IkOutcome::directionError);
   EXPECT_NEAR(turned.error, 0.1, 1e-9);
 }
 
 TEST(CheckReach, FailsANonFiniteResult) {
-  const IkCheck check = checkReach(poseAt({NOT_A_NUMBER, 0, 0}, {1, 0, 0}), poseAt({0, 0, 0}, {1, 0, 0}));
-  EXPECT_EQ(check.outcome, IkOutcome::positionError);
-  const IkCheck turned = checkReach(poseAt({0, 0, 0}, {NOT_A_NUMBER, 0, 0}), poseAt({0, 0, 0}, {1, 0, 0}));
-  EXPECT_EQ(turned.outcome, IkOutcome::directionError);
+  const arm::IkCheck check = arm::checkReach(poseAt({NOT_A_NUMBER, 0, 0}, {1, 0, 0}), poseAt({0, 0, 0}, {1, 0, 0}));
+  EXPECT_EQ(check.outcome, arm::IkOutcome::positionError);
+  const arm::IkCheck turned = arm::checkReach(poseAt({0, 0, 0}, {NOT_A_NUMBER, 0, 0}), poseAt({0, 0, 0}, {1, 0, 0}));
+  EXPECT_EQ(turned.outcome, arm::IkOutcome::directionError);
 }
 
 TEST(TurnRoll, TurnsUpOntoTheTargetAboutTheDirection) {
-  EePose pose{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+  arm::EePose pose{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
   double roll = 0;
-  ASSERT_EQ(turnRoll(pose, _V(0, -2, 0), 0, roll).outcome, IkOutcome::solved);
+  ASSERT_EQ(arm::turnRoll(pose, _V(0, -2, 0), 0, roll).outcome, arm::IkOutcome::solved);
   EXPECT_NEAR(roll, 90, 1e-12);
   EXPECT_TRUE(vectorNear(pose.up, _V(0, -1, 0), 1e-15));
 }
@@ -85,14 +86,14 @@ TEST(TurnRoll, TurnsUpOntoTheTargetAboutTheDirection) {
 // An up vector along the pointing direction gives the clamped acos a finite
 // roll; one with no direction at all cannot give any.
 TEST(TurnRoll, NeedsATargetUpWithADirection) {
-  EePose pose{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+  arm::EePose pose{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
   double roll = 0;
-  EXPECT_EQ(turnRoll(pose, _V(3, 0, 0), 0, roll).outcome, IkOutcome::solved);
+  EXPECT_EQ(arm::turnRoll(pose, _V(3, 0, 0), 0, roll).outcome, arm::IkOutcome::solved);
   EXPECT_NEAR(std::fabs(roll), 90, 1e-12);
   for (const VECTOR3& targetUp : {_V(0, 0, 0), _V(NOT_A_NUMBER, 0, 1), _V(0, INF, 0)}) {
     pose.up = {0, 0, 1};
     roll = 12;
-    EXPECT_EQ(turnRoll(pose, targetUp, 0, roll).outcome, IkOutcome::upUndefined);
+    EXPECT_EQ(arm::turnRoll(pose, targetUp, 0, roll).outcome, arm::IkOutcome::upUndefined);
     EXPECT_EQ(roll, 12);
     EXPECT_TRUE(vectorNear(pose.up, _V(0, 0, 1), 0));
   }
@@ -100,13 +101,13 @@ TEST(TurnRoll, NeedsATargetUpWithADirection) {
 
 // Two equal columns: the decomposition drops one pivot and solves the rest.
 TEST(LeastSquaresIncrement, TakesTheBasicSolutionOfARankDeficientJacobian) {
-  IkJacobian jacobian{};
+  arm::IkJacobian jacobian{};
   jacobian[0].pos = {1, 0, 0};
   jacobian[1].pos = {1, 0, 0};
   jacobian[2].pos = {0, 1, 0};
   jacobian[3].pos = {0, 0, 1};
   jacobian[4].dir = {0, 0, 1};
-  const std::array<double, IK_COLUMNS> dq = leastSquaresIncrement(jacobian, {2, 3, 4}, {0, 0, 5});
+  const std::array<double, arm::IK_COLUMNS> dq = arm::leastSquaresIncrement(jacobian, {2, 3, 4}, {0, 0, 5});
   EXPECT_NEAR(dq[0] + dq[1], 2, 1e-12);
   EXPECT_TRUE(dq[0] == 0 || dq[1] == 0);
   EXPECT_NEAR(dq[2], 3, 1e-12);
@@ -123,13 +124,13 @@ TEST(LeastSquaresIncrement, DropsPivotsUpToTheRankThreshold) {
     double dq0, dq1;
   };
   for (const Case& c : {Case{1e-12, 2, 0}, Case{1e-11, 2, 0}, Case{1e-10, 2 - 1e7, 1e7}}) {
-    IkJacobian jacobian{};
+    arm::IkJacobian jacobian{};
     jacobian[0].pos = {1, 0, 0};
     jacobian[1].pos = {1, c.slant, 0};
     jacobian[2].pos = {0, 0, 1};
     jacobian[3].dir = {1, 0, 0};
     jacobian[4].dir = {0, 1, 0};
-    const std::array<double, IK_COLUMNS> dq = leastSquaresIncrement(jacobian, {2, 1e-3, 0}, {0, 0, 0});
+    const std::array<double, arm::IK_COLUMNS> dq = arm::leastSquaresIncrement(jacobian, {2, 1e-3, 0}, {0, 0, 0});
     EXPECT_NEAR(dq[0], c.dq0, 1e-6) << c.slant;
     EXPECT_NEAR(dq[1], c.dq1, 1e-6) << c.slant;
   }
@@ -137,21 +138,21 @@ TEST(LeastSquaresIncrement, DropsPivotsUpToTheRankThreshold) {
 
 TEST(FormatIkError, WritesTheStatusLineTexts) {
   char line[256];
-  ASSERT_TRUE(formatIkError({IkOutcome::positionError, 1.25}, line, sizeof line));
+  ASSERT_TRUE(arm::formatIkError({arm::IkOutcome::positionError, 1.25}, line, sizeof line));
   EXPECT_STREQ(line, "IK error - pos error 1.250000");
-  ASSERT_TRUE(formatIkError({IkOutcome::directionError, 0.5}, line, sizeof line));
+  ASSERT_TRUE(arm::formatIkError({arm::IkOutcome::directionError, 0.5}, line, sizeof line));
   EXPECT_STREQ(line, "IK error - dir error 0.500000 deg");
-  ASSERT_TRUE(formatIkError({IkOutcome::upUndefined, 0}, line, sizeof line));
+  ASSERT_TRUE(arm::formatIkError({arm::IkOutcome::upUndefined, 0}, line, sizeof line));
   EXPECT_STREQ(line, "IK error - up vector undefined");
   std::strcpy(line, "kept");
-  EXPECT_FALSE(formatIkError({IkOutcome::solved, 0}, line, sizeof line));
+  EXPECT_FALSE(arm::formatIkError({arm::IkOutcome::solved, 0}, line, sizeof line));
   EXPECT_STREQ(line, "kept");
 }
 
 TEST(FormatIkError, StaysWithinTheBuffer) {
   char line[16];
   std::memset(line, 'x', sizeof line);
-  ASSERT_TRUE(formatIkError({IkOutcome::positionError, 1e300}, line, 12));
+  ASSERT_TRUE(arm::formatIkError({arm::IkOutcome::positionError, 1e300}, line, 12));
   EXPECT_STREQ(line, "IK error - ");
   EXPECT_EQ(line[12], 'x');
 }
@@ -165,22 +166,24 @@ TEST(IkErrorLine, LeavesTheTextFormattingWouldWrite) {
   const struct {
     const char* what;
     const char* lineBefore;  // null: as the previous write left it
-    IkCheck check;
+    arm::IkCheck check;
     const char* expected;
   } writes[] = {
-      {"first refusal", "", {IkOutcome::positionError, 1.25}, "IK error - pos error 1.250000"},
-      {"the same again", nullptr, {IkOutcome::positionError, 1.25}, "IK error - pos error 1.250000"},
-      {"another value", nullptr, {IkOutcome::positionError, 1.5}, "IK error - pos error 1.500000"},
-      {"another kind, same value", nullptr, {IkOutcome::directionError, 1.5}, "IK error - dir error 1.500000 deg"},
-      {"the line overwritten meanwhile", "Unable to grapple: Angle error: 3.000000", {IkOutcome::directionError, 1.5},
+      {"first refusal", "", {arm::IkOutcome::positionError, 1.25}, "IK error - pos error 1.250000"},
+      {"the same again", nullptr, {arm::IkOutcome::positionError, 1.25}, "IK error - pos error 1.250000"},
+      {"another value", nullptr, {arm::IkOutcome::positionError, 1.5}, "IK error - pos error 1.500000"},
+      {"another kind, same value", nullptr, {arm::IkOutcome::directionError, 1.5}, "IK error - dir error 1.500000 deg"},
+      {"the line overwritten meanwhile",
+       "Unable to grapple: Angle error: 3.000000",
+       {arm::IkOutcome::directionError, 1.5},
        "IK error - dir error 1.500000 deg"},
-      {"zero", nullptr, {IkOutcome::directionError, 0.0}, "IK error - dir error 0.000000 deg"},
-      {"negative zero", nullptr, {IkOutcome::directionError, -0.0}, "IK error - dir error -0.000000 deg"},
-      {"up undefined", nullptr, {IkOutcome::upUndefined, 0}, "IK error - up vector undefined"},
-      {"cleared meanwhile", "", {IkOutcome::upUndefined, 0}, "IK error - up vector undefined"},
+      {"zero", nullptr, {arm::IkOutcome::directionError, 0.0}, "IK error - dir error 0.000000 deg"},
+      {"negative zero", nullptr, {arm::IkOutcome::directionError, -0.0}, "IK error - dir error -0.000000 deg"},
+      {"up undefined", nullptr, {arm::IkOutcome::upUndefined, 0}, "IK error - up vector undefined"},
+      {"cleared meanwhile", "", {arm::IkOutcome::upUndefined, 0}, "IK error - up vector undefined"},
   };
   arm::IkErrorLine writer;
-  char line[STATUS_LINE_SIZE] = "";
+  char line[arm::STATUS_LINE_SIZE] = "";
   for (const auto& w : writes) {
     if (w.lineBefore) std::strcpy(line, w.lineBefore);
     writer.write(w.check, line);
