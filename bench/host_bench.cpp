@@ -157,7 +157,7 @@ void BM_GrappleSearchAmongPayloads(benchmark::State& state) {
   const ATTACHMENTHANDLE lee = arm->GetAttachmentHandle(false, 1);
   VESSEL* target = nullptr;
   for (auto _ : state)
-    benchmark::DoNotOptimize(arm::findGrappleTarget(*arm, lee, arm::GrapplePoints::payloads, target));
+    benchmark::DoNotOptimize(arm::findGrappleTarget(*arm, lee, arm::GrapplePoints::Payloads, target));
 }
 
 // An hour of DrivenHour.txt at 50 frames a second, as `armsim run` plays it.

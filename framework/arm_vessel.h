@@ -326,7 +326,7 @@ LeeGrappleState ArmVessel<Derived, Chain, moduleInstance>::grappleState(Lee& lee
           lee.HeldTarget(),
           lee.HoldsFixture(),  // known once the held target is restored
           Lee::GRAPPLE_SCOPE,
-          lee.NextTarget(Findings::unsaid),
+          lee.NextTarget(Findings::Unsaid),
           &lee == &derived().operatingLee()};
 }
 

@@ -65,16 +65,16 @@ std::string takenText(const GrappleCandidate& target) {
 
 std::string refusalText(const LeeGrappleState& lee, const GrappleCandidate& nearest) {
   const std::string where = formatted("nearest: %s at %.2f m", candidateName(nearest).c_str(), nearest.distance);
-  if (nearest.fit != Fit::outOfReach && !nearest.searched)
+  if (nearest.fit != Fit::OutOfReach && !nearest.searched)
     return "nothing is in reach of " + lee.name + " (" + where + ", but the search passes over " +
            nearest.vessel->GetName() +
            formatted(": its centre lies %g or more of its sizes away)", GRAPPLE_SEARCH_SIZES);
   const std::string misaligned = misalignmentText(nearest.fit, nearest.facingAngle, nearest.rotationAngle);
-  if (nearest.fit == Fit::angleError)
+  if (nearest.fit == Fit::AngleError)
     return misaligned + " (" + where +
            formatted(", %.1f deg from facing %s; the limit is %.1f deg)", 180 - nearest.facingAngle, lee.name.c_str(),
                      alignmentLimitDegrees());
-  if (nearest.fit == Fit::rotationError)
+  if (nearest.fit == Fit::RotationError)
     return misaligned + " (" + where +
            formatted(", %.1f deg off the LEE's reference; the limit is %.1f deg)", nearest.rotationAngle,
                      alignmentLimitDegrees());
@@ -92,10 +92,10 @@ std::string freeVerdict(const LeeGrappleState& lee, const std::vector<GrappleCan
 
 const char* fitText(Fit fit) {
   switch (fit) {
-    case Fit::outOfReach: return "too far";
-    case Fit::angleError: return "angle error too large";
-    case Fit::rotationError: return "rotation error too large";
-    case Fit::aligned: return "in tolerance";
+    case Fit::OutOfReach: return "too far";
+    case Fit::AngleError: return "angle error too large";
+    case Fit::RotationError: return "rotation error too large";
+    case Fit::Aligned: return "in tolerance";
   }
   return "";
 }

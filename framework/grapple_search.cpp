@@ -54,13 +54,13 @@ Directions directionsAgainst(const VESSEL& candidate, const GrappleFrame& local,
 
 // How a point in reach lies.
 Fit fitInReach(const Directions& directions) {
-  if (!facesTheLee(directions.facing)) return Fit::angleError;
-  if (!alongTheReference(directions.alignment)) return Fit::rotationError;
-  return Fit::aligned;
+  if (!facesTheLee(directions.facing)) return Fit::AngleError;
+  if (!alongTheReference(directions.alignment)) return Fit::RotationError;
+  return Fit::Aligned;
 }
 
 Fit fitOf(double distance, const Directions& directions) {
-  return withinReach(distance) ? fitInReach(directions) : Fit::outOfReach;
+  return withinReach(distance) ? fitInReach(directions) : Fit::OutOfReach;
 }
 
 // What checking one candidate point found.
@@ -72,7 +72,7 @@ struct Alignment {
 Alignment judgeAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, const GrappleFrame& grapple) {
   const GrappleFrame local = localFrame(candidate, point);
   // Most candidates are out of reach: their directions are not turned.
-  if (!withinReach(dist(globalPosition(candidate, local.pos), grapple.pos))) return {Fit::outOfReach, {}};
+  if (!withinReach(dist(globalPosition(candidate, local.pos), grapple.pos))) return {Fit::OutOfReach, {}};
   const Directions directions = directionsAgainst(candidate, local, grapple);
   return {fitInReach(directions), directions};
 }
@@ -109,8 +109,8 @@ ATTACHMENTHANDLE firstAlignedPoint(const VESSEL& candidate, GrapplePoints kind, 
   for (DWORD point = 0; point < points; ++point) {
     const ATTACHMENTHANDLE a = candidate.GetAttachmentHandle(parentSide, point);
     const Alignment found = judgeAlignment(candidate, a, grapple);
-    if (found.fit == Fit::aligned) return a;
-    if (found.fit != Fit::outOfReach) failed(found);
+    if (found.fit == Fit::Aligned) return a;
+    if (found.fit != Fit::OutOfReach) failed(found);
   }
   return nullptr;
 }
@@ -150,7 +150,7 @@ GrappleCandidate judgeCandidate(VESSEL& vessel, ATTACHMENTHANDLE point, GrappleP
   const Directions directions = directionsAgainst(vessel, local, grapple);
   return {&vessel,
           point,
-          points == GrapplePoints::baseFixtures,
+          points == GrapplePoints::BaseFixtures,
           searched,
           distance,
           angleOfDot(directions.facing),
@@ -193,7 +193,7 @@ GrappleFrame grappleFrameOf(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
 bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, const GrappleFrame& grapple) {
   const Alignment found = judgeAlignment(candidate, point, grapple);
   reportAlignment(found);
-  return found.fit == Fit::aligned;
+  return found.fit == Fit::Aligned;
 }
 
 ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, GrapplePoints points,
@@ -201,7 +201,7 @@ ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePo
   const GrappleFrame grapple = grappleFrameOf(own, grapplePoint);
   bool reported = false;
   const auto failed = [findings, &reported](const Alignment& found) {
-    if (findings == Findings::unsaid) return;
+    if (findings == Findings::Unsaid) return;
     reportAlignment(found);
     reported = true;
   };
@@ -212,8 +212,8 @@ ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePo
     if (target) targetOut = &candidate;
     return target != nullptr;
   });
-  const bool nothingToSay = !reported && findings == Findings::onStatusLine;
-  if (findings != Findings::unsaid && (target || nothingToSay)) withdrawAlignment();
+  const bool nothingToSay = !reported && findings == Findings::OnStatusLine;
+  if (findings != Findings::Unsaid && (target || nothingToSay)) withdrawAlignment();
   return target;
 }
 
@@ -222,7 +222,7 @@ bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
   // The base search's messages would all follow the payload search's: only
   // its last one before its first aligned fixture can stay on the status
   // line, and only when no payload point is aligned.
-  Alignment lastBaseFinding{Fit::outOfReach, {}};
+  Alignment lastBaseFinding{Fit::OutOfReach, {}};
   bool baseFixtureAligned = false;
   bool payloadReported = false;
   const bool payloadAligned = visitNearbyVessels(own, grapple.pos, [&](const VESSEL& candidate) {
@@ -230,9 +230,9 @@ bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
       reportAlignment(found);
       payloadReported = true;
     };
-    if (firstAlignedPoint(candidate, GrapplePoints::payloads, grapple, failed)) return true;
+    if (firstAlignedPoint(candidate, GrapplePoints::Payloads, grapple, failed)) return true;
     if (!baseFixtureAligned)
-      baseFixtureAligned = firstAlignedPoint(candidate, GrapplePoints::baseFixtures, grapple,
+      baseFixtureAligned = firstAlignedPoint(candidate, GrapplePoints::BaseFixtures, grapple,
                                              [&](const Alignment& found) { lastBaseFinding = found; }) != nullptr;
     return false;
   });
@@ -241,7 +241,7 @@ bool anyGrappleTargetInRange(const VESSEL& own, ATTACHMENTHANDLE grapplePoint) {
     return true;
   }
   reportAlignment(lastBaseFinding);
-  if (baseFixtureAligned || (!payloadReported && lastBaseFinding.fit == Fit::outOfReach)) withdrawAlignment();
+  if (baseFixtureAligned || (!payloadReported && lastBaseFinding.fit == Fit::OutOfReach)) withdrawAlignment();
   return baseFixtureAligned;
 }
 
@@ -251,9 +251,9 @@ std::vector<GrappleCandidate> grappleCandidates(const VESSEL& own, ATTACHMENTHAN
   visitOtherVessels(own, [&](OBJHANDLE handle) {
     VESSEL& vessel = *oapiGetVesselInterface(handle);
     const bool searched = withinSearch(handle, grapple.pos);
-    addCandidates(vessel, GrapplePoints::payloads, searched, grapple, candidates);
-    if (scope == GrappleScope::payloadsThenBaseFixtures)
-      addCandidates(vessel, GrapplePoints::baseFixtures, searched, grapple, candidates);
+    addCandidates(vessel, GrapplePoints::Payloads, searched, grapple, candidates);
+    if (scope == GrappleScope::PayloadsThenBaseFixtures)
+      addCandidates(vessel, GrapplePoints::BaseFixtures, searched, grapple, candidates);
     return false;
   });
   std::stable_sort(candidates.begin(), candidates.end(), nearer);
@@ -261,8 +261,8 @@ std::vector<GrappleCandidate> grappleCandidates(const VESSEL& own, ATTACHMENTHAN
 }
 
 std::string misalignmentText(Fit fit, double facingAngle, double rotationAngle) {
-  if (fit == Fit::angleError) return withAngle(ANGLE_ERROR_TEXT, facingAngle);
-  if (fit == Fit::rotationError) return withAngle(ROTATION_ERROR_TEXT, rotationAngle);
+  if (fit == Fit::AngleError) return withAngle(ANGLE_ERROR_TEXT, facingAngle);
+  if (fit == Fit::RotationError) return withAngle(ROTATION_ERROR_TEXT, rotationAngle);
   return "";
 }
 

@@ -30,15 +30,15 @@ constexpr double GRAPPLE_SEARCH_SIZES = 10.0;  // vessels are searched whose cen
 // line, as the operator's commands do; on the status line after another
 // search's findings, which a search with nothing to say must leave there; or
 // nowhere, as a report that must leave the status line alone does.
-enum class Findings { onStatusLine, afterAnotherSearch, unsaid };
+enum class Findings { OnStatusLine, AfterAnotherSearch, Unsaid };
 
 // What a LEE's search takes: payloads only, or base fixtures where no
 // payload is to be had.
-enum class GrappleScope { payloadsOnly, payloadsThenBaseFixtures };
+enum class GrappleScope { PayloadsOnly, PayloadsThenBaseFixtures };
 
 // How a point lies against a grapple frame, in the order the tolerances are
 // tested: the first it fails, or aligned.
-enum class Fit { outOfReach, angleError, rotationError, aligned };
+enum class Fit { OutOfReach, AngleError, RotationError, Aligned };
 
 // One point of another vessel that a LEE could grapple, as the search
 // would judge it.
@@ -79,7 +79,7 @@ bool checkGrappleAlignment(const VESSEL& candidate, ATTACHMENTHANDLE point, cons
 // nothing to say, takes the text the search last wrote off the line while
 // the line still holds it, so that the line never outlives the misalignment.
 ATTACHMENTHANDLE findGrappleTarget(const VESSEL& own, ATTACHMENTHANDLE grapplePoint, GrapplePoints points,
-                                   VESSEL*& targetOut, Findings findings = Findings::onStatusLine);
+                                   VESSEL*& targetOut, Findings findings = Findings::OnStatusLine);
 
 // Whether findGrappleTarget from `own`'s point `grapplePoint` finds a payload
 // point or, failing that, a base fixture; the status line is left as those

@@ -14,10 +14,10 @@ namespace arm {
 // The two kinds of point a LEE grapples, on the two sides of the host's
 // attachments: a payload's parent-side points, by which it hangs on the LEE,
 // and a station's child-side base fixtures, on which the arm hangs.
-enum class GrapplePoints { payloads, baseFixtures };
+enum class GrapplePoints { Payloads, BaseFixtures };
 
 // The side the host's attachment calls take for points of the kind.
-constexpr bool onParentSide(GrapplePoints points) { return points == GrapplePoints::payloads; }
+constexpr bool onParentSide(GrapplePoints points) { return points == GrapplePoints::Payloads; }
 
 struct GrappleTarget {
   VESSEL* vessel = nullptr;          // not owned

@@ -45,7 +45,7 @@ class PayloadLee : public Subsystem<Vessel> {
   // Records the first payload point in reach and returns its vessel; null,
   // and the LEE unchanged, when there is none.
   OBJHANDLE Grapple() {
-    const GrappleTarget next = NextTarget(Findings::onStatusLine);
+    const GrappleTarget next = NextTarget(Findings::OnStatusLine);
     if (!next.point) return nullptr;
     targetAttachment = next.point;
     targetVessel = next.vessel;
@@ -56,7 +56,7 @@ class PayloadLee : public Subsystem<Vessel> {
   GrappleTarget NextTarget(Findings findings) {
     VESSEL* vessel = nullptr;
     const ATTACHMENTHANDLE point =
-        findGrappleTarget(owner(), payloadAttachment, GrapplePoints::payloads, vessel, findings);
+        findGrappleTarget(owner(), payloadAttachment, GrapplePoints::Payloads, vessel, findings);
     return {vessel, point};
   }
   // What the LEE holds; asked before the first step, it restores the target
@@ -66,7 +66,7 @@ class PayloadLee : public Subsystem<Vessel> {
     return {targetVessel, targetAttachment};
   }
   // The search takes payloads only.
-  static constexpr GrappleScope GRAPPLE_SCOPE = GrappleScope::payloadsOnly;
+  static constexpr GrappleScope GRAPPLE_SCOPE = GrappleScope::PayloadsOnly;
   // Whether the target held is a base fixture: never for this LEE.
   bool HoldsFixture() const { return false; }
   // Lets go: detaches whatever hangs on the payload point, if anything.
@@ -78,7 +78,7 @@ class PayloadLee : public Subsystem<Vessel> {
   // The first payload point in reach and in alignment of the LEE's grapple
   // frame; null if none, with targetOut the point's vessel.
   ATTACHMENTHANDLE FindTarget(VESSEL*& targetOut) {
-    const GrappleTarget next = NextTarget(Findings::onStatusLine);
+    const GrappleTarget next = NextTarget(Findings::OnStatusLine);
     targetOut = next.vessel;
     return next.point;
   }
@@ -118,7 +118,7 @@ class PayloadLee : public Subsystem<Vessel> {
   // target the block named.
   virtual void restoreTarget() {
     const Vessel& own = owner();
-    adoptTarget(restoreGrappleTarget(own, own.GetAttachmentStatus(payloadAttachment), GrapplePoints::payloads,
+    adoptTarget(restoreGrappleTarget(own, own.GetAttachmentStatus(payloadAttachment), GrapplePoints::Payloads,
                                      this->GetName(), payloadName, payloadIndex));
   }
   // A restored target, when there is one, becomes the LEE's.

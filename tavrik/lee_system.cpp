@@ -41,7 +41,7 @@ void LEESystem::restoreTarget() {
     isGrappledToBase = true;
   else if (child)
     isGrappledToBase = false;
-  const arm::GrapplePoints held = isGrappledToBase ? arm::GrapplePoints::baseFixtures : arm::GrapplePoints::payloads;
+  const arm::GrapplePoints held = isGrappledToBase ? arm::GrapplePoints::BaseFixtures : arm::GrapplePoints::Payloads;
   adoptTarget(arm::restoreGrappleTarget(own, parent ? parent : child, held, GetName(), payloadName, payloadIndex));
 }
 
@@ -59,7 +59,7 @@ bool LEESystem::ParseKeyValue(const char* keyword, const char* value) {
 }
 
 OBJHANDLE LEESystem::Grapple() {
-  const FoundTarget found = nextTarget(arm::Findings::onStatusLine);
+  const FoundTarget found = nextTarget(arm::Findings::OnStatusLine);
   if (!found.target.point) return nullptr;
   targetAttachment = found.target.point;
   targetVessel = found.target.vessel;
@@ -74,9 +74,9 @@ LEESystem::FoundTarget LEESystem::nextTarget(arm::Findings findings) {
   VESSEL* vessel = nullptr;
   // What the payload search said stays, unless a fixture answers it.
   const arm::Findings afterPayloads =
-      findings == arm::Findings::onStatusLine ? arm::Findings::afterAnotherSearch : findings;
+      findings == arm::Findings::OnStatusLine ? arm::Findings::AfterAnotherSearch : findings;
   const ATTACHMENTHANDLE fixture =
-      arm::findGrappleTarget(owner(), payloadAttachment, arm::GrapplePoints::baseFixtures, vessel, afterPayloads);
+      arm::findGrappleTarget(owner(), payloadAttachment, arm::GrapplePoints::BaseFixtures, vessel, afterPayloads);
   return {{vessel, fixture}, fixture != nullptr};
 }
 

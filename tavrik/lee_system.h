@@ -38,7 +38,7 @@ class LEESystem : public arm::PayloadLee<Tavrik> {
   // `findings` says.
   arm::GrappleTarget NextTarget(arm::Findings findings) { return nextTarget(findings).target; }
   // The search takes base fixtures after payloads.
-  static constexpr arm::GrappleScope GRAPPLE_SCOPE = arm::GrappleScope::payloadsThenBaseFixtures;
+  static constexpr arm::GrappleScope GRAPPLE_SCOPE = arm::GrappleScope::PayloadsThenBaseFixtures;
   // Whether the target held is a base fixture.
   bool HoldsFixture() const { return targetAttachment && isGrappledToBase; }
   // Lets go of the target: a payload is detached, a fixture lets go of

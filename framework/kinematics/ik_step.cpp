@@ -63,11 +63,11 @@ std::array<double, IK_COLUMNS> leastSquaresIncrement(const IkJacobian& jacobian,
 IkCheck checkReach(const EePose& solved, const EePose& target) {
   // Written as "not within" so that a NaN from a non-finite input fails.
   const double positionError = dist(solved.pos, target.pos);
-  if (!(positionError <= MAX_POSITION_ERROR)) return {IkOutcome::positionError, positionError};
-  if (dotp(target.dir, solved.dir) >= CLEARLY_WITHIN_DIRECTION_DOT) return {IkOutcome::solved, 0};
+  if (!(positionError <= MAX_POSITION_ERROR)) return {IkOutcome::PositionError, positionError};
+  if (dotp(target.dir, solved.dir) >= CLEARLY_WITHIN_DIRECTION_DOT) return {IkOutcome::Solved, 0};
   const double directionError = angleBetweenUnits(target.dir, solved.dir) * DEG;
-  if (!(directionError <= MAX_DIRECTION_ERROR)) return {IkOutcome::directionError, directionError};
-  return {IkOutcome::solved, 0};
+  if (!(directionError <= MAX_DIRECTION_ERROR)) return {IkOutcome::DirectionError, directionError};
+  return {IkOutcome::Solved, 0};
 }
 
 double wrapNear(double angle, double reference) {
@@ -85,24 +85,24 @@ IkCheck turnRoll(EePose& pose, const VECTOR3& targetUp, double currentRoll, doub
   const VECTOR3 upAtZero = pose.up;
   double angle = angleBetweenUnits(upAtZero / length(upAtZero), targetUp / length(targetUp));
   if (dotp(pose.dir, crossp(upAtZero, targetUp)) < 0) angle = -angle;
-  if (!std::isfinite(angle)) return {IkOutcome::upUndefined, 0};
+  if (!std::isfinite(angle)) return {IkOutcome::UpUndefined, 0};
   roll = wrapNear(angle * DEG, currentRoll);
   pose.up = rotateAboutAxis(pose.dir, roll * RAD, upAtZero);
-  return {IkOutcome::solved, 0};
+  return {IkOutcome::Solved, 0};
 }
 
 bool formatIkError(const IkCheck& check, char* buffer, std::size_t size) {
   switch (check.outcome) {
-    case IkOutcome::positionError:
+    case IkOutcome::PositionError:
       std::snprintf(buffer, size, "IK error - pos error %f", check.error);
       return true;
-    case IkOutcome::directionError:
+    case IkOutcome::DirectionError:
       std::snprintf(buffer, size, "IK error - dir error %f deg", check.error);
       return true;
-    case IkOutcome::upUndefined:
+    case IkOutcome::UpUndefined:
       std::snprintf(buffer, size, "IK error - up vector undefined");
       return true;
-    case IkOutcome::solved:
+    case IkOutcome::Solved:
       break;
   }
   return false;

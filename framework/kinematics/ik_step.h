@@ -65,7 +65,7 @@ IkJacobian differenceJacobian(const ChainAxes& chain);
 std::array<double, IK_COLUMNS> leastSquaresIncrement(const IkJacobian& jacobian, const VECTOR3& posError,
                                                      const VECTOR3& dirError);
 
-enum class IkOutcome { solved, positionError, directionError, upUndefined };
+enum class IkOutcome { Solved, PositionError, DirectionError, UpUndefined };
 
 struct IkCheck {
   IkOutcome outcome;
@@ -99,7 +99,7 @@ struct IkStep {
   // the rejected set with the roll at 0, and its pose.
   Angles angles;
   EePose pose;
-  bool solved() const { return check.outcome == IkOutcome::solved; }
+  bool solved() const { return check.outcome == IkOutcome::Solved; }
 };
 
 // A Chain as the step below and the arm vessels take it: the arm's

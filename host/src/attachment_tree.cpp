@@ -37,15 +37,15 @@ bool hangsBelow(const HostVessel* parent, const HostVessel* child) {
 }  // namespace
 
 AttachmentTree::Join AttachmentTree::joinable(const HostAttachment* parentPoint, const HostAttachment* childPoint) {
-  if (parentPoint->toParent || !childPoint->toParent || parentPoint->link) return Join::pointInUse;
-  if (hangsBelow(parentPoint->owner, childPoint->owner)) return Join::loop;
-  return Join::made;
+  if (parentPoint->toParent || !childPoint->toParent || parentPoint->link) return Join::PointInUse;
+  if (hangsBelow(parentPoint->owner, childPoint->owner)) return Join::Loop;
+  return Join::Made;
 }
 
 AttachmentTree::Join AttachmentTree::join(HostAttachment* parentPoint, HostAttachment* childPoint) {
-  if (childPoint->owner->parentLink()) return Join::pointInUse;
+  if (childPoint->owner->parentLink()) return Join::PointInUse;
   const Join verdict = joinable(parentPoint, childPoint);
-  if (verdict == Join::made) link(parentPoint, childPoint);
+  if (verdict == Join::Made) link(parentPoint, childPoint);
   return verdict;
 }
 
@@ -62,7 +62,7 @@ void AttachmentTree::link(HostAttachment* parentPoint, HostAttachment* childPoin
 // there first; a point that holds a child is refused rather than linked
 // twice.
 bool AttachmentTree::attach(HostAttachment* parentPoint, HostAttachment* childPoint) {
-  if (joinable(parentPoint, childPoint) != Join::made) return false;
+  if (joinable(parentPoint, childPoint) != Join::Made) return false;
   if (HostAttachment* old = childPoint->owner->parentLink()) detach(old->link);
   link(parentPoint, childPoint);
   return true;

@@ -171,11 +171,11 @@ void Simulation::applyAttachment(const PendingAttachment& a) {
     return;
   }
   switch (attachments_.join(parent->childPoints[a.parentPoint].get(), a.child->parentPoints[a.childPoint].get())) {
-    case AttachmentTree::Join::made:
+    case AttachmentTree::Join::Made:
       return;
-    case AttachmentTree::Join::pointInUse:
+    case AttachmentTree::Join::PointInUse:
       throw InputError(a.file, a.line, "the attachment point is already in use");
-    case AttachmentTree::Join::loop:
+    case AttachmentTree::Join::Loop:
       throw InputError(a.file, a.line,
                        "a loop: " + a.child->name +
                            (parent == a.child ? " cannot hang on itself"

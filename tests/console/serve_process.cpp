@@ -54,12 +54,12 @@ ServeProcess::~ServeProcess() {
 
 ServeProcess::Read ServeProcess::readSome(int milliseconds) {
   pollfd ready{pipe_, POLLIN, 0};
-  if (poll(&ready, 1, milliseconds) <= 0) return Read::nothingYet;
+  if (poll(&ready, 1, milliseconds) <= 0) return Read::NothingYet;
   char buffer[4096];
   const ssize_t got = read(pipe_, buffer, sizeof buffer);
-  if (got <= 0) return Read::ended;
+  if (got <= 0) return Read::Ended;
   output_.append(buffer, static_cast<size_t>(got));
-  return Read::some;
+  return Read::Some;
 }
 
 std::string ServeProcess::address() {
@@ -67,7 +67,7 @@ std::string ServeProcess::address() {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   std::smatch found;
   while (!std::regex_search(output_, found, printed))
-    if (std::chrono::steady_clock::now() > deadline || readSome(100) == Read::ended) return {};
+    if (std::chrono::steady_clock::now() > deadline || readSome(100) == Read::Ended) return {};
   return found.str();
 }
 
@@ -87,7 +87,7 @@ int ServeProcess::wait() {
     if (std::chrono::steady_clock::now() > deadline) return -1;
     readSome(50);
   }
-  while (readSome(1000) == Read::some) {
+  while (readSome(1000) == Read::Some) {
   }
   status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return status_;

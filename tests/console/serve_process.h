@@ -30,7 +30,7 @@ class ServeProcess {
   const std::string& output();
 
  private:
-  enum class Read { some, nothingYet, ended };
+  enum class Read { Some, NothingYet, Ended };
   // Reads what is there, waiting up to `milliseconds` for it.
   Read readSome(int milliseconds);
 

@@ -42,7 +42,7 @@ TEST(StationIkStep, RefusesATargetBeyondReach) {
   const arm::EePose current = poseOf(straight);
   const arm::EePose target{current.pos + VECTOR3{1, 0, 0}, current.dir, current.up};
   const arm::IkStep<JointAngles> step = tavrik::solveIkStep(straight, current, target);
-  EXPECT_EQ(step.check.outcome, arm::IkOutcome::positionError);
+  EXPECT_EQ(step.check.outcome, arm::IkOutcome::PositionError);
   EXPECT_GT(step.check.error, 0.01);
   char message[256];
   ASSERT_TRUE(arm::formatIkError(step.check, message, sizeof message));
@@ -70,11 +70,11 @@ TEST(StationIkStep, RefusesNonFiniteInput) {
   const arm::EePose current = poseOf(JointAngles(q));
   StationAngles corrupt = q;
   corrupt[tavrik::SP] = NOT_A_NUMBER;
-  EXPECT_EQ(tavrik::solveIkStep(JointAngles(corrupt), current, current).check.outcome, arm::IkOutcome::positionError);
+  EXPECT_EQ(tavrik::solveIkStep(JointAngles(corrupt), current, current).check.outcome, arm::IkOutcome::PositionError);
   const arm::EePose lost{{NOT_A_NUMBER, 0, 0}, current.dir, current.up};
-  EXPECT_EQ(tavrik::solveIkStep(JointAngles(q), current, lost).check.outcome, arm::IkOutcome::positionError);
+  EXPECT_EQ(tavrik::solveIkStep(JointAngles(q), current, lost).check.outcome, arm::IkOutcome::PositionError);
   const arm::EePose noUp{current.pos, current.dir, {0, 0, 0}};
-  EXPECT_EQ(tavrik::solveIkStep(JointAngles(q), current, noUp).check.outcome, arm::IkOutcome::upUndefined);
+  EXPECT_EQ(tavrik::solveIkStep(JointAngles(q), current, noUp).check.outcome, arm::IkOutcome::UpUndefined);
 }
 
 }  // namespace

@@ -131,8 +131,8 @@ TEST_F(GrappleSearchTest, AgreesWithThePlainSearchOnStrewnScenes) {
   int payloadFound = 0, baseOnlyFound = 0, noneWithMessage = 0;
   for (int scene = 0; scene < SCENES; ++scene) {
     strewScene();
-    for (const arm::GrapplePoints points : {arm::GrapplePoints::payloads, arm::GrapplePoints::baseFixtures}) {
-      const bool baseMode = points == arm::GrapplePoints::baseFixtures;
+    for (const arm::GrapplePoints points : {arm::GrapplePoints::Payloads, arm::GrapplePoints::BaseFixtures}) {
+      const bool baseMode = points == arm::GrapplePoints::BaseFixtures;
       std::snprintf(oapiDebugString(), arm::STATUS_LINE_SIZE, "%s", UNTOUCHED);
       const Found expected = plainSearch(*arm, lee, !baseMode);
       const std::string expectedLine = lineOnceFound(oapiDebugString(), expected.point != nullptr);

@@ -143,7 +143,7 @@ TEST_F(LeeSystemTest, SearchSkipsVesselsTenSizesAwayOrFarther) {
   for (const auto& c : cases) {
     vessel("Cargo")->size = c.size;
     VESSEL* target = nullptr;
-    const ATTACHMENTHANDLE found = activeLee().FindTarget(arm::GrapplePoints::payloads, target);
+    const ATTACHMENTHANDLE found = activeLee().FindTarget(arm::GrapplePoints::Payloads, target);
     EXPECT_EQ(found != nullptr, c.found) << "size " << c.size;
     EXPECT_EQ(target, c.found ? &api("Cargo") : nullptr) << "size " << c.size;
   }

@@ -16,7 +16,7 @@ class AttachmentTree {
  public:
   explicit AttachmentTree(Log& log) : log_(log) {}
 
-  enum class Join { made, pointInUse, loop };
+  enum class Join { Made, PointInUse, Loop };
   // Links the points of a child that hangs on nothing yet; places nothing.
   Join join(HostAttachment* parentPoint, HostAttachment* childPoint);
   // Joins the points; false when the join is refused.

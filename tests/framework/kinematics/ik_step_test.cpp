@@ -50,9 +50,9 @@ arm::EePose poseAt(const VECTOR3& pos, const VECTOR3& dir) { return {pos, dir, {
 TEST(CheckReach, AcceptsErrorsUpToTheLimits) {
   const VECTOR3 along{1, 0, 0};
   ASSERT_EQ(length(_V(0.01, 0, 0)), 0.01);
-  EXPECT_EQ(arm::checkReach(poseAt({0, 0, 0}, along), poseAt({0.01, 0, 0}, along)).outcome, arm::IkOutcome::solved);
+  EXPECT_EQ(arm::checkReach(poseAt({0, 0, 0}, along), poseAt({0.01, 0, 0}, along)).outcome, arm::IkOutcome::Solved);
   const arm::IkCheck beyond = arm::checkReach(poseAt({0, 0, 0}, along), poseAt({0.0100001, 0, 0}, along));
-  EXPECT_EQ(beyond.outcome, arm::IkOutcome::positionError);
+  EXPECT_EQ(beyond.outcome, arm::IkOutcome::PositionError);
   EXPECT_DOUBLE_EQ(beyond.error, 0.0100001);
 
   // The largest angle the direction check's arithmetic can call 0.1 deg or less.
@@ -62,23 +62,23 @@ TEST(CheckReach, AcceptsErrorsUpToTheLimits) {
   const double lastInside = std::nextafter(cosine, 1.0);
   const auto dirAt = [](double c) { return _V(c, std::sqrt(1 - c * c), 0); };
   EXPECT_EQ(arm::checkReach(poseAt({0, 0, 0}, dirAt(lastInside)), poseAt({0, 0, 0}, along)).outcome,
-            arm::IkOutcome::solved);
+            arm::IkOutcome::Solved);
   const arm::IkCheck turned = arm::checkReach(poseAt({0, 0, 0}, dirAt(firstOutside)), poseAt({0, 0, 0}, along));
-  EXPECT_EQ(turned.outcome, arm::IkOutcome::directionError);
+  EXPECT_EQ(turned.outcome, arm::IkOutcome::DirectionError);
   EXPECT_NEAR(turned.error, 0.1, 1e-9);
 }
 
 TEST(CheckReach, FailsANonFiniteResult) {
   const arm::IkCheck check = arm::checkReach(poseAt({NOT_A_NUMBER, 0, 0}, {1, 0, 0}), poseAt({0, 0, 0}, {1, 0, 0}));
-  EXPECT_EQ(check.outcome, arm::IkOutcome::positionError);
+  EXPECT_EQ(check.outcome, arm::IkOutcome::PositionError);
   const arm::IkCheck turned = arm::checkReach(poseAt({0, 0, 0}, {NOT_A_NUMBER, 0, 0}), poseAt({0, 0, 0}, {1, 0, 0}));
-  EXPECT_EQ(turned.outcome, arm::IkOutcome::directionError);
+  EXPECT_EQ(turned.outcome, arm::IkOutcome::DirectionError);
 }
 
 TEST(TurnRoll, TurnsUpOntoTheTargetAboutTheDirection) {
   arm::EePose pose{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
   double roll = 0;
-  ASSERT_EQ(arm::turnRoll(pose, _V(0, -2, 0), 0, roll).outcome, arm::IkOutcome::solved);
+  ASSERT_EQ(arm::turnRoll(pose, _V(0, -2, 0), 0, roll).outcome, arm::IkOutcome::Solved);
   EXPECT_NEAR(roll, 90, 1e-12);
   EXPECT_TRUE(vectorNear(pose.up, _V(0, -1, 0), 1e-15));
 }
@@ -88,12 +88,12 @@ TEST(TurnRoll, TurnsUpOntoTheTargetAboutTheDirection) {
 TEST(TurnRoll, NeedsATargetUpWithADirection) {
   arm::EePose pose{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
   double roll = 0;
-  EXPECT_EQ(arm::turnRoll(pose, _V(3, 0, 0), 0, roll).outcome, arm::IkOutcome::solved);
+  EXPECT_EQ(arm::turnRoll(pose, _V(3, 0, 0), 0, roll).outcome, arm::IkOutcome::Solved);
   EXPECT_NEAR(std::fabs(roll), 90, 1e-12);
   for (const VECTOR3& targetUp : {_V(0, 0, 0), _V(NOT_A_NUMBER, 0, 1), _V(0, INF, 0)}) {
     pose.up = {0, 0, 1};
     roll = 12;
-    EXPECT_EQ(arm::turnRoll(pose, targetUp, 0, roll).outcome, arm::IkOutcome::upUndefined);
+    EXPECT_EQ(arm::turnRoll(pose, targetUp, 0, roll).outcome, arm::IkOutcome::UpUndefined);
     EXPECT_EQ(roll, 12);
     EXPECT_TRUE(vectorNear(pose.up, _V(0, 0, 1), 0));
   }
@@ -138,21 +138,21 @@ TEST(LeastSquaresIncrement, DropsPivotsUpToTheRankThreshold) {
 
 TEST(FormatIkError, WritesTheStatusLineTexts) {
   char line[256];
-  ASSERT_TRUE(arm::formatIkError({arm::IkOutcome::positionError, 1.25}, line, sizeof line));
+  ASSERT_TRUE(arm::formatIkError({arm::IkOutcome::PositionError, 1.25}, line, sizeof line));
   EXPECT_STREQ(line, "IK error - pos error 1.250000");
-  ASSERT_TRUE(arm::formatIkError({arm::IkOutcome::directionError, 0.5}, line, sizeof line));
+  ASSERT_TRUE(arm::formatIkError({arm::IkOutcome::DirectionError, 0.5}, line, sizeof line));
   EXPECT_STREQ(line, "IK error - dir error 0.500000 deg");
-  ASSERT_TRUE(arm::formatIkError({arm::IkOutcome::upUndefined, 0}, line, sizeof line));
+  ASSERT_TRUE(arm::formatIkError({arm::IkOutcome::UpUndefined, 0}, line, sizeof line));
   EXPECT_STREQ(line, "IK error - up vector undefined");
   std::strcpy(line, "kept");
-  EXPECT_FALSE(arm::formatIkError({arm::IkOutcome::solved, 0}, line, sizeof line));
+  EXPECT_FALSE(arm::formatIkError({arm::IkOutcome::Solved, 0}, line, sizeof line));
   EXPECT_STREQ(line, "kept");
 }
 
 TEST(FormatIkError, StaysWithinTheBuffer) {
   char line[16];
   std::memset(line, 'x', sizeof line);
-  ASSERT_TRUE(arm::formatIkError({arm::IkOutcome::positionError, 1e300}, line, 12));
+  ASSERT_TRUE(arm::formatIkError({arm::IkOutcome::PositionError, 1e300}, line, 12));
   EXPECT_STREQ(line, "IK error - ");
   EXPECT_EQ(line[12], 'x');
 }
@@ -169,18 +169,18 @@ TEST(IkErrorLine, LeavesTheTextFormattingWouldWrite) {
     arm::IkCheck check;
     const char* expected;
   } writes[] = {
-      {"first refusal", "", {arm::IkOutcome::positionError, 1.25}, "IK error - pos error 1.250000"},
-      {"the same again", nullptr, {arm::IkOutcome::positionError, 1.25}, "IK error - pos error 1.250000"},
-      {"another value", nullptr, {arm::IkOutcome::positionError, 1.5}, "IK error - pos error 1.500000"},
-      {"another kind, same value", nullptr, {arm::IkOutcome::directionError, 1.5}, "IK error - dir error 1.500000 deg"},
+      {"first refusal", "", {arm::IkOutcome::PositionError, 1.25}, "IK error - pos error 1.250000"},
+      {"the same again", nullptr, {arm::IkOutcome::PositionError, 1.25}, "IK error - pos error 1.250000"},
+      {"another value", nullptr, {arm::IkOutcome::PositionError, 1.5}, "IK error - pos error 1.500000"},
+      {"another kind, same value", nullptr, {arm::IkOutcome::DirectionError, 1.5}, "IK error - dir error 1.500000 deg"},
       {"the line overwritten meanwhile",
        "Unable to grapple: Angle error: 3.000000",
-       {arm::IkOutcome::directionError, 1.5},
+       {arm::IkOutcome::DirectionError, 1.5},
        "IK error - dir error 1.500000 deg"},
-      {"zero", nullptr, {arm::IkOutcome::directionError, 0.0}, "IK error - dir error 0.000000 deg"},
-      {"negative zero", nullptr, {arm::IkOutcome::directionError, -0.0}, "IK error - dir error -0.000000 deg"},
-      {"up undefined", nullptr, {arm::IkOutcome::upUndefined, 0}, "IK error - up vector undefined"},
-      {"cleared meanwhile", "", {arm::IkOutcome::upUndefined, 0}, "IK error - up vector undefined"},
+      {"zero", nullptr, {arm::IkOutcome::DirectionError, 0.0}, "IK error - dir error 0.000000 deg"},
+      {"negative zero", nullptr, {arm::IkOutcome::DirectionError, -0.0}, "IK error - dir error -0.000000 deg"},
+      {"up undefined", nullptr, {arm::IkOutcome::UpUndefined, 0}, "IK error - up vector undefined"},
+      {"cleared meanwhile", "", {arm::IkOutcome::UpUndefined, 0}, "IK error - up vector undefined"},
   };
   arm::IkErrorLine writer;
   char line[arm::STATUS_LINE_SIZE] = "";
