@@ -47,7 +47,7 @@ void writeSavedGrappleTarget(FILEHANDLE scn, const VESSEL& target, ATTACHMENTHAN
 }
 
 bool readSavedGrappleTarget(const char* keyword, const char* value, std::string& name, int& index) {
-  if (!startsWithIgnoringCase(keyword, ATTACHED_PAYLOAD_KEY)) return false;
+  if (!startsWithIgnoreCase(keyword, ATTACHED_PAYLOAD_KEY)) return false;
   if (const std::optional<SavedGrappleTarget> saved = parseSavedGrappleTarget(value)) {
     name = saved->vesselName;
     index = saved->pointIndex;

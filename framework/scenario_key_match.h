@@ -9,7 +9,7 @@
 
 namespace arm {
 
-inline bool startsWithIgnoringCase(std::string_view line, std::string_view prefix) {
+inline bool startsWithIgnoreCase(std::string_view line, std::string_view prefix) {
   if (line.size() < prefix.size()) return false;
   return std::equal(prefix.begin(), prefix.end(), line.begin(), [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));

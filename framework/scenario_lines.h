@@ -42,7 +42,7 @@ struct OwnKey {
 template <class Reader, std::size_t Keys>
 bool readOwnLine(Reader& reader, char* line, const std::array<OwnKey<Reader>, Keys>& keys) {
   for (const OwnKey<Reader>& own : keys) {
-    if (!startsWithIgnoringCase(line, own.key)) continue;
+    if (!startsWithIgnoreCase(line, own.key)) continue;
     own.read(reader, line + own.key.size());
     return true;
   }

@@ -90,8 +90,8 @@ namespace subsystem_block {
 constexpr std::string_view HEADER_KEYWORD = "@SUBSYSTEM";
 constexpr std::string_view END_KEYWORD = "@ENDSUBSYSTEM";
 
-inline bool isHeader(std::string_view line) { return startsWithIgnoringCase(line, HEADER_KEYWORD); }
-inline bool isEnd(std::string_view line) { return startsWithIgnoringCase(line, END_KEYWORD); }
+inline bool isHeader(std::string_view line) { return startsWithIgnoreCase(line, HEADER_KEYWORD); }
+inline bool isEnd(std::string_view line) { return startsWithIgnoreCase(line, END_KEYWORD); }
 
 // The name in a header line: from after the keyword and one separator up to
 // the first blank; a double quote is dropped and lets blanks through until the

@@ -53,7 +53,7 @@ void LEESystem::SaveState(FILEHANDLE scn) {
 
 bool LEESystem::ParseKeyValue(const char* keyword, const char* value) {
   if (PayloadLee::ParseKeyValue(keyword, value)) return true;
-  if (!arm::startsWithIgnoringCase(keyword, BASE_KEY)) return false;
+  if (!arm::startsWithIgnoreCase(keyword, BASE_KEY)) return false;
   isGrappledToBase = true;
   return true;
 }
