@@ -43,7 +43,10 @@ TEST_F(ServeCommand, PrintsTheAddressWithItsTokenAndKeepsTheTokenToItself) {
     ASSERT_TRUE(page.nextOfType("frame"));
     page.send(R"({"type":"key","key":"S","down":true})");
     page.send(R"({"type":"key","key":"S","down":false})");
-    ASSERT_TRUE(page.nextOfType("frame"));
+    // A frame may go out before the server has read the keys; each input is
+    // in the recording once applied.
+    for (int frame = 0; frame < 500 && readFile(dir + "/recording.txt").find("key up S") == std::string::npos; ++frame)
+      ASSERT_TRUE(page.nextOfType("frame"));
   }
   serve.signal(SIGINT);
   ASSERT_EQ(serve.wait(), 0) << serve.output();
