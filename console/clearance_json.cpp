@@ -37,7 +37,7 @@ json clearanceJson(host::Simulation& sim, const ClearanceSetting& setting) {
   const auto& parts = clearance.parts();
   return {{"limit", setting.limit},
           {"distance", pair.distance},
-          {"near", pair.distance < setting.limit || pair.distance == 0},
+          {"near", host::isUnderClearanceLimit(pair.distance, setting.limit)},
           {"parts", json::array({partJson(parts[static_cast<size_t>(pair.first)]),
                                  partJson(parts[static_cast<size_t>(pair.second)])})}};
 }

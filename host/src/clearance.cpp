@@ -477,11 +477,4 @@ std::vector<LeftOutPair> Clearance::leftOut() const {
   return left;
 }
 
-std::optional<SmallestClearance> smallestClearance(Simulation& sim) {
-  Clearance& clearance = sim.clearance();
-  const std::vector<PairClearance> nearest = clearance.measure(0, 1);
-  if (nearest.empty()) return std::nullopt;
-  return SmallestClearance{nearest[0].distance, clearance.pairName(nearest[0])};
-}
-
 }  // namespace host

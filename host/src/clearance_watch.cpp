@@ -23,7 +23,7 @@ void ClearanceWatch::check(Simulation& sim) {
     closest_ = ClearanceApproach{measured[0].distance, time, clearance.pairName(measured[0])};
   std::map<PairKey, Approach> nowNear;
   for (const PairClearance& pair : measured) {
-    if (!isNear(pair.distance)) continue;
+    if (!isUnderClearanceLimit(pair.distance, limit_)) continue;
     const PairKey key{pair.first, pair.second};
     const auto was = near_.find(key);
     // A pair that comes near warns, and so does one that comes to touch.

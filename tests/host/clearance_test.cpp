@@ -215,7 +215,6 @@ TEST_F(Clearance, ASceneWithoutAnArmHasNoPair) {
   addBlock("Block", {0, 0, 0});
   addBlock("Other", {0, 0.5, 0});  // crossing the first, but neither moves
   EXPECT_TRUE(sim().clearance().measure(1, 5).empty());
-  EXPECT_FALSE(host::smallestClearance(sim()));
   host::ClearanceWatch watch(1);
   watch.check(sim());
   EXPECT_EQ(watch.closestText(), "closest approach: no arm in the scene");

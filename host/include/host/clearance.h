@@ -17,7 +17,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,13 +78,8 @@ class Clearance {
   std::unique_ptr<Scene> scene_;
 };
 
-// What the scene's telemetry shows of the current frame: its smallest
-// clearance and the pair. Nothing when the scene has no pair to measure
-// (no arm). Builds the simulation's clearance on first use.
-struct SmallestClearance {
-  double distance;  // metres
-  std::string pair;
-};
-std::optional<SmallestClearance> smallestClearance(Simulation& sim);
+// Whether a pair `distance` metres apart is too near for `limit`: under it,
+// or touching, which is too near even for a limit of 0.
+inline bool isUnderClearanceLimit(double distance, double limit) { return distance < limit || distance == 0; }
 
 }  // namespace host

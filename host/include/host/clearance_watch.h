@@ -41,7 +41,6 @@ class ClearanceWatch {
     double last;           // at the last frame
   };
   using PairKey = std::pair<int, int>;  // the clearance's parts
-  bool isNear(double distance) const { return distance < limit_ || distance == 0; }
   std::string approachText(double time, const std::string& pair, double distance) const;
   std::string clearedText(double time, const std::string& pair, const Approach& approach) const;
 
