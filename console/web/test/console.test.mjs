@@ -395,7 +395,10 @@ describe('the live console', { concurrency: false }, () => {
     await plugInHandController();
     await page.locator('#controller .pad-name', { hasText: 'Test hand controller' }).waitFor();
     const before = await settledAngles();
-    await setStick(3, 0.8); // pulled: pitch up
+    // Pushed away: pitch down. The arm is nearly straight here, and pitching
+    // up leaves the IK without a solution within a second; pitching down
+    // holds for over a minute, however slowly this test reacts.
+    await setStick(3, -0.8);
     await anglesLeave(before);
     await setStick(3, 0);
     const stopped = await settledAngles();
@@ -403,7 +406,7 @@ describe('the live console', { concurrency: false }, () => {
     await page.waitForTimeout(300);
     assert.deepEqual(await currentAngles(), stopped, 'no level left standing');
     // A hidden tab lets go at once, whatever the stick says.
-    await setStick(3, 0.8);
+    await setStick(3, -0.8);
     await anglesLeave(stopped);
     await page.evaluate(() => {
       Object.defineProperty(document, 'hidden', { value: true, configurable: true });
@@ -486,7 +489,7 @@ describe('the live console', { concurrency: false }, () => {
     const replayed = path.join(scratch, 'replayed.scn');
     await promisify(execFile)(armsim, ['run', 'TavrikStation', '--root', root, '--dt', String(dt),
       '--script', recording, '--until', String(t), '--save', replayed], { cwd: scratch });
-    assert.match(fs.readFileSync(recording, 'utf8'), / level 3 0\.\d+\n/, 'the hand controller\'s levels are recorded');
+    assert.match(fs.readFileSync(recording, 'utf8'), / level 4 0\.\d+\n/, 'the hand controller\'s levels are recorded');
     assert.ok(fs.readFileSync(replayed).equals(live), 'the replay saves what the live session saved');
   });
 });
